@@ -1,0 +1,69 @@
+// Behaviour: a component with the life-cycle hooks (see GameObject.h for their order), an
+// enabled flag and the routines it owns.
+#pragma once
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+
+namespace eng {
+
+struct AnimationEvent;
+
+class Behaviour : public Component {
+public:
+    ~Behaviour() override;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool e);
+    // Enabled, and its object active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // Starts a routine owned by this behaviour; it runs at once until its first wait. Refused
+    // (logged, empty handle) while the object is inactive.
+    RoutineHandle StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineHandle handle);
+    void StopAllCoroutines();
+
+    // Life-cycle hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    // An animation event raised by an animator on this object.
+    virtual void OnAnimationEvent(const AnimationEvent& /*evt*/) {}
+    // A named message (GameObject::SendMessage; the Java bridge's messages arrive this way).
+    virtual void OnMessage(const std::string& /*method*/, const std::string& /*argument*/) {}
+
+    // Engine bookkeeping.
+    bool awoken() const { return awoken_; }
+    bool started() const { return started_; }
+
+protected:
+    Behaviour() = default;
+    void OnAttached() override;
+    void OnDetached() override;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    // Runs Awake (once) and OnEnable when the behaviour becomes active and enabled.
+    void HandleBecameActive();
+    void HandleBecameInactive();
+    // OnDisable (if enabled), routines stopped, OnDestroy (if awake): exactly once.
+    void RunDestroyHooks();
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool onEnableCalled_ = false;  // OnEnable ran without a matching OnDisable
+    bool destroyedHookRan_ = false;
+};
+
+}  // namespace eng

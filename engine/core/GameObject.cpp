@@ -1,0 +1,210 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/RoutineRunner.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/RectTransform.h"
+
+namespace eng {
+
+GameObject::GameObject(const std::string& name) : name_(name) {}
+
+GameObject::~GameObject() {
+    // Children first (the transform owns them), then the components in reverse order.
+    while (!components_.empty()) components_.pop_back();
+}
+
+GameObject* GameObject::Create(const std::string& name, Transform* parent, bool rect) {
+    auto go = std::make_shared<GameObject>(name);
+    GameObject* raw = go.get();
+    if (rect) {
+        raw->transform_ = raw->AddComponent<RectTransform>();
+    } else {
+        raw->transform_ = raw->AddComponent<Transform>();
+    }
+    if (parent) {
+        raw->transform_->parent_ = parent;
+        parent->children_.push_back(std::move(go));
+        parent->OnChildrenChanged();
+        raw->building_ = parent->gameObject()->IsBuilding();
+    } else {
+        Engine::Current().activeScene().AddRoot(std::move(go));
+    }
+    raw->transform_->MarkDirty();
+    return raw;
+}
+
+void GameObject::UseRectTransform() {
+    if (dynamic_cast<RectTransform*>(transform_)) return;
+    auto rt = std::make_shared<RectTransform>();
+    Transform* old = transform_;
+    rt->gameObject_ = this;
+    rt->localPosition_ = old->localPosition_;
+    rt->localRotation_ = old->localRotation_;
+    rt->localScale_ = old->localScale_;
+    rt->parent_ = old->parent_;
+    rt->children_ = std::move(old->children_);
+    for (auto& c : rt->children_) c->transform_->parent_ = rt.get();
+    for (auto& c : components_) {
+        if (c.get() == old) {
+            c->OnDetached();
+            c = rt;
+            break;
+        }
+    }
+    transform_ = rt.get();
+    rt->OnAttached();
+    rt->MarkDirty();
+}
+
+RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+
+Scene* GameObject::scene() const {
+    const Transform* r = transform_->root();
+    return r->gameObject()->scene_;
+}
+
+bool GameObject::ActiveInHierarchyUncached() const {
+    for (const Transform* t = transform_; t; t = t->parent())
+        if (!t->gameObject()->activeSelf_) return false;
+    return true;
+}
+
+bool GameObject::activeInHierarchy() const { return ActiveInHierarchyUncached(); }
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    bool before = activeInHierarchy();
+    activeSelf_ = active;
+    bool after = activeInHierarchy();
+    if (before != after && !building_) PropagateActivation(after);
+}
+
+void GameObject::PropagateActivation(bool nowActive) {
+    // Snapshots keep the walk safe when a hook changes the hierarchy or the components.
+    std::vector<std::shared_ptr<Component>> comps = components_;
+    std::vector<std::shared_ptr<GameObject>> kids = transform_->children_;
+    if (nowActive) {
+        for (auto& c : comps) {
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                if (!activeInHierarchy() || destroyRequested_) return;
+                b->HandleBecameActive();
+            }
+        }
+        for (auto& k : kids)
+            if (k->activeSelf_ && k->transform_->parent_ == transform_ && activeInHierarchy())
+                k->PropagateActivation(true);
+    } else {
+        for (auto& k : kids)
+            if (k->activeSelf_ && k->transform_->parent_ == transform_) k->PropagateActivation(false);
+        for (auto it = comps.rbegin(); it != comps.rend(); ++it)
+            if (auto* b = dynamic_cast<Behaviour*>(it->get())) b->HandleBecameInactive();
+    }
+}
+
+void GameObject::ActivateTree() {
+    building_ = false;
+    for (auto& k : transform_->children_) k->SetBuildingRecursive(false);
+    if (activeInHierarchy()) PropagateActivation(true);
+}
+
+void GameObject::SetBuildingRecursive(bool b) {
+    building_ = b;
+    for (auto& k : transform_->children_) k->SetBuildingRecursive(b);
+}
+
+void GameObject::Attach(std::shared_ptr<Component> c) {
+    c->gameObject_ = this;
+    Component* raw = c.get();
+    components_.push_back(std::move(c));
+    raw->OnAttached();
+    if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+        if (!building_ && !destroyRequested_ && activeInHierarchy()) b->HandleBecameActive();
+    }
+}
+
+void GameObject::VisitTree(bool includeInactive,
+                           const std::function<bool(const GameObject&)>& fn) const {
+    if (!includeInactive && !activeSelf_) return;
+    if (!fn(*this)) return;
+    for (auto& k : transform_->children_) {
+        k->VisitTree(includeInactive, fn);
+    }
+}
+
+void GameObject::SendMessage(const std::string& method, const std::string& argument) {
+    std::vector<std::shared_ptr<Component>> comps = components_;
+    for (auto& c : comps)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()))
+            if (b->isActiveAndEnabled()) b->OnMessage(method, argument);
+}
+
+void GameObject::Destroy(Object* obj) {
+    if (!obj || obj->destroyRequested_) return;
+    Engine* e = Engine::TryCurrent();
+    if (auto* go = dynamic_cast<GameObject*>(obj)) {
+        go->MarkDestroyRequested();
+    } else {
+        obj->destroyRequested_ = true;
+    }
+    if (e) e->RequestDestroy(obj);
+}
+
+void GameObject::MarkDestroyRequested() {
+    destroyRequested_ = true;
+    for (auto& c : components_) c->destroyRequested_ = true;
+    for (auto& k : transform_->children_) k->MarkDestroyRequested();
+}
+
+void GameObject::DontDestroyOnLoad(GameObject* obj) {
+    if (!obj) return;
+    Transform* root = obj->transform()->root();
+    GameObject* go = root->gameObject();
+    Engine& e = Engine::Current();
+    if (go->scene_ == &e.persistentScene()) return;
+    if (go != obj) Log::Debug("DontDestroyOnLoad only works for root objects; keeping the root ",
+                              go->name());
+    if (go->scene_) {
+        auto keep = go->scene_->TakeRoot(go);
+        if (keep) e.persistentScene().AddRoot(std::move(keep));
+    }
+}
+
+void GameObject::RunDestroyHooks() {
+    destroyRequested_ = true;
+    std::vector<std::shared_ptr<GameObject>> kids = transform_->children_;
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) (*it)->RunDestroyHooks();
+    std::vector<std::shared_ptr<Component>> comps = components_;
+    for (auto it = comps.rbegin(); it != comps.rend(); ++it) {
+        Component* c = it->get();
+        c->destroyRequested_ = true;
+        if (auto* b = dynamic_cast<Behaviour*>(c)) b->RunDestroyHooks();
+        c->OnDetached();
+    }
+}
+
+void GameObject::DestroyNow() {
+    RunDestroyHooks();
+    std::shared_ptr<GameObject> self;
+    transform_->DetachFromParentList(self);
+    // `self` goes out of scope here: the subtree is released.
+}
+
+void GameObject::RemoveComponentNow(Component* c) {
+    if (c == transform_) return;  // a transform goes only with its object
+    auto it = std::find_if(components_.begin(), components_.end(),
+                           [&](auto& p) { return p.get() == c; });
+    if (it == components_.end()) return;
+    std::shared_ptr<Component> keep = *it;
+    c->destroyRequested_ = true;
+    if (auto* b = dynamic_cast<Behaviour*>(c)) b->RunDestroyHooks();
+    c->OnDetached();
+    it = std::find_if(components_.begin(), components_.end(), [&](auto& p) { return p.get() == c; });
+    if (it != components_.end()) components_.erase(it);
+}
+
+}  // namespace eng

@@ -1,0 +1,105 @@
+// Transform: position, rotation and scale of a game object, its parent and its ordered children.
+//
+// A transform owns its child game objects. Local values are stored; world values are derived
+// through a cached matrix that is recomputed when the transform or an ancestor changed.
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+
+enum class Space { Self, World };
+
+class Transform : public Component {
+public:
+    Transform();
+    ~Transform() override;
+
+    // --- local values
+    Vec3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p);
+    Quat localRotation() const { return localRotation_; }
+    void SetLocalRotation(Quat q);
+    Vec3 localEulerAngles() const;
+    void SetLocalEulerAngles(Vec3 degrees);
+    Vec3 localScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s);
+    void SetLocalScale(float uniform) { SetLocalScale({uniform, uniform, uniform}); }
+
+    // --- world values
+    Vec3 position() const;
+    void SetPosition(Vec3 p);
+    Quat rotation() const;
+    void SetRotation(Quat q);
+    Vec3 eulerAngles() const { return rotation().EulerAngles(); }
+    void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+    Vec3 lossyScale() const;
+    const Mat4& localToWorldMatrix() const;
+    Mat4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+    Vec3 TransformPoint(Vec3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
+    Vec3 InverseTransformPoint(Vec3 p) const;
+    Vec3 TransformDirection(Vec3 d) const { return rotation() * d; }
+    Vec3 InverseTransformDirection(Vec3 d) const { return rotation().Inverse() * d; }
+    Vec3 forward() const { return rotation() * Vec3::Forward(); }
+    Vec3 up() const { return rotation() * Vec3::Up(); }
+    Vec3 right() const { return rotation() * Vec3::Right(); }
+
+    // Rotates by Euler angles (degrees), about the own axes (Self) or the world axes (World).
+    void Rotate(Vec3 eulerDegrees, Space relativeTo = Space::Self);
+    // Turns the forward axis towards a world point.
+    void LookAt(Vec3 worldPosition, Vec3 worldUp = Vec3::Up());
+
+    // --- hierarchy
+    Transform* parent() const { return parent_; }
+    // Moves this transform under `newParent` (nullptr: a root of the object's scene). With
+    // `worldPositionStays` the world position, rotation and scale are kept. The new place is the
+    // last sibling.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const { return int(children_.size()); }
+    // The child at `index`, or nullptr when out of range.
+    Transform* GetChild(int index) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    Transform* root() const;
+    bool IsChildOf(const Transform* ancestor) const;  // true for itself too
+
+    // Finds a descendant by a path of child names separated by '/': each segment names a direct
+    // child (the first with that exact name, inactive ones included). Names are compared as
+    // bytes, so UTF-8 names work. Returns nullptr when a segment does not resolve.
+    Transform* Find(std::string_view path) const;
+    // The path of names from the root to this transform ("Root/Close").
+    std::string GetPath() const;
+
+    // Called by subclasses (the rectangle transform) when derived values must be recomputed.
+    void MarkDirty();
+
+protected:
+    // Hooks for subclasses: the local values changed; this transform got a new parent; the list
+    // or order of its children changed.
+    virtual void OnTransformChanged() {}
+    virtual void OnParentChanged() {}
+    virtual void OnChildrenChanged() {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    void InvalidateWorld() const;
+    void DetachFromParentList(std::shared_ptr<GameObject>& out);
+
+    Vec3 localPosition_;
+    Quat localRotation_;
+    Vec3 localScale_{1, 1, 1};
+    Transform* parent_ = nullptr;
+    std::vector<std::shared_ptr<GameObject>> children_;
+    mutable Mat4 world_;
+    mutable bool worldDirty_ = true;
+};
+
+}  // namespace eng

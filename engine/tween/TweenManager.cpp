@@ -1,0 +1,6 @@
+#include "engine/tween/TweenManager.h"
+
+namespace eng {
+void TweenManager::Update(float, float) {}
+void TweenManager::Clear() {}
+}  // namespace eng

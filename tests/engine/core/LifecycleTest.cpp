@@ -1,0 +1,140 @@
+// Life-cycle order of behaviours, deferred destruction and activation changes.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+struct Probe : eng::Behaviour {
+    Log* log = nullptr;
+    std::function<void(Probe&)> onUpdate;
+    void Put(const char* hook) { log->push_back(name() + "." + hook); }
+    void Awake() override { Put("Awake"); }
+    void OnEnable() override { Put("OnEnable"); }
+    void Start() override { Put("Start"); }
+    void Update() override {
+        Put("Update");
+        if (auto f = onUpdate) f(*this);  // a copy: the hook may clear itself
+    }
+    void LateUpdate() override { Put("LateUpdate"); }
+    void OnDisable() override { Put("OnDisable"); }
+    void OnDestroy() override { Put("OnDestroy"); }
+};
+
+// AddComponent runs Awake before the log pointer can be set, so build probes inactive.
+Probe* Spawn(const std::string& name, Log& log, eng::Transform* parent = nullptr) {
+    auto* go = eng::GameObject::Create(name, parent);
+    go->SetActive(false);
+    auto* p = go->AddComponent<Probe>();
+    p->log = &log;
+    go->SetActive(true);
+    return p;
+}
+
+class LifecycleTest : public ::testing::Test {
+protected:
+    Log log;  // declared first: the engine's teardown still writes to it
+    eng::Engine engine{eng::EngineConfig{}};
+    void Frame() { engine.Tick(1.0 / 60.0); }
+};
+
+TEST_F(LifecycleTest, FirstFramesRunHooksInOrder) {
+    Spawn("A", log);
+    EXPECT_EQ(log, (Log{"A.Awake", "A.OnEnable"}));
+    Frame();
+    EXPECT_EQ(log, (Log{"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsNextFrame) {
+    Probe* a = Spawn("A", log);
+    Frame();
+    log.clear();
+    a->onUpdate = [&](Probe& self) {
+        self.onUpdate = nullptr;
+        Spawn("B", log);
+    };
+    Frame();
+    EXPECT_EQ(log, (Log{"A.Update", "B.Awake", "B.OnEnable", "A.LateUpdate"}));
+    log.clear();
+    Frame();
+    EXPECT_EQ(log, (Log{"B.Start", "A.Update", "B.Update", "A.LateUpdate", "B.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyDuringUpdateIsDeferredToFrameEnd) {
+    Probe* a = Spawn("A", log);
+    Probe* b = Spawn("B", log);
+    eng::Ref<Probe> bRef = b;
+    Frame();
+    log.clear();
+    a->onUpdate = [&](Probe& self) {
+        self.onUpdate = nullptr;
+        eng::GameObject::Destroy(b->gameObject());
+        EXPECT_TRUE(bRef);  // still there until the end of the frame
+    };
+    Frame();
+    // B is skipped once destruction was requested; its hooks run at the end of the frame.
+    EXPECT_EQ(log, (Log{"A.Update", "A.LateUpdate", "B.OnDisable", "B.OnDestroy"}));
+    EXPECT_FALSE(bRef);
+    EXPECT_TRUE(bRef.IsStale());
+}
+
+TEST_F(LifecycleTest, DestroyRunsChildrenFirstAndReleasesSubtree) {
+    Probe* parent = Spawn("P", log);
+    Probe* child = Spawn("C", log, parent->transform());
+    eng::Ref<Probe> childRef = child;
+    Frame();
+    log.clear();
+    eng::GameObject::Destroy(parent->gameObject());
+    engine.FlushDestroyed();
+    EXPECT_EQ(log, (Log{"C.OnDisable", "C.OnDestroy", "P.OnDisable", "P.OnDestroy"}));
+    EXPECT_FALSE(childRef);
+    EXPECT_EQ(engine.activeScene().rootCount(), 0);
+}
+
+TEST_F(LifecycleTest, DeactivationSkipsUpdateAndReactivationDoesNotAwakeAgain) {
+    Probe* parent = Spawn("P", log);
+    Spawn("C", log, parent->transform());
+    Frame();
+    log.clear();
+    parent->gameObject()->SetActive(false);
+    EXPECT_EQ(log, (Log{"C.OnDisable", "P.OnDisable"}));
+    log.clear();
+    Frame();
+    EXPECT_TRUE(log.empty());
+    parent->gameObject()->SetActive(true);
+    EXPECT_EQ(log, (Log{"P.OnEnable", "C.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectAwakesOnFirstActivation) {
+    auto* go = eng::GameObject::Create("X");
+    go->SetActive(false);
+    auto* p = go->AddComponent<Probe>();
+    p->log = &log;
+    Frame();
+    EXPECT_TRUE(log.empty());
+    go->SetActive(true);
+    Frame();
+    EXPECT_EQ(log, (Log{"X.Awake", "X.OnEnable", "X.Start", "X.Update", "X.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, EngineTeardownDestroysEverything) {
+    Log outer;
+    {
+        eng::Engine inner{eng::EngineConfig{}};
+        Spawn("T", outer);
+        eng::GameObject::DontDestroyOnLoad(Spawn("K", outer)->gameObject());
+        inner.Tick(1.0 / 60);
+        outer.clear();
+    }
+    EXPECT_EQ(outer, (Log{"T.OnDisable", "T.OnDestroy", "K.OnDisable", "K.OnDestroy"}));
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+// Child paths, sibling order and world/local conversions.
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace {
+
+class TransformTest : public ::testing::Test {
+protected:
+    eng::Engine engine{eng::EngineConfig{}};
+};
+
+TEST_F(TransformTest, FindResolvesUtf8PathsAndRejectsMissingSegments) {
+    auto* root = eng::GameObject::Create("Player");
+    auto* model = eng::GameObject::Create("Model", root->transform());
+    auto* inner = eng::GameObject::Create("Model", model->transform());
+    auto* bones = eng::GameObject::Create("骨架", inner->transform());
+    auto* thigh = eng::GameObject::Create("大腿.L", bones->transform());
+    bones->SetActive(false);  // inactive objects are found too
+
+    struct Case {
+        const char* path;
+        eng::Transform* expected;
+    } cases[] = {
+        {"Model", model->transform()},
+        {"Model/Model/骨架/大腿.L", thigh->transform()},
+        {"Model/Model/骨架", bones->transform()},
+        {"Model/Model/骨架/大腿.R", nullptr},
+        {"Model/Missing/骨架", nullptr},
+        {"骨架", nullptr},  // only direct children per segment
+    };
+    for (const auto& c : cases) EXPECT_EQ(root->transform()->Find(c.path), c.expected) << c.path;
+}
+
+TEST_F(TransformTest, SiblingIndexAndReparenting) {
+    auto* p = eng::GameObject::Create("P");
+    auto* a = eng::GameObject::Create("A", p->transform());
+    auto* b = eng::GameObject::Create("B", p->transform());
+    auto* c = eng::GameObject::Create("C", p->transform());
+    a->transform()->SetAsLastSibling();
+    EXPECT_EQ(p->transform()->GetChild(0), b->transform());
+    EXPECT_EQ(p->transform()->GetChild(2), a->transform());
+    EXPECT_EQ(a->transform()->GetSiblingIndex(), 2);
+    c->transform()->SetSiblingIndex(0);
+    EXPECT_EQ(p->transform()->GetChild(0), c->transform());
+
+    auto* q = eng::GameObject::Create("Q");
+    q->transform()->SetLocalPosition({10, 0, 0});
+    b->transform()->SetLocalPosition({1, 2, 3});
+    b->transform()->SetParent(q->transform(), true);
+    EXPECT_EQ(p->transform()->childCount(), 2);
+    EXPECT_NEAR(b->transform()->position().x, 1, 1e-5);
+    EXPECT_NEAR(b->transform()->localPosition().x, -9, 1e-5);
+}
+
+TEST_F(TransformTest, WorldValuesFollowParents) {
+    auto* p = eng::GameObject::Create("P");
+    auto* c = eng::GameObject::Create("C", p->transform());
+    p->transform()->SetLocalScale({2, 2, 2});
+    p->transform()->SetLocalEulerAngles({0, 90, 0});
+    c->transform()->SetLocalPosition({0, 0, 1});
+    eng::Vec3 w = c->transform()->position();
+    EXPECT_NEAR(w.x, 2, 1e-4);
+    EXPECT_NEAR(w.z, 0, 1e-4);
+    EXPECT_NEAR(c->transform()->lossyScale().y, 2, 1e-6);
+    eng::Vec3 back = p->transform()->InverseTransformPoint(w);
+    EXPECT_NEAR(back.z, 1, 1e-4);
+}
+
+}  // namespace
