@@ -12,6 +12,7 @@ namespace eng {
 class GameObject;
 class Transform;
 class RectTransform;
+class FieldReader;
 
 class Component : public Object {
 public:
@@ -33,6 +34,10 @@ public:
     // The component's type name as registered for scene files ("Image", "MainPanel", ...), or the
     // C++ type name when it is not registered.
     std::string TypeName() const;
+
+    // Reads the component's fields from a data file (see Serialization.h). Called once, right
+    // after the component is created by the file builder and before any life-cycle hook.
+    virtual void Deserialize(FieldReader& /*fields*/) {}
 
 protected:
     Component() = default;

@@ -1,0 +1,217 @@
+#include "engine/core/Serialization.h"
+
+#include <algorithm>
+
+namespace eng {
+namespace {
+
+std::map<std::string, ComponentRegistry::Factory>& Registry() {
+    static std::map<std::string, ComponentRegistry::Factory> r;
+    return r;
+}
+
+const char* KindName(const Json& v) {
+    switch (v.type()) {
+        case Json::value_t::null: return "null";
+        case Json::value_t::boolean: return "a flag";
+        case Json::value_t::string: return "a text";
+        case Json::value_t::array: return "a list";
+        case Json::value_t::object: return "an object";
+        default: return "a number";
+    }
+}
+
+bool ReadFloats(const Json& v, float* out, size_t minCount, size_t maxCount, size_t& count) {
+    if (!v.is_array() || v.size() < minCount || v.size() > maxCount) return false;
+    for (auto& e : v)
+        if (!e.is_number()) return false;
+    count = v.size();
+    for (size_t i = 0; i < count; ++i) out[i] = v[i].get<float>();
+    return true;
+}
+
+}  // namespace
+
+void ComponentRegistry::Register(const std::string& name, Factory f) {
+    Registry()[name] = std::move(f);
+}
+
+std::shared_ptr<Component> ComponentRegistry::Create(const std::string& name) {
+    auto it = Registry().find(name);
+    if (it == Registry().end()) return nullptr;
+    return it->second();
+}
+
+bool ComponentRegistry::Has(const std::string& name) { return Registry().count(name) != 0; }
+
+std::vector<std::string> ComponentRegistry::Names() {
+    std::vector<std::string> out;
+    for (auto& [k, v] : Registry()) out.push_back(k);
+    return out;
+}
+
+#define ENG_FIELD_OR_RETURN(key)                  \
+    if (!Has(key)) return false;                  \
+    const Json& v = fields_[key];
+
+bool FieldReader::Read(const char* key, bool& out) {
+    ENG_FIELD_OR_RETURN(key);
+    if (v.is_boolean()) {
+        out = v.get<bool>();
+    } else if (v.is_number_integer()) {
+        out = v.get<int64_t>() != 0;
+    } else {
+        Error(key, std::string("expected a flag, found ") + KindName(v));
+        return false;
+    }
+    return true;
+}
+
+bool FieldReader::Read(const char* key, int& out) {
+    ENG_FIELD_OR_RETURN(key);
+    if (!v.is_number()) {
+        Error(key, std::string("expected a whole number, found ") + KindName(v));
+        return false;
+    }
+    out = v.get<int>();
+    return true;
+}
+
+bool FieldReader::Read(const char* key, float& out) {
+    ENG_FIELD_OR_RETURN(key);
+    if (!v.is_number()) {
+        Error(key, std::string("expected a number, found ") + KindName(v));
+        return false;
+    }
+    out = v.get<float>();
+    return true;
+}
+
+bool FieldReader::Read(const char* key, double& out) {
+    ENG_FIELD_OR_RETURN(key);
+    if (!v.is_number()) {
+        Error(key, std::string("expected a number, found ") + KindName(v));
+        return false;
+    }
+    out = v.get<double>();
+    return true;
+}
+
+bool FieldReader::Read(const char* key, std::string& out) {
+    ENG_FIELD_OR_RETURN(key);
+    if (!v.is_string()) {
+        Error(key, std::string("expected a text, found ") + KindName(v));
+        return false;
+    }
+    out = v.get<std::string>();
+    return true;
+}
+
+bool FieldReader::Read(const char* key, Vec2& out) {
+    ENG_FIELD_OR_RETURN(key);
+    float f[2];
+    size_t n = 0;
+    if (!ReadFloats(v, f, 2, 2, n)) {
+        Error(key, "expected [x, y]");
+        return false;
+    }
+    out = {f[0], f[1]};
+    return true;
+}
+
+bool FieldReader::Read(const char* key, Vec3& out) {
+    ENG_FIELD_OR_RETURN(key);
+    float f[3] = {0, 0, 0};
+    size_t n = 0;
+    if (!ReadFloats(v, f, 2, 3, n)) {
+        Error(key, "expected [x, y, z]");
+        return false;
+    }
+    out = {f[0], f[1], f[2]};
+    return true;
+}
+
+bool FieldReader::Read(const char* key, Quat& out) {
+    Vec3 e;
+    if (!Read(key, e)) return false;
+    out = Quat::Euler(e);
+    return true;
+}
+
+bool FieldReader::Read(const char* key, Color& out) {
+    ENG_FIELD_OR_RETURN(key);
+    if (v.is_string()) {
+        Color c;
+        if (!Color::Parse(v.get<std::string>(), c)) {
+            Error(key, "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+            return false;
+        }
+        out = c;
+        return true;
+    }
+    float f[4] = {1, 1, 1, 1};
+    size_t n = 0;
+    if (!ReadFloats(v, f, 3, 4, n)) {
+        Error(key, "expected a colour \"#RRGGBB\" or [r, g, b, a]");
+        return false;
+    }
+    out = {f[0], f[1], f[2], n == 4 ? f[3] : 1.0f};
+    return true;
+}
+
+template <class T>
+static bool ReadList(FieldReader& r, const Json& v, const char* key, std::vector<T>& out,
+                     bool (*ok)(const Json&), const char* what) {
+    if (!v.is_array()) {
+        r.Error(key, std::string("expected a list of ") + what);
+        return false;
+    }
+    std::vector<T> tmp;
+    for (auto& e : v) {
+        if (!ok(e)) {
+            r.Error(key, std::string("expected a list of ") + what);
+            return false;
+        }
+        tmp.push_back(e.get<T>());
+    }
+    out = std::move(tmp);
+    return true;
+}
+
+bool FieldReader::Read(const char* key, std::vector<int>& out) {
+    ENG_FIELD_OR_RETURN(key);
+    return ReadList<int>(*this, v, key, out, [](const Json& e) { return e.is_number(); },
+                         "whole numbers");
+}
+
+bool FieldReader::Read(const char* key, std::vector<float>& out) {
+    ENG_FIELD_OR_RETURN(key);
+    return ReadList<float>(*this, v, key, out, [](const Json& e) { return e.is_number(); },
+                           "numbers");
+}
+
+bool FieldReader::Read(const char* key, std::vector<std::string>& out) {
+    ENG_FIELD_OR_RETURN(key);
+    return ReadList<std::string>(*this, v, key, out, [](const Json& e) { return e.is_string(); },
+                                 "texts");
+}
+
+bool FieldReader::ReadEnum(const char* key, int& out,
+                           std::initializer_list<std::pair<const char*, int>> names) {
+    ENG_FIELD_OR_RETURN(key);
+    if (v.is_string()) {
+        std::string s = v.get<std::string>();
+        for (auto& [n, val] : names) {
+            if (s == n) {
+                out = val;
+                return true;
+            }
+        }
+    }
+    std::string accepted;
+    for (auto& [n, val] : names) accepted += (accepted.empty() ? "" : ", ") + std::string(n);
+    Error(key, "expected one of " + accepted);
+    return false;
+}
+
+}  // namespace eng
