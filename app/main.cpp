@@ -1,11 +1,52 @@
-#include <cstdio>
+// munchora: the game. With a display it opens the window; with --headless (or without a display)
+// it runs the automation console over the game without a window.
+#include <fstream>
+#include <iostream>
 
-#include "engine/core/Engine.h"
+#include "app/Console.h"
+#include "app/GameHooks.h"
+#include "app/Host.h"
+#include "app/Options.h"
+#include "engine/core/Log.h"
 
-int main() {
-    eng::EngineConfig cfg;
-    eng::Engine engine(cfg);
-    for (int i = 0; i < 60; ++i) engine.Tick(1.0 / 60.0);
-    std::printf("{\"frames\": %llu}\n", (unsigned long long)engine.time().frameCount());
-    return 0;
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = app::ParseOptions(argc, argv, error);
+    if (!options) {
+        std::cerr << error << "\n" << app::UsageText();
+        return 2;
+    }
+    if (options->help) {
+        std::cout << app::UsageText();
+        return 0;
+    }
+    if (options->contentDir.empty()) {
+        const char* env = std::getenv("MUNCHORA_CONTENT_DIR");
+        options->contentDir = env && *env ? env : MUNCHORA_CONTENT_DIR;
+    }
+    if (options->dataDir.empty()) options->dataDir = app::DefaultDataDir();
+    if (!options->headless) {
+        std::cerr << "munchora: the window front end is not built yet; running headless\n";
+        options->headless = true;
+    }
+
+    app::Host host(*options, app::CreateGameHooks());
+    host.Start();
+    app::Console console(host, std::cout);
+    int status = 0;
+    if (options->script.empty()) {
+        // No script: a short demo run that shows what happened.
+        status = console.RunLine("wait 5", 1) && console.RunLine("state", 2) ? 0 : console.status();
+    } else if (options->script == "-") {
+        status = console.Run(std::cin);
+    } else {
+        std::ifstream in(options->script);
+        if (!in) {
+            std::cout << "{\"error\": \"cannot read script " << options->script << "\"}\n";
+            return 1;
+        }
+        status = console.Run(in);
+    }
+    host.Stop();
+    return status;
 }

@@ -12,7 +12,7 @@ namespace eng {
 struct AnimationEvent;
 
 class Behaviour : public Component {
-public:
+  public:
     ~Behaviour() override;
 
     bool enabled() const { return enabled_; }
@@ -46,12 +46,12 @@ public:
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
 
-protected:
+  protected:
     Behaviour() = default;
     void OnAttached() override;
     void OnDetached() override;
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     // Runs Awake (once) and OnEnable when the behaviour becomes active and enabled.

@@ -61,7 +61,9 @@ double Clock::NowUtcSeconds() const {
     return (simulated_ ? base_ + elapsed_ : RealNow()) + offset_;
 }
 
-LocalDateTime Clock::NowLocal() const { return ToLocal(NowUtcSeconds()); }
+LocalDateTime Clock::NowLocal() const {
+    return ToLocal(NowUtcSeconds());
+}
 
 LocalDateTime Clock::ToLocal(double utcSeconds) {
     std::time_t tt = std::time_t(std::floor(utcSeconds));

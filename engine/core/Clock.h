@@ -19,7 +19,7 @@ struct LocalDateTime {
 };
 
 class Clock {
-public:
+  public:
     // `simulated`: advance only with frames. `startLocal`: "YYYY-MM-DDTHH:MM:SS" local time.
     void Init(bool simulated, const std::optional<std::string>& startLocal);
     // Called by the frame driver with the frame's unscaled seconds.
@@ -41,7 +41,7 @@ public:
     static std::optional<double> ParseLocal(const std::string& text);
     static std::string FormatLocal(const LocalDateTime& t);  // "YYYY-MM-DD HH:MM:SS"
 
-private:
+  private:
     bool simulated_ = false;
     double base_ = 0;     // simulated: utc seconds at start
     double elapsed_ = 0;  // simulated: seconds advanced by frames

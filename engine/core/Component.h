@@ -15,7 +15,7 @@ class RectTransform;
 class FieldReader;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
@@ -39,7 +39,7 @@ public:
     // after the component is created by the file builder and before any life-cycle hook.
     virtual void Deserialize(FieldReader& /*fields*/) {}
 
-protected:
+  protected:
     Component() = default;
     friend class GameObject;
     // Called by the game object right after the component was attached, before any life-cycle
@@ -49,7 +49,7 @@ protected:
     // removed), after OnDestroy for behaviours. Engine components unregister here.
     virtual void OnDetached() {}
 
-private:
+  private:
     GameObject* gameObject_ = nullptr;
 };
 

@@ -34,10 +34,16 @@ std::vector<std::function<void()>>& StaticResets() {
 }
 }  // namespace
 
-Engine& Engine::Current() { return *g_current; }
-Engine* Engine::TryCurrent() { return g_current; }
+Engine& Engine::Current() {
+    return *g_current;
+}
+Engine* Engine::TryCurrent() {
+    return g_current;
+}
 
-void Engine::AddStaticReset(std::function<void()> fn) { StaticResets().push_back(std::move(fn)); }
+void Engine::AddStaticReset(std::function<void()> fn) {
+    StaticResets().push_back(std::move(fn));
+}
 
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)),
@@ -101,9 +107,15 @@ void Engine::SetScreenSize(int w, int h) {
     screenHeight_ = std::max(1, h);
 }
 
-void Engine::SetJavaBridge(std::unique_ptr<JavaBridge> b) { javaBridge_ = std::move(b); }
-void Engine::SetAudio(std::unique_ptr<Audio> a) { audio_ = std::move(a); }
-void Engine::SetHaptics(std::unique_ptr<Haptics> h) { haptics_ = std::move(h); }
+void Engine::SetJavaBridge(std::unique_ptr<JavaBridge> b) {
+    javaBridge_ = std::move(b);
+}
+void Engine::SetAudio(std::unique_ptr<Audio> a) {
+    audio_ = std::move(a);
+}
+void Engine::SetHaptics(std::unique_ptr<Haptics> h) {
+    haptics_ = std::move(h);
+}
 
 void Engine::Tick(double unscaledDelta) {
     // 1. time
@@ -134,7 +146,9 @@ void Engine::Tick(double unscaledDelta) {
     if (renderer_) renderer_->Render(*this);
 }
 
-void Engine::RegisterBehaviour(Behaviour* b) { behaviours_.push_back(b); }
+void Engine::RegisterBehaviour(Behaviour* b) {
+    behaviours_.push_back(b);
+}
 
 void Engine::UnregisterBehaviour(Behaviour* b) {
     auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
@@ -219,7 +233,9 @@ GameObject* Engine::FindRootObject(const std::string& name) const {
     return persistentScene_->FindRoot(name);
 }
 
-void Engine::RequestDestroy(Object* obj) { pendingDestroy_.push_back(obj->weak_from_this()); }
+void Engine::RequestDestroy(Object* obj) {
+    pendingDestroy_.push_back(obj->weak_from_this());
+}
 
 void Engine::FlushDestroyed() {
     // Hooks may request more destructions; keep going until the queue is empty.

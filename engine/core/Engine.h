@@ -71,7 +71,7 @@ struct EngineConfig {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config);
     ~Engine();
     Engine(const Engine&) = delete;
@@ -151,7 +151,7 @@ public:
     // Static state resets that run whenever any engine is torn down (registered once per process).
     static void AddStaticReset(std::function<void()> fn);
 
-private:
+  private:
     void RunStarts();
     void RunUpdates(bool late);
     void ForEachActiveBehaviour(const std::function<void(Behaviour&)>& fn);

@@ -61,7 +61,9 @@ void GameObject::UseRectTransform() {
     rt->MarkDirty();
 }
 
-RectTransform* GameObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+RectTransform* GameObject::rectTransform() const {
+    return dynamic_cast<RectTransform*>(transform_);
+}
 
 Scene* GameObject::scene() const {
     const Transform* r = transform_->root();
@@ -74,7 +76,9 @@ bool GameObject::ActiveInHierarchyUncached() const {
     return true;
 }
 
-bool GameObject::activeInHierarchy() const { return ActiveInHierarchyUncached(); }
+bool GameObject::activeInHierarchy() const {
+    return ActiveInHierarchyUncached();
+}
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
@@ -100,7 +104,8 @@ void GameObject::PropagateActivation(bool nowActive) {
                 k->PropagateActivation(true);
     } else {
         for (auto& k : kids)
-            if (k->activeSelf_ && k->transform_->parent_ == transform_) k->PropagateActivation(false);
+            if (k->activeSelf_ && k->transform_->parent_ == transform_)
+                k->PropagateActivation(false);
         for (auto it = comps.rbegin(); it != comps.rend(); ++it)
             if (auto* b = dynamic_cast<Behaviour*>(it->get())) b->HandleBecameInactive();
     }
@@ -166,8 +171,8 @@ void GameObject::DontDestroyOnLoad(GameObject* obj) {
     GameObject* go = root->gameObject();
     Engine& e = Engine::Current();
     if (go->scene_ == &e.persistentScene()) return;
-    if (go != obj) Log::Debug("DontDestroyOnLoad only works for root objects; keeping the root ",
-                              go->name());
+    if (go != obj)
+        Log::Debug("DontDestroyOnLoad only works for root objects; keeping the root ", go->name());
     if (go->scene_) {
         auto keep = go->scene_->TakeRoot(go);
         if (keep) e.persistentScene().AddRoot(std::move(keep));
@@ -196,14 +201,15 @@ void GameObject::DestroyNow() {
 
 void GameObject::RemoveComponentNow(Component* c) {
     if (c == transform_) return;  // a transform goes only with its object
-    auto it = std::find_if(components_.begin(), components_.end(),
-                           [&](auto& p) { return p.get() == c; });
+    auto it =
+        std::find_if(components_.begin(), components_.end(), [&](auto& p) { return p.get() == c; });
     if (it == components_.end()) return;
     std::shared_ptr<Component> keep = *it;
     c->destroyRequested_ = true;
     if (auto* b = dynamic_cast<Behaviour*>(c)) b->RunDestroyHooks();
     c->OnDetached();
-    it = std::find_if(components_.begin(), components_.end(), [&](auto& p) { return p.get() == c; });
+    it =
+        std::find_if(components_.begin(), components_.end(), [&](auto& p) { return p.get() == c; });
     if (it != components_.end()) components_.erase(it);
 }
 

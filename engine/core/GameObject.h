@@ -27,7 +27,7 @@ class Scene;
 class Behaviour;
 
 class GameObject final : public Object {
-public:
+  public:
     // Creates an active object. With a parent it becomes that parent's last child, otherwise a
     // root of the active scene. With `rect`, its transform is a RectTransform (a UI element).
     static GameObject* Create(const std::string& name, Transform* parent = nullptr,
@@ -131,7 +131,7 @@ public:
     // Removes a component (deferred part of Destroy(component)).
     void RemoveComponentNow(Component* c);
 
-private:
+  private:
     friend class Transform;
     friend class Scene;
     friend class Engine;

@@ -72,10 +72,18 @@ std::string Shortest(T v) {
 
 }  // namespace
 
-std::string FormatGeneral(float v) { return Shortest(v); }
-std::string FormatGeneral(double v) { return Shortest(v); }
-std::string Log::FormatFloat(float v) { return Shortest(v); }
-std::string Log::FormatDouble(double v) { return Shortest(v); }
+std::string FormatGeneral(float v) {
+    return Shortest(v);
+}
+std::string FormatGeneral(double v) {
+    return Shortest(v);
+}
+std::string Log::FormatFloat(float v) {
+    return Shortest(v);
+}
+std::string Log::FormatDouble(double v) {
+    return Shortest(v);
+}
 
 void Log::Write(LogLevel level, const std::string& raw) {
     LogState& s = State();
@@ -101,7 +109,9 @@ void Log::SetFile(const std::filesystem::path& path) {
     s.file = std::make_unique<std::ofstream>(path, std::ios::app);
 }
 
-void Log::SetEchoDebug(bool on) { State().echoDebug = on; }
+void Log::SetEchoDebug(bool on) {
+    State().echoDebug = on;
+}
 
 void Log::AddSecret(const std::string& secret) {
     if (secret.size() >= 4) State().secrets.push_back(secret);
@@ -112,7 +122,9 @@ Log::Capture::Capture() {
     State().capture = this;
 }
 
-Log::Capture::~Capture() { State().capture = previous_; }
+Log::Capture::~Capture() {
+    State().capture = previous_;
+}
 
 bool Log::Capture::Contains(const std::string& fragment) const {
     for (const auto& l : lines_)

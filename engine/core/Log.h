@@ -18,7 +18,7 @@ namespace eng {
 enum class LogLevel { Debug, Error };
 
 class Log {
-public:
+  public:
     template <class... Args>
     static void Debug(const Args&... args) {
         Write(LogLevel::Debug, Concat(args...));
@@ -38,7 +38,7 @@ public:
 
     // Collects the lines written while it exists (for tests); lines still go to their outputs.
     class Capture {
-    public:
+      public:
         Capture();
         ~Capture();
         Capture(const Capture&) = delete;
@@ -51,7 +51,7 @@ public:
             errors_.clear();
         }
 
-    private:
+      private:
         friend class Log;
         std::vector<std::string> lines_;
         std::vector<std::string> errors_;
@@ -65,7 +65,7 @@ public:
         return os.str();
     }
 
-private:
+  private:
     template <class T>
     static void Put(std::ostringstream& os, const T& v) {
         if constexpr (std::is_same_v<T, float>) {

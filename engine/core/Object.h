@@ -15,7 +15,7 @@
 namespace eng {
 
 class Object : public std::enable_shared_from_this<Object> {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -27,19 +27,19 @@ public:
     // until the end of the frame.
     bool IsDestroyRequested() const { return destroyRequested_; }
 
-protected:
+  protected:
     friend class Engine;
     friend class GameObject;
     bool destroyRequested_ = false;
 
-private:
+  private:
     uint64_t id_;
 };
 
 // A weak handle to an Object of type T. Empty after the object is destroyed.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) { Reset(p); }
@@ -78,7 +78,7 @@ public:
     }
     bool operator==(const T* p) const { return get() == p; }
 
-private:
+  private:
     std::weak_ptr<const Object> weak_;
     T* ptr_ = nullptr;
 };

@@ -25,9 +25,17 @@ Vec2 RandomSource::InsideUnitCircle() {
     }
 }
 
-int Random::Range(int a, int b) { return Engine::Current().random().Range(a, b); }
-float Random::Range(float a, float b) { return Engine::Current().random().Range(a, b); }
-float Random::Value() { return Engine::Current().random().Value(); }
-Vec2 Random::InsideUnitCircle() { return Engine::Current().random().InsideUnitCircle(); }
+int Random::Range(int a, int b) {
+    return Engine::Current().random().Range(a, b);
+}
+float Random::Range(float a, float b) {
+    return Engine::Current().random().Range(a, b);
+}
+float Random::Value() {
+    return Engine::Current().random().Value();
+}
+Vec2 Random::InsideUnitCircle() {
+    return Engine::Current().random().InsideUnitCircle();
+}
 
 }  // namespace eng

@@ -10,7 +10,7 @@
 namespace eng {
 
 class RandomSource {
-public:
+  public:
     explicit RandomSource(uint64_t seed = 0) : gen_(seed) {}
     void Seed(uint64_t seed) { gen_.seed(seed); }
     // Whole number in [minInclusive, maxExclusive); minInclusive when the range is empty.
@@ -23,7 +23,7 @@ public:
     Vec2 InsideUnitCircle();
     std::mt19937_64& generator() { return gen_; }
 
-private:
+  private:
     std::mt19937_64 gen_;
 };
 

@@ -12,11 +12,16 @@ bool WaitOver(const RoutineWait& w) {
     const TimeState& t = e->time();
     constexpr double kEps = 1e-9;
     switch (w.kind) {
-        case RoutineWait::Kind::None: return true;
-        case RoutineWait::Kind::Frame: return t.frameCount() > w.frame;
-        case RoutineWait::Kind::GameTime: return t.time() + kEps >= w.until;
-        case RoutineWait::Kind::RealTime: return t.unscaledTime() + kEps >= w.until;
-        case RoutineWait::Kind::Condition: return !w.condition || w.condition();
+        case RoutineWait::Kind::None:
+            return true;
+        case RoutineWait::Kind::Frame:
+            return t.frameCount() > w.frame;
+        case RoutineWait::Kind::GameTime:
+            return t.time() + kEps >= w.until;
+        case RoutineWait::Kind::RealTime:
+            return t.unscaledTime() + kEps >= w.until;
+        case RoutineWait::Kind::Condition:
+            return !w.condition || w.condition();
     }
     return true;
 }
@@ -41,7 +46,9 @@ bool ResumeOnce(Routine::Handle h) {
 
 }  // namespace
 
-bool Routine::Begin(Handle h) { return ResumeOnce(h); }
+bool Routine::Begin(Handle h) {
+    return ResumeOnce(h);
+}
 
 bool Routine::Advance(Handle h) {
     if (!h || h.done()) return true;
@@ -75,8 +82,8 @@ void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
 
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const noexcept {
     Engine* e = Engine::TryCurrent();
-    h.promise().wait = {RoutineWait::Kind::RealTime, (e ? e->time().unscaledTime() : 0) + seconds,
-                        0, {}};
+    h.promise().wait = {
+        RoutineWait::Kind::RealTime, (e ? e->time().unscaledTime() : 0) + seconds, 0, {}};
 }
 
 void NextFrame::await_suspend(Routine::Handle h) const noexcept {

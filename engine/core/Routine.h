@@ -34,19 +34,19 @@ class Behaviour;
 struct RoutineWait {
     enum class Kind { None, Frame, GameTime, RealTime, Condition };
     Kind kind = Kind::None;
-    double until = 0;       // GameTime / RealTime: the clock value to reach
-    uint64_t frame = 0;     // Frame: the frame in which the wait started
+    double until = 0;    // GameTime / RealTime: the clock value to reach
+    uint64_t frame = 0;  // Frame: the frame in which the wait started
     std::function<bool()> condition;
 };
 
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
     struct promise_type {
         RoutineWait wait;
-        Handle child;                  // a nested routine this one awaits (owned)
+        Handle child;  // a nested routine this one awaits (owned)
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
@@ -97,7 +97,7 @@ public:
     // Starts a fresh routine: runs it until its first wait. Returns true when it already ended.
     static bool Begin(Handle h);
 
-private:
+  private:
     void Reset() {
         if (h_) h_.destroy();
         h_ = {};

@@ -7,7 +7,9 @@
 
 namespace eng {
 
-RoutineRunner::~RoutineRunner() { Clear(); }
+RoutineRunner::~RoutineRunner() {
+    Clear();
+}
 
 RoutineHandle RoutineRunner::Start(Behaviour* owner, Routine routine) {
     if (!routine.valid()) return {};
@@ -94,9 +96,9 @@ void RoutineRunner::Run() {
 }
 
 void RoutineRunner::Sweep() {
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                  [](const Entry& e) { return e.stopped; }),
-                   entries_.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.stopped; }),
+        entries_.end());
 }
 
 size_t RoutineRunner::count() const {

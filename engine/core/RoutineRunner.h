@@ -13,7 +13,7 @@ namespace eng {
 class Behaviour;
 
 class RoutineRunner {
-public:
+  public:
     ~RoutineRunner();
     // Runs `routine` until its first wait and keeps it if it did not end there.
     RoutineHandle Start(Behaviour* owner, Routine routine);
@@ -27,7 +27,7 @@ public:
     size_t count() const;
     void Clear();
 
-private:
+  private:
     struct Entry {
         uint64_t id;
         Ref<Behaviour> owner;

@@ -11,7 +11,7 @@ namespace eng {
 class GameObject;
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name, bool persistent = false)
         : name_(std::move(name)), persistent_(persistent) {}
     ~Scene();
@@ -31,7 +31,7 @@ public:
     // Destroys every root (and so every object) of the scene now: OnDisable and OnDestroy run.
     void DestroyAll();
 
-private:
+  private:
     std::string name_;
     bool persistent_;
     std::vector<std::shared_ptr<GameObject>> roots_;

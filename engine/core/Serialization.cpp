@@ -12,12 +12,18 @@ std::map<std::string, ComponentRegistry::Factory>& Registry() {
 
 const char* KindName(const Json& v) {
     switch (v.type()) {
-        case Json::value_t::null: return "null";
-        case Json::value_t::boolean: return "a flag";
-        case Json::value_t::string: return "a text";
-        case Json::value_t::array: return "a list";
-        case Json::value_t::object: return "an object";
-        default: return "a number";
+        case Json::value_t::null:
+            return "null";
+        case Json::value_t::boolean:
+            return "a flag";
+        case Json::value_t::string:
+            return "a text";
+        case Json::value_t::array:
+            return "a list";
+        case Json::value_t::object:
+            return "an object";
+        default:
+            return "a number";
     }
 }
 
@@ -42,7 +48,9 @@ std::shared_ptr<Component> ComponentRegistry::Create(const std::string& name) {
     return it->second();
 }
 
-bool ComponentRegistry::Has(const std::string& name) { return Registry().count(name) != 0; }
+bool ComponentRegistry::Has(const std::string& name) {
+    return Registry().count(name) != 0;
+}
 
 std::vector<std::string> ComponentRegistry::Names() {
     std::vector<std::string> out;
@@ -50,8 +58,8 @@ std::vector<std::string> ComponentRegistry::Names() {
     return out;
 }
 
-#define ENG_FIELD_OR_RETURN(key)                  \
-    if (!Has(key)) return false;                  \
+#define ENG_FIELD_OR_RETURN(key) \
+    if (!Has(key)) return false; \
     const Json& v = fields_[key];
 
 bool FieldReader::Read(const char* key, bool& out) {
@@ -180,20 +188,20 @@ static bool ReadList(FieldReader& r, const Json& v, const char* key, std::vector
 
 bool FieldReader::Read(const char* key, std::vector<int>& out) {
     ENG_FIELD_OR_RETURN(key);
-    return ReadList<int>(*this, v, key, out, [](const Json& e) { return e.is_number(); },
-                         "whole numbers");
+    return ReadList<int>(
+        *this, v, key, out, [](const Json& e) { return e.is_number(); }, "whole numbers");
 }
 
 bool FieldReader::Read(const char* key, std::vector<float>& out) {
     ENG_FIELD_OR_RETURN(key);
-    return ReadList<float>(*this, v, key, out, [](const Json& e) { return e.is_number(); },
-                           "numbers");
+    return ReadList<float>(
+        *this, v, key, out, [](const Json& e) { return e.is_number(); }, "numbers");
 }
 
 bool FieldReader::Read(const char* key, std::vector<std::string>& out) {
     ENG_FIELD_OR_RETURN(key);
-    return ReadList<std::string>(*this, v, key, out, [](const Json& e) { return e.is_string(); },
-                                 "texts");
+    return ReadList<std::string>(
+        *this, v, key, out, [](const Json& e) { return e.is_string(); }, "texts");
 }
 
 bool FieldReader::ReadEnum(const char* key, int& out,

@@ -37,12 +37,13 @@ using Json = nlohmann::json;
 
 // What the builder of one file offers to the components it builds.
 class BuildContext {
-public:
+  public:
     virtual ~BuildContext() = default;
     // The file being built, for messages ("content/ui/MainPanel.json").
     virtual const std::string& file() const = 0;
     // Reports a problem: "<file>: <object path>: <field>: <message>".
-    virtual void Error(const Component& c, const std::string& field, const std::string& message) = 0;
+    virtual void Error(const Component& c, const std::string& field,
+                       const std::string& message) = 0;
     // Runs `fn` once the whole tree is built (before any Awake).
     virtual void AfterBuild(std::function<void()> fn) = 0;
     // Resolves a reference path (see above) from `from`'s object; nullptr when it does not.
@@ -50,7 +51,7 @@ public:
 };
 
 class FieldReader {
-public:
+  public:
     FieldReader(const Json& fields, BuildContext& ctx, Component& owner)
         : fields_(fields), ctx_(ctx), owner_(owner) {}
 
@@ -132,7 +133,7 @@ public:
         });
     }
 
-private:
+  private:
     template <class T>
     static T* ResolveAs(BuildContext& ctx, Component& owner, const std::string& field,
                         const std::string& path) {
@@ -160,7 +161,7 @@ private:
 
 // Component types by name, for building from files.
 class ComponentRegistry {
-public:
+  public:
     using Factory = std::function<std::shared_ptr<Component>()>;
     static void Register(const std::string& name, Factory f);
     // A new component of that type, or nullptr when the name is unknown.
@@ -171,10 +172,10 @@ public:
 
 // Registers a component class under its own name, at start-up:
 //   ENG_REGISTER_COMPONENT(Image)
-#define ENG_REGISTER_COMPONENT(Type)                                                      \
-    static const bool eng_registered_##Type = [] {                                        \
+#define ENG_REGISTER_COMPONENT(Type)                                                        \
+    static const bool eng_registered_##Type = [] {                                          \
         ::eng::ComponentRegistry::Register(#Type, [] { return std::make_shared<Type>(); }); \
-        return true;                                                                      \
+        return true;                                                                        \
     }()
 
 }  // namespace eng

@@ -54,7 +54,8 @@ void Settings::ApplyEnvironment(char** env) {
         }
         if (!matched) {
             std::string key;
-            for (char c : name.substr(9)) key += c == '_' ? '.' : char(std::tolower((unsigned char)c));
+            for (char c : name.substr(9))
+                key += c == '_' ? '.' : char(std::tolower((unsigned char)c));
             values_[key] = ParseValue(value);
         }
     }

@@ -14,7 +14,7 @@ namespace eng {
 using Json = nlohmann::json;
 
 class Settings {
-public:
+  public:
     // Reads the file; returns false (and logs) when it exists but is not a JSON object.
     bool LoadFile(const std::filesystem::path& path);
     // Applies the MUNCHORA_* variables of `env` (a null-terminated "NAME=value" list). A variable
@@ -35,7 +35,7 @@ public:
     // Keys whose values must never be printed (logged values are redacted).
     static bool IsSecretKey(const std::string& key);
 
-private:
+  private:
     Json values_ = Json::object();
 };
 

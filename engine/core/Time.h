@@ -8,7 +8,7 @@
 namespace eng {
 
 class TimeState {
-public:
+  public:
     // Seconds of the current frame, scaled / unscaled.
     float deltaTime() const { return float(delta_); }
     float unscaledDeltaTime() const { return float(unscaledDelta_); }
@@ -28,7 +28,7 @@ public:
         time_ += delta_;
     }
 
-private:
+  private:
     double delta_ = 0, unscaledDelta_ = 0, time_ = 0, unscaledTime_ = 0;
     float timeScale_ = 1;
     uint64_t frame_ = 0;

@@ -33,9 +33,13 @@ void Transform::SetLocalRotation(Quat q) {
     MarkDirty();
 }
 
-Vec3 Transform::localEulerAngles() const { return localRotation_.EulerAngles(); }
+Vec3 Transform::localEulerAngles() const {
+    return localRotation_.EulerAngles();
+}
 
-void Transform::SetLocalEulerAngles(Vec3 d) { SetLocalRotation(Quat::Euler(d)); }
+void Transform::SetLocalEulerAngles(Vec3 d) {
+    SetLocalRotation(Quat::Euler(d));
+}
 
 void Transform::SetLocalScale(Vec3 s) {
     localScale_ = s;
@@ -126,8 +130,12 @@ void Transform::SetSiblingIndex(int index) {
     }
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 Transform* Transform::root() const {
     const Transform* t = this;
@@ -146,8 +154,8 @@ Transform* Transform::Find(std::string_view path) const {
     size_t start = 0;
     while (cur) {
         size_t slash = path.find('/', start);
-        std::string_view seg = path.substr(start, slash == std::string_view::npos ? slash
-                                                                                   : slash - start);
+        std::string_view seg =
+            path.substr(start, slash == std::string_view::npos ? slash : slash - start);
         const Transform* next = nullptr;
         if (!seg.empty()) {
             for (auto& c : cur->children_) {
@@ -167,7 +175,8 @@ Transform* Transform::Find(std::string_view path) const {
 
 std::string Transform::GetPath() const {
     std::string path = gameObject()->name();
-    for (const Transform* t = parent_; t; t = t->parent_) path = t->gameObject()->name() + "/" + path;
+    for (const Transform* t = parent_; t; t = t->parent_)
+        path = t->gameObject()->name() + "/" + path;
     return path;
 }
 

@@ -16,7 +16,7 @@ namespace eng {
 enum class Space { Self, World };
 
 class Transform : public Component {
-public:
+  public:
     Transform();
     ~Transform() override;
 
@@ -80,14 +80,14 @@ public:
     // Called by subclasses (the rectangle transform) when derived values must be recomputed.
     void MarkDirty();
 
-protected:
+  protected:
     // Hooks for subclasses: the local values changed; this transform got a new parent; the list
     // or order of its children changed.
     virtual void OnTransformChanged() {}
     virtual void OnParentChanged() {}
     virtual void OnChildrenChanged() {}
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     void InvalidateWorld() const;

@@ -40,7 +40,7 @@ Probe* Spawn(const std::string& name, Log& log, eng::Transform* parent = nullptr
 }
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     Log log;  // declared first: the engine's teardown still writes to it
     eng::Engine engine{eng::EngineConfig{}};
     void Frame() { engine.Tick(1.0 / 60.0); }

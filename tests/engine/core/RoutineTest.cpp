@@ -36,7 +36,7 @@ struct Host : eng::Behaviour {
 };
 
 class RoutineTest : public ::testing::Test {
-protected:
+  protected:
     eng::Engine engine{eng::EngineConfig{}};
     Host* host = eng::GameObject::Create("Host")->AddComponent<Host>();
     void Run(double seconds) {

@@ -7,7 +7,7 @@
 namespace {
 
 class TransformTest : public ::testing::Test {
-protected:
+  protected:
     eng::Engine engine{eng::EngineConfig{}};
 };
 

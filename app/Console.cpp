@@ -1,0 +1,190 @@
+#include "app/Console.h"
+
+#include <cmath>
+#include <iostream>
+#include <sstream>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace app {
+
+Console::Console(Host& host, std::ostream& out) : host_(host), out_(out) {}
+
+int Console::Run(std::istream& in) {
+    std::string line;
+    int n = 0;
+    while (std::getline(in, line)) {
+        ++n;
+        if (!RunLine(line, n)) break;
+    }
+    return status_;
+}
+
+bool Console::RunLine(const std::string& line, int lineNumber) {
+    ParseResult p = ParseCommandLine(line, lineNumber);
+    if (!p.command) return Fail("line " + std::to_string(lineNumber) + ": " + p.error);
+    if (p.command->name.empty()) return true;
+    if (!host_.running()) return Fail("the game is not running");
+    return Execute(*p.command);
+}
+
+bool Console::Fail(const std::string& message) {
+    Print(Json{{"error", message}});
+    status_ = 1;
+    return false;
+}
+
+void Console::Print(const Json& j) {
+    out_ << j.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+    out_.flush();
+}
+
+void Console::Frames(long n) {
+    for (long i = 0; i < n && host_.running() && !host_.engine().quitRequested(); ++i) {
+        if (frame) {
+            frame(Host::kHeadlessFrame);
+        } else {
+            host_.Frame(Host::kHeadlessFrame);
+        }
+    }
+}
+
+bool Console::RunUntil(const std::function<bool()>& done, double seconds) {
+    long limit = long(std::ceil(seconds / Host::kHeadlessFrame));
+    for (long i = 0; i <= limit; ++i) {
+        if (done()) return true;
+        if (i == limit || !host_.running() || host_.engine().quitRequested()) break;
+        Frames(1);
+    }
+    return done();
+}
+
+Json Console::State() {
+    eng::Engine& e = host_.engine();
+    Json s = Json::object();
+    s["scene"] = e.activeScene().name();
+    s["panels"] = host_.hooks().openPanels ? Json(host_.hooks().openPanels()) : Json::array();
+    s["timeScale"] = e.time().timeScale();
+    s["frame"] = e.time().frameCount();
+    if (host_.hooks().fillState) host_.hooks().fillState(e, s);
+    return s;
+}
+
+eng::Transform* Console::Resolve(const std::string& path, std::string& error) {
+    size_t slash = path.find('/');
+    std::string first = path.substr(0, slash);
+    std::string rest = slash == std::string::npos ? "" : path.substr(slash + 1);
+    eng::Transform* base = nullptr;
+    if (host_.hooks().findPanel) base = host_.hooks().findPanel(first);
+    if (!base) {
+        if (eng::GameObject* g = host_.engine().FindRootObject(first)) base = g->transform();
+    }
+    if (!base) {
+        error = "path '" + path + "': no open panel or root object named '" + first + "'";
+        return nullptr;
+    }
+    eng::Transform* t = rest.empty() ? base : base->Find(rest);
+    if (!t) error = "path '" + path + "' does not resolve";
+    return t;
+}
+
+std::optional<Json> Console::Get(const std::string& path, std::string& error) {
+    eng::Transform* t = Resolve(path, error);
+    if (!t) return std::nullopt;
+    Json j = {{"path", path},
+              {"active", t->gameObject()->activeInHierarchy()},
+              {"text", nullptr},
+              {"interactable", nullptr},
+              {"fill", nullptr}};
+    return j;
+}
+
+bool Console::ScreenPointOf(eng::Transform*, eng::Vec2&, std::string& error) {
+    error = "screen positions of elements are not available in this build";
+    return false;
+}
+
+void Console::Tap(eng::Vec2) {}
+
+bool Console::Execute(const Command& c) {
+    eng::Engine& e = host_.engine();
+    const auto num = [&](size_t i) { return std::strtod(c.args[i].c_str(), nullptr); };
+    const std::string& n = c.name;
+
+    if (n == "frames") {
+        Frames(long(num(0)));
+    } else if (n == "wait") {
+        Frames(long(std::llround(num(0) / Host::kHeadlessFrame)));
+    } else if (n == "wait_panel") {
+        double limit = c.args.size() > 1 ? num(1) : 10.0;
+        std::string cls = c.args[0];
+        auto open = [&] {
+            if (!host_.hooks().openPanels) return false;
+            for (auto& p : host_.hooks().openPanels())
+                if (p == cls) return true;
+            return false;
+        };
+        if (!RunUntil(open, limit))
+            return Fail("wait_panel " + cls + ": not open after " + c.args[1 % c.args.size()] +
+                        " s");
+    } else if (n == "focus") {
+        e.SetFocus(c.args[0] == "on");
+    } else if (n == "clock") {
+        const std::string& a = c.args[0];
+        if (a[0] == '+' || a[0] == '-') {
+            auto s = ParseClockShift(a);
+            if (!s) return Fail("clock: expected +Nm, +Ns, +Nh, +Nd or YYYY-MM-DDTHH:MM:SS");
+            e.clock().Shift(*s);
+        } else if (!e.clock().SetLocal(a)) {
+            return Fail("clock: expected +Nm, +Ns, +Nh, +Nd or YYYY-MM-DDTHH:MM:SS");
+        }
+    } else if (n == "state") {
+        Print(State());
+    } else if (n == "get") {
+        std::string err;
+        auto j = Get(c.args[0], err);
+        if (!j) return Fail(err);
+        Print(*j);
+    } else if (n == "events") {
+        Json ev = host_.hooks().takeEvents ? host_.hooks().takeEvents() : Json::array();
+        Print(Json{{"events", ev}});
+    } else if (n == "expect") {
+        Json subject;
+        if (c.query == "state") {
+            subject = State();
+        } else {
+            std::string err;
+            auto j = Get(c.queryPath, err);
+            if (!j) return Fail("expect: " + err);
+            subject = *j;
+        }
+        const Json* v = LookupField(subject, c.field);
+        if (!v)
+            return Fail("expect failed (line " + std::to_string(c.line) + "): field '" + c.field +
+                        "' is absent");
+        if (!CompareJson(*v, c.op, c.value))
+            return Fail("expect failed (line " + std::to_string(c.line) + "): " + c.field + " is " +
+                        v->dump() + ", expected " + c.op + " " + c.value.dump());
+    } else if (n == "shot") {
+        std::string err = "shot: only the window front end takes screenshots";
+        if (!screenshot || !screenshot(c.args[0], err)) return Fail(err);
+    } else if (n == "quit") {
+        quit_ = true;
+        host_.Stop();
+        return false;
+    } else if (n == "restart") {
+        host_.Restart();
+    } else {
+        return Fail(n + ": not available in this build");
+    }
+    if (host_.running() && host_.engine().quitRequested()) {
+        quit_ = true;
+        host_.Stop();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,287 @@
+#include "app/ConsoleScript.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+namespace app {
+namespace {
+
+// Minimum and maximum number of whitespace arguments; -1 = the rest of the line is free text.
+struct Arity {
+    int min, max;
+};
+
+const std::map<std::string, Arity>& Commands() {
+    static const std::map<std::string, Arity> c = {
+        {"frames", {1, 1}},  {"wait", {1, 1}},    {"wait_panel", {1, 2}}, {"tap", {2, 2}},
+        {"click", {1, 1}},   {"drag", {4, 5}},    {"pinch", {1, 1}},      {"type", {1, -1}},
+        {"focus", {1, 1}},   {"back", {0, 0}},    {"clock", {1, 1}},      {"sdk", {0, -1}},
+        {"reward", {0, 0}},  {"state", {0, 0}},   {"get", {1, 1}},        {"calls", {0, 0}},
+        {"events", {0, 0}},  {"expect", {0, -1}}, {"shot", {1, 1}},       {"quit", {0, 0}},
+        {"restart", {0, 0}},
+    };
+    return c;
+}
+
+std::string Trim(const std::string& s) {
+    size_t a = 0, b = s.size();
+    while (a < b && std::isspace((unsigned char)s[a])) ++a;
+    while (b > a && std::isspace((unsigned char)s[b - 1])) --b;
+    return s.substr(a, b - a);
+}
+
+// Splits off the next whitespace-delimited token; returns false when none is left.
+bool NextToken(const std::string& s, size_t& pos, std::string& out) {
+    while (pos < s.size() && std::isspace((unsigned char)s[pos])) ++pos;
+    if (pos >= s.size()) return false;
+    size_t start = pos;
+    while (pos < s.size() && !std::isspace((unsigned char)s[pos])) ++pos;
+    out = s.substr(start, pos - start);
+    return true;
+}
+
+bool IsNumber(const std::string& s) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    double v = std::strtod(s.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(v);
+}
+
+const char* kOps[] = {"==", "!=", "<", "<=", ">", ">=", "contains"};
+
+}  // namespace
+
+bool IsKnownCommand(const std::string& name) {
+    return Commands().count(name) != 0;
+}
+
+std::string StripComment(const std::string& line) {
+    bool inQuotes = false;
+    bool escaped = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        char c = line[i];
+        if (inQuotes) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inQuotes = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inQuotes = true;
+        } else if (c == '#' && (i == 0 || std::isspace((unsigned char)line[i - 1]))) {
+            return Trim(line.substr(0, i));
+        }
+    }
+    return Trim(line);
+}
+
+ParseResult ParseCommandLine(const std::string& raw, int lineNumber) {
+    ParseResult r;
+    std::string line = StripComment(raw);
+    Command cmd;
+    cmd.line = lineNumber;
+    size_t pos = 0;
+    if (!NextToken(line, pos, cmd.name)) {
+        r.command = cmd;  // blank line
+        return r;
+    }
+    auto it = Commands().find(cmd.name);
+    if (it == Commands().end()) {
+        r.error = "unknown command '" + cmd.name + "'";
+        return r;
+    }
+    const Arity arity = it->second;
+
+    if (cmd.name == "expect") {
+        std::string q;
+        if (!NextToken(line, pos, q) || (q != "state" && q != "get")) {
+            r.error = "expect: QUERY must be 'state' or 'get PATH'";
+            return r;
+        }
+        cmd.query = q;
+        if (q == "get" && !NextToken(line, pos, cmd.queryPath)) {
+            r.error = "expect get: missing PATH";
+            return r;
+        }
+        if (!NextToken(line, pos, cmd.field)) {
+            r.error = "expect: missing FIELD";
+            return r;
+        }
+        if (!NextToken(line, pos, cmd.op)) {
+            r.error = "expect: missing OP";
+            return r;
+        }
+        bool okOp = false;
+        for (const char* o : kOps) okOp = okOp || cmd.op == o;
+        if (!okOp) {
+            r.error = "expect: unknown operator '" + cmd.op + "'";
+            return r;
+        }
+        std::string value = Trim(line.substr(pos));
+        if (value.empty()) {
+            r.error = "expect: missing VALUE";
+            return r;
+        }
+        cmd.value = Json::parse(value, nullptr, false);
+        if (cmd.value.is_discarded()) {
+            r.error = "expect: VALUE is not a JSON literal: " + value;
+            return r;
+        }
+        if (cmd.field == ".") cmd.field.clear();
+        r.command = cmd;
+        return r;
+    }
+
+    if (arity.max < 0) {
+        // Fixed arguments, then free text.
+        for (int i = 0; i < arity.min; ++i) {
+            std::string tok;
+            if (!NextToken(line, pos, tok)) {
+                r.error = cmd.name + ": missing argument";
+                return r;
+            }
+            cmd.args.push_back(tok);
+        }
+        cmd.rest = Trim(line.substr(pos));
+        if (cmd.name == "sdk" && cmd.rest.empty()) {
+            r.error = "sdk: missing JSON message";
+            return r;
+        }
+        r.command = cmd;
+        return r;
+    }
+
+    std::string tok;
+    while (NextToken(line, pos, tok)) cmd.args.push_back(tok);
+    if (int(cmd.args.size()) < arity.min || int(cmd.args.size()) > arity.max) {
+        r.error = cmd.name + ": expected " + std::to_string(arity.min) +
+                  (arity.max != arity.min ? " to " + std::to_string(arity.max) : "") +
+                  " argument(s), got " + std::to_string(cmd.args.size());
+        return r;
+    }
+    // Numeric arguments.
+    auto needNumbers = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to && i < cmd.args.size(); ++i)
+            if (!IsNumber(cmd.args[i])) return false;
+        return true;
+    };
+    bool numeric = true;
+    if (cmd.name == "frames" || cmd.name == "wait" || cmd.name == "pinch") {
+        numeric = needNumbers(0, 1);
+    } else if (cmd.name == "tap") {
+        numeric = needNumbers(0, 2);
+    } else if (cmd.name == "drag") {
+        numeric = needNumbers(0, cmd.args.size());
+    } else if (cmd.name == "wait_panel") {
+        numeric = needNumbers(1, 2);
+    }
+    if (!numeric) {
+        r.error = cmd.name + ": arguments must be numbers";
+        return r;
+    }
+    if (cmd.name == "frames") {
+        double n = std::strtod(cmd.args[0].c_str(), nullptr);
+        if (n < 0 || n != std::floor(n) || n > 1e9) {
+            r.error = "frames: N must be a whole number from 0";
+            return r;
+        }
+    }
+    if ((cmd.name == "wait" || cmd.name == "wait_panel") &&
+        (cmd.args.size() > (cmd.name == "wait" ? 0u : 1u))) {
+        double s = std::strtod(cmd.args[cmd.name == "wait" ? 0 : 1].c_str(), nullptr);
+        if (s < 0 || s > 1e7) {
+            r.error = cmd.name + ": seconds out of range";
+            return r;
+        }
+    }
+    if (cmd.name == "focus" && cmd.args[0] != "on" && cmd.args[0] != "off") {
+        r.error = "focus: expected 'on' or 'off'";
+        return r;
+    }
+    r.command = cmd;
+    return r;
+}
+
+const Json* LookupField(const Json& root, const std::string& dotted) {
+    const Json* cur = &root;
+    if (dotted.empty()) return cur;
+    size_t start = 0;
+    while (start <= dotted.size()) {
+        size_t dot = dotted.find('.', start);
+        std::string seg =
+            dotted.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (cur->is_object()) {
+            auto it = cur->find(seg);
+            if (it == cur->end()) return nullptr;
+            cur = &*it;
+        } else if (cur->is_array()) {
+            if (seg.empty() || seg.find_first_not_of("0123456789") != std::string::npos)
+                return nullptr;
+            size_t idx = std::stoul(seg);
+            if (idx >= cur->size()) return nullptr;
+            cur = &(*cur)[idx];
+        } else {
+            return nullptr;
+        }
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    return cur;
+}
+
+bool CompareJson(const Json& a, const std::string& op, const Json& b) {
+    if (op == "contains") {
+        if (a.is_array()) {
+            for (const auto& e : a)
+                if (CompareJson(e, "==", b)) return true;
+            return false;
+        }
+        if (a.is_string() && b.is_string())
+            return a.get<std::string>().find(b.get<std::string>()) != std::string::npos;
+        if (a.is_object() && b.is_string()) return a.contains(b.get<std::string>());
+        return false;
+    }
+    if (a.is_number() && b.is_number()) {
+        double x = a.get<double>(), y = b.get<double>();
+        double tol = 1e-6 * std::max({1.0, std::fabs(x), std::fabs(y)});
+        bool eq = std::fabs(x - y) <= tol;
+        if (op == "==") return eq;
+        if (op == "!=") return !eq;
+        if (op == "<") return x < y && !eq;
+        if (op == "<=") return x < y || eq;
+        if (op == ">") return x > y && !eq;
+        if (op == ">=") return x > y || eq;
+        return false;
+    }
+    if (op == "==") return a == b;
+    if (op == "!=") return a != b;
+    if (a.is_string() && b.is_string()) {
+        const auto& x = a.get_ref<const std::string&>();
+        const auto& y = b.get_ref<const std::string&>();
+        if (op == "<") return x < y;
+        if (op == "<=") return x <= y;
+        if (op == ">") return x > y;
+        if (op == ">=") return x >= y;
+    }
+    return false;
+}
+
+std::optional<double> ParseClockShift(const std::string& text) {
+    if (text.size() < 3 || (text[0] != '+' && text[0] != '-')) return std::nullopt;
+    char unit = text.back();
+    std::string num = text.substr(1, text.size() - 2);
+    if (!IsNumber(num)) return std::nullopt;
+    double v = std::strtod(num.c_str(), nullptr);
+    double mult = unit == 's' ? 1 : unit == 'm' ? 60 : unit == 'h' ? 3600 : unit == 'd' ? 86400 : 0;
+    if (mult == 0 || v < 0) return std::nullopt;
+    return (text[0] == '-' ? -1 : 1) * v * mult;
+}
+
+}  // namespace app

@@ -1,0 +1,54 @@
+// The automation console's language: one command a line, '#' starts a comment (outside quotes).
+// Parsing is separate from running so it can be tested (and fuzzed) on its own.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+using Json = nlohmann::json;
+
+// A parsed command line. `name` is empty for a blank or comment-only line.
+struct Command {
+    std::string name;               // "frames", "tap", "expect", ...
+    std::vector<std::string> args;  // whitespace-separated arguments
+    std::string rest;               // for "type" / "sdk": the text after the fixed arguments
+    // expect
+    std::string query;      // "state" or "get"
+    std::string queryPath;  // PATH of "get PATH"
+    std::string field;      // dotted path into the query's JSON ("" = the whole object)
+    std::string op;         // == != < <= > >= contains
+    Json value;             // the literal to compare with
+    int line = 0;
+};
+
+// Parses one line. Returns the command, or an error text for malformed input (unknown command,
+// missing or extra arguments, a value that is not JSON).
+struct ParseResult {
+    std::optional<Command> command;
+    std::string error;
+};
+ParseResult ParseCommandLine(const std::string& line, int lineNumber = 0);
+
+// Removes a '#' comment that is not inside double quotes, and surrounding white space.
+std::string StripComment(const std::string& line);
+
+// The commands the console knows, with their argument counts.
+bool IsKnownCommand(const std::string& name);
+
+// Looks up a dotted path ("player.Money", "panels.0", "") in a JSON value; nullptr when absent.
+const Json* LookupField(const Json& root, const std::string& dotted);
+
+// Compares `actual` with `expected` by `op`. Numbers compare by value (equality allows a relative
+// difference of 1e-6, so single-precision values read back as written); "contains" tests an
+// element of a list or a substring of a text. Returns false for incomparable kinds.
+bool CompareJson(const Json& actual, const std::string& op, const Json& expected);
+
+// Parses "+10m", "+30s", "-2h", "+1d" into seconds; nullopt when malformed.
+std::optional<double> ParseClockShift(const std::string& text);
+
+}  // namespace app
