@@ -1,0 +1,89 @@
+#include "core/ToolManager.h"
+
+#include <algorithm>
+#include <random>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+
+void ToolManager::DoAction(float seconds, std::function<void()> action) {
+    StartCoroutine(IDoAction(seconds, std::move(action)));
+}
+
+void ToolManager::DoAction(float seconds, eng::Object* originator, std::function<void()> action) {
+    eng::Ref<eng::Object> ref(originator);
+    DoAction(seconds, [ref, action = std::move(action)] {
+        if (ref && action) action();
+    });
+}
+
+void ToolManager::DoAction(std::function<void()> action) {
+    StartCoroutine(INextFrame(std::move(action)));
+}
+
+eng::Routine ToolManager::IDoAction(float seconds, std::function<void()> action) {
+    co_await eng::WaitForSeconds(seconds);
+    if (action) action();
+}
+
+eng::Routine ToolManager::INextFrame(std::function<void()> action) {
+    co_await eng::NextFrame{};
+    if (action) action();
+}
+
+int32_t ToolManager::GetIndexByWeight(const std::vector<int32_t>& weights) {
+    // Summed in 64 bits: many large weights must not wrap around.
+    int64_t sum = 0;
+    for (int32_t w : weights) sum += w;
+    int64_t r = 0;
+    if (sum >= 1) {
+        std::uniform_int_distribution<int64_t> dist(1, sum);
+        r = dist(eng::Engine::Current().random().generator());
+    }
+    int64_t t = 0;
+    for (size_t i = 0; i < weights.size(); ++i) {
+        if (t < r && t + weights[i] >= r) {
+            eng::Log::Debug(r, "--", i);
+            return int32_t(i);
+        }
+        t += weights[i];
+    }
+    eng::Log::Debug(r, "--", -1);
+    return -1;
+}
+
+std::vector<int32_t> ToolManager::GetIndexByWeight(int n, std::vector<int32_t>& weights) {
+    std::vector<int32_t> picks;
+    size_t count = std::min(size_t(std::max(n, 0)), weights.size());
+    for (size_t k = 0; k < count; ++k) {
+        int32_t i = GetIndexByWeight(weights);
+        if (i < 0) {
+            eng::Log::Error("ToolManager.GetIndexByWeight: only ", picks.size(), " of ", count,
+                            " picks had a positive weight left");
+            break;
+        }
+        picks.push_back(i);
+        weights[size_t(i)] = 0;
+    }
+    return picks;
+}
+
+void ToolManager::SetAllChildActiveState(eng::Transform* parent, bool isActive,
+                                         const std::vector<int>& indices) {
+    if (!parent) return;
+    for (int i = 0; i < parent->childCount(); ++i) {
+        bool listed = std::find(indices.begin(), indices.end(), i) != indices.end();
+        parent->GetChild(i)->gameObject()->SetActive(listed != isActive);
+    }
+}
+
+void ToolManager::SetAllChildActiveState(eng::Transform* parent, bool isActive,
+                                         const std::vector<std::string>& names) {
+    if (!parent) return;
+    for (int i = 0; i < parent->childCount(); ++i) {
+        eng::GameObject* child = parent->GetChild(i)->gameObject();
+        bool listed = std::find(names.begin(), names.end(), child->name()) != names.end();
+        child->SetActive(listed != isActive);
+    }
+}

@@ -1,0 +1,49 @@
+// ToolManager: the persistent utility object. It owns every delayed action started through it
+// (they survive scene changes and panel closes, so an action must tolerate that whatever started
+// it is gone: hold eng::Ref handles, or pass the originator to the guarded DoAction), and offers
+// weighted random picks and the show-only-these operation for child objects.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/MonoSingleton.h"
+#include "engine/core/Routine.h"
+
+namespace eng {
+class Object;
+class Transform;
+}  // namespace eng
+
+class ToolManager : public MonoSingleton<ToolManager> {
+  public:
+    // Calls `action` (if set) after `seconds` of game time: the wait stops while game time is
+    // frozen (time scale 0).
+    void DoAction(float seconds, std::function<void()> action);
+    // Same, but skipped when `originator` has been destroyed by then.
+    void DoAction(float seconds, eng::Object* originator, std::function<void()> action);
+    // Calls `action` (if set) in the next frame.
+    void DoAction(std::function<void()> action);
+    // The timed routine itself, for callers that start (and may stop) it on this object.
+    eng::Routine IDoAction(float seconds, std::function<void()> action);
+
+    // Weighted random pick: index i is drawn with probability weights[i] / sum; a weight of 0 is
+    // never drawn. -1 when the weights sum to 0 or less. Logs "<drawn>--<index>" at debug level.
+    static int32_t GetIndexByWeight(const std::vector<int32_t>& weights);
+    // min(n, weights.size()) distinct indices, drawn one after the other; each drawn weight is set
+    // to 0 in `weights`. Stops early (with an error line) when no positive weight is left.
+    static std::vector<int32_t> GetIndexByWeight(int n, std::vector<int32_t>& weights);
+
+    // For each child i of `parent`: listed children get !isActive, all others isActive. The usual
+    // call SetAllChildActiveState(p, false, {k}) shows exactly child k.
+    static void SetAllChildActiveState(eng::Transform* parent, bool isActive,
+                                       const std::vector<int>& indices);
+    // Same, a child counting as listed when its object name is one of `names`.
+    static void SetAllChildActiveState(eng::Transform* parent, bool isActive,
+                                       const std::vector<std::string>& names);
+
+  private:
+    eng::Routine INextFrame(std::function<void()> action);
+};
