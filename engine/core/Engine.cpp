@@ -67,10 +67,10 @@ Engine::Engine(EngineConfig config)
     saveStore_ = std::make_unique<SaveStore>(config_.dataDir);
     prefs_ = std::make_unique<Prefs>(*saveStore_);
     web_ = std::make_unique<Web>(config_.headless);
-    javaBridge_ = std::make_unique<JavaBridge>();
-    audio_ = std::make_unique<Audio>();
-    haptics_ = std::make_unique<Haptics>();
-    application_ = std::make_unique<Application>();
+    javaBridge_ = std::make_unique<RecordingJavaBridge>();
+    audio_ = std::make_unique<RecordingAudio>();
+    haptics_ = std::make_unique<RecordingHaptics>();
+    application_ = std::make_unique<Application>(*this);
 }
 
 Engine::~Engine() {

@@ -1,0 +1,382 @@
+#include "engine/storage/SaveStore.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <ctime>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+namespace {
+
+constexpr const char* kFileName = "save.db";
+
+// Local wall-clock time for the names of files and rows kept aside ("20250131-235959").
+std::string TimeStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& p, const char* suffix) {
+    return std::filesystem::path(p.string() + suffix);
+}
+
+bool Exists(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::exists(std::filesystem::symlink_status(p, ec));
+}
+
+// Finalizes a statement pointer and clears it.
+void Finalize(sqlite3_stmt*& stmt) {
+    if (stmt) sqlite3_finalize(stmt);
+    stmt = nullptr;
+}
+
+// Runs a prepared statement that returns no rows, then resets it for the next use.
+int StepOnce(sqlite3_stmt* stmt) {
+    int rc = sqlite3_step(stmt);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return rc;
+}
+
+void BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
+    sqlite3_bind_text(stmt, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace
+
+SaveStore::SaveStore(const std::filesystem::path& dataDir) {
+    if (!dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(dataDir, ec);
+        path_ = dataDir / kFileName;
+    }
+    std::string error;
+    OpenResult r = TryOpen(error);
+    if (r == OpenResult::Corrupt) {
+        Close();
+        // Keep the unreadable file for inspection and start a fresh store beside it.
+        std::filesystem::path aside = path_.parent_path() / ("save-corrupt-" + TimeStamp() + ".db");
+        for (int n = 2; Exists(aside) || Exists(WithSuffix(aside, "-wal")); ++n)
+            aside = path_.parent_path() /
+                    ("save-corrupt-" + TimeStamp() + "-" + std::to_string(n) + ".db");
+        std::error_code ec;
+        std::filesystem::rename(path_, aside, ec);
+        if (ec) {
+            Log::Error("Save store ", path_.string(), " is unreadable (", error,
+                       ") and could not be moved aside (", ec.message(),
+                       "); saving is off for this run");
+            return;
+        }
+        for (const char* suffix : {"-wal", "-shm"}) {
+            std::error_code ignored;
+            if (Exists(WithSuffix(path_, suffix)))
+                std::filesystem::rename(WithSuffix(path_, suffix), WithSuffix(aside, suffix),
+                                        ignored);
+        }
+        Log::Error("Save store ", path_.string(), " is unreadable (", error, "); moved aside as ",
+                   aside.filename().string(), " and started a fresh store");
+        r = TryOpen(error);
+    }
+    if (r != OpenResult::Ok) {
+        Log::Error("Save store ", path_.empty() ? std::string(":memory:") : path_.string(),
+                   " cannot be opened (", error, "); saving is off for this run");
+        Close();
+    }
+}
+
+SaveStore::~SaveStore() {
+    Close();
+}
+
+void SaveStore::Close() {
+    for (sqlite3_stmt** s : {&hasStmt_, &readStmt_, &writeStmt_, &deleteStmt_, &prefsReadStmt_,
+                             &prefWriteStmt_, &prefDeleteStmt_})
+        Finalize(*s);
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+SaveStore::OpenResult SaveStore::TryOpen(std::string& error) {
+    auto fail = [&](int rc) {
+        error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        int primary = rc & 0xff;
+        return (primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT) ? OpenResult::Corrupt
+                                                                       : OpenResult::Failed;
+    };
+    const std::string file = path_.empty() ? ":memory:" : path_.string();
+    int rc =
+        sqlite3_open_v2(file.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 250);
+
+    if (!path_.empty()) {
+        // The first statement reads the file header: a file that is not a database fails here.
+        if ((rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) !=
+            SQLITE_OK)
+            return fail(rc);
+        if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) !=
+            SQLITE_OK)
+            return fail(rc);
+        sqlite3_stmt* check = nullptr;
+        rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &check, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+        rc = sqlite3_step(check);
+        std::string verdict;
+        if (rc == SQLITE_ROW) {
+            const unsigned char* t = sqlite3_column_text(check, 0);
+            verdict = t ? reinterpret_cast<const char*>(t) : "";
+        }
+        sqlite3_finalize(check);
+        if (rc != SQLITE_ROW) return fail(rc);
+        if (verdict != "ok") {
+            std::replace(verdict.begin(), verdict.end(), '\n', ' ');  // keep the report one line
+            error = "integrity check: " + verdict;
+            return OpenResult::Corrupt;
+        }
+    }
+    rc = sqlite3_exec(
+        db_,
+        "CREATE TABLE IF NOT EXISTS records(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value);",
+        nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    if (!Prepare()) {
+        // Tables of the same names but another layout: not a store of ours.
+        error = std::string("unexpected table layout: ") + sqlite3_errmsg(db_);
+        return OpenResult::Corrupt;
+    }
+    return OpenResult::Ok;
+}
+
+bool SaveStore::Prepare() {
+    struct Spec {
+        sqlite3_stmt** stmt;
+        const char* sql;
+    };
+    const Spec specs[] = {
+        {&hasStmt_, "SELECT 1 FROM records WHERE key = ?1"},
+        {&readStmt_, "SELECT value FROM records WHERE key = ?1"},
+        {&writeStmt_,
+         "INSERT INTO records(key, value) VALUES(?1, ?2) "
+         "ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+        {&deleteStmt_, "DELETE FROM records WHERE key = ?1"},
+        {&prefsReadStmt_, "SELECT key, value FROM prefs"},
+        {&prefWriteStmt_,
+         "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+         "ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+        {&prefDeleteStmt_, "DELETE FROM prefs WHERE key = ?1"},
+    };
+    for (const Spec& s : specs)
+        if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) !=
+            SQLITE_OK)
+            return false;
+    return true;
+}
+
+void SaveStore::ReportFailure(const char* what, const std::string& key, const std::string& why) {
+    Log::Error("Save store: could not ", what, " \"", key, "\": ", why);
+}
+
+bool SaveStore::HasKey(const std::string& key) {
+    if (!db_) return false;
+    BindText(hasStmt_, 1, key);
+    int rc = sqlite3_step(hasStmt_);
+    sqlite3_reset(hasStmt_);
+    sqlite3_clear_bindings(hasStmt_);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) ReportFailure("look up", key, sqlite3_errstr(rc));
+    return rc == SQLITE_ROW;
+}
+
+std::optional<Json> SaveStore::Read(const std::string& key) {
+    if (!db_) return std::nullopt;
+    BindText(readStmt_, 1, key);
+    int rc = sqlite3_step(readStmt_);
+    std::string text;
+    if (rc == SQLITE_ROW) {
+        const char* t = reinterpret_cast<const char*>(sqlite3_column_text(readStmt_, 0));
+        if (t) text.assign(t, size_t(sqlite3_column_bytes(readStmt_, 0)));
+    }
+    sqlite3_reset(readStmt_);
+    sqlite3_clear_bindings(readStmt_);
+    if (rc == SQLITE_DONE) return std::nullopt;
+    if (rc != SQLITE_ROW) {
+        ReportFailure("read", key, sqlite3_errstr(rc));
+        return std::nullopt;
+    }
+    Json value = Json::parse(text, nullptr, false);
+    if (value.is_discarded()) {
+        KeepAside(key, text);
+        return std::nullopt;
+    }
+    return value;
+}
+
+void SaveStore::KeepAside(const std::string& key, const std::string& text) {
+    // Copy and delete in one transaction: the bad value is never lost, and the key reads as
+    // absent from now on (HasKey agrees with Read).
+    bool ok = sqlite3_exec(db_,
+                           "CREATE TABLE IF NOT EXISTS records_corrupt("
+                           "key TEXT NOT NULL, value TEXT, saved_at TEXT NOT NULL)",
+                           nullptr, nullptr, nullptr) == SQLITE_OK &&
+              sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (ok) {
+        sqlite3_stmt* copy = nullptr;
+        ok = sqlite3_prepare_v2(db_,
+                                "INSERT INTO records_corrupt(key, value, saved_at) "
+                                "VALUES(?1, ?2, ?3)",
+                                -1, &copy, nullptr) == SQLITE_OK;
+        if (ok) {
+            BindText(copy, 1, key);
+            BindText(copy, 2, text);
+            BindText(copy, 3, TimeStamp());
+            ok = sqlite3_step(copy) == SQLITE_DONE;
+        }
+        sqlite3_finalize(copy);
+        if (ok) {
+            BindText(deleteStmt_, 1, key);
+            ok = StepOnce(deleteStmt_) == SQLITE_DONE;
+        }
+        ok = ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (!ok) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    if (ok) {
+        Log::Error("Save store: record \"", key,
+                   "\" is not valid JSON; kept aside in records_corrupt and treated as absent");
+    } else {
+        Log::Error("Save store: record \"", key,
+                   "\" is not valid JSON and could not be kept aside (", sqlite3_errmsg(db_),
+                   "); treated as absent");
+    }
+}
+
+bool SaveStore::Write(const std::string& key, const Json& value) {
+    return WriteBatch({{key, value}});
+}
+
+bool SaveStore::WriteBatch(const std::vector<std::pair<std::string, Json>>& values) {
+    if (values.empty()) return true;
+    const std::string& firstKey = values.front().first;
+    if (!db_) {
+        ReportFailure("write", firstKey, "the store is not open");
+        return false;
+    }
+    // Serialise everything before touching the database, so a failure leaves it unchanged.
+    std::vector<std::string> texts;
+    texts.reserve(values.size());
+    for (const auto& [key, value] : values)
+        texts.push_back(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+
+    const bool batch = values.size() > 1;
+    if (batch && sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        ReportFailure("write", firstKey, sqlite3_errmsg(db_));
+        return false;
+    }
+    for (size_t i = 0; i < values.size(); ++i) {
+        BindText(writeStmt_, 1, values[i].first);
+        BindText(writeStmt_, 2, texts[i]);
+        int rc = StepOnce(writeStmt_);
+        if (rc != SQLITE_DONE) {
+            std::string why = sqlite3_errstr(rc);
+            if (batch) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            ReportFailure("write", values[i].first, why);
+            return false;
+        }
+    }
+    if (batch && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        std::string why = sqlite3_errmsg(db_);
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        ReportFailure("write", firstKey, why);
+        return false;
+    }
+    return true;
+}
+
+bool SaveStore::Delete(const std::string& key) {
+    if (!db_) {
+        ReportFailure("delete", key, "the store is not open");
+        return false;
+    }
+    BindText(deleteStmt_, 1, key);
+    int rc = StepOnce(deleteStmt_);
+    if (rc != SQLITE_DONE) {
+        ReportFailure("delete", key, sqlite3_errstr(rc));
+        return false;
+    }
+    return true;
+}
+
+std::map<std::string, PrefValue> SaveStore::ReadAllPrefs() {
+    std::map<std::string, PrefValue> out;
+    if (!db_) return out;
+    int rc;
+    while ((rc = sqlite3_step(prefsReadStmt_)) == SQLITE_ROW) {
+        const char* k = reinterpret_cast<const char*>(sqlite3_column_text(prefsReadStmt_, 0));
+        if (!k) continue;
+        std::string key(k, size_t(sqlite3_column_bytes(prefsReadStmt_, 0)));
+        switch (sqlite3_column_type(prefsReadStmt_, 1)) {
+            case SQLITE_INTEGER:
+                out[key] = int64_t(sqlite3_column_int64(prefsReadStmt_, 1));
+                break;
+            case SQLITE_TEXT: {
+                const char* t =
+                    reinterpret_cast<const char*>(sqlite3_column_text(prefsReadStmt_, 1));
+                out[key] = std::string(t, size_t(sqlite3_column_bytes(prefsReadStmt_, 1)));
+                break;
+            }
+            default:  // neither an integer nor a text: not a preference the getters can read
+                Log::Debug("Save store: preference \"", key, "\" is neither an integer nor a text");
+                break;
+        }
+    }
+    if (rc != SQLITE_DONE)
+        Log::Error("Save store: could not read preferences: ", sqlite3_errstr(rc));
+    sqlite3_reset(prefsReadStmt_);
+    return out;
+}
+
+bool SaveStore::WritePref(const std::string& key, const PrefValue& value) {
+    if (!db_) {
+        ReportFailure("write preference", key, "the store is not open");
+        return false;
+    }
+    BindText(prefWriteStmt_, 1, key);
+    if (const auto* i = std::get_if<int64_t>(&value)) {
+        sqlite3_bind_int64(prefWriteStmt_, 2, *i);
+    } else {
+        BindText(prefWriteStmt_, 2, std::get<std::string>(value));
+    }
+    int rc = StepOnce(prefWriteStmt_);
+    if (rc != SQLITE_DONE) {
+        ReportFailure("write preference", key, sqlite3_errstr(rc));
+        return false;
+    }
+    return true;
+}
+
+bool SaveStore::DeletePref(const std::string& key) {
+    if (!db_) {
+        ReportFailure("delete preference", key, "the store is not open");
+        return false;
+    }
+    BindText(prefDeleteStmt_, 1, key);
+    int rc = StepOnce(prefDeleteStmt_);
+    if (rc != SQLITE_DONE) {
+        ReportFailure("delete preference", key, sqlite3_errstr(rc));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace eng
