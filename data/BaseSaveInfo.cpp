@@ -1,0 +1,7 @@
+#include "data/BaseSaveInfo.h"
+
+#include <stdexcept>
+
+void BaseSaveInfo::InitDefault() {
+    throw std::logic_error("BaseSaveInfo.InitDefault Not impl!");
+}

@@ -1,0 +1,101 @@
+#include "data/SaveCodec.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Log.h"
+
+namespace savecodec {
+
+Json FloatToJson(float v) {
+    if (!std::isfinite(v)) return Json(nullptr);  // JSON has no NaN or infinity
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    double d = v;
+    if (ec == std::errc()) std::from_chars(buf, end, d);
+    return Json(d);
+}
+
+namespace {
+
+template <class I>
+bool ReadInteger(const Json& j, I& out) {
+    using L = std::numeric_limits<I>;
+    if (j.is_number_unsigned()) {
+        auto u = j.get<uint64_t>();
+        if (u > uint64_t(L::max())) return false;
+        out = I(u);
+        return true;
+    }
+    if (j.is_number_integer()) {
+        auto i = j.get<int64_t>();
+        if (i < int64_t(L::min()) || i > int64_t(L::max())) return false;
+        out = I(i);
+        return true;
+    }
+    if (j.is_number_float()) {
+        // Accepted when it is a whole number that fits (a record edited by hand, "3.0").
+        double d = j.get<double>();
+        if (!std::isfinite(d) || d != std::trunc(d)) return false;
+        if (d < double(L::min()) || d >= -double(L::min())) return false;
+        out = I(d);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ReadScalar(const Json& j, bool& out) {
+    if (!j.is_boolean()) return false;
+    out = j.get<bool>();
+    return true;
+}
+bool ReadScalar(const Json& j, int32_t& out) {
+    return ReadInteger(j, out);
+}
+bool ReadScalar(const Json& j, int64_t& out) {
+    return ReadInteger(j, out);
+}
+bool ReadScalar(const Json& j, double& out) {
+    if (!j.is_number()) return false;
+    out = j.get<double>();
+    return true;
+}
+bool ReadScalar(const Json& j, float& out) {
+    double d = 0;
+    if (!ReadScalar(j, d)) return false;
+    if (std::isfinite(d) && std::fabs(d) > double(std::numeric_limits<float>::max())) return false;
+    out = float(d);
+    return true;
+}
+bool ReadScalar(const Json& j, std::string& out) {
+    if (!j.is_string()) return false;
+    out = j.get<std::string>();
+    return true;
+}
+bool ReadScalar(const Json& j, eng::Vec3& out) {
+    if (!j.is_object()) return false;
+    eng::Vec3 v;
+    for (auto [key, slot] : {std::pair{"x", &v.x}, std::pair{"y", &v.y}, std::pair{"z", &v.z}}) {
+        auto it = j.find(key);
+        if (it != j.end() && !ReadScalar(*it, *slot)) return false;
+    }
+    out = v;
+    return true;
+}
+
+void ReportBadField(const std::string& path, const char* what) {
+    size_t dot = path.find('.');
+    std::string record = path.substr(0, dot);
+    std::string field = dot == std::string::npos ? std::string() : path.substr(dot + 1);
+    if (field.empty()) {
+        eng::Log::Error("Saved record ", record, ": ", what, "; its defaults are kept");
+    } else {
+        eng::Log::Error("Saved record ", record, ": field ", field, " ", what,
+                        "; its default is kept");
+    }
+}
+
+}  // namespace savecodec

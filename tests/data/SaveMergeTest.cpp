@@ -1,0 +1,224 @@
+// Saved records: the defaults, the JSON they are stored as, and the merge of stored records over
+// the defaults (by field name, lists of records element-wise, missing numbers as 0).
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "data/PlayerData.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+Json DefaultWorld() {
+    return {{"IncomeLV", 1},
+            {"NumLV", 1},
+            {"SpeedLV", 1},
+            {"ItemIndex", 0},
+            {"CurrentItemIndex", 0},
+            {"MoneyPileNum", 0},
+            {"LockAreas", {false, false, false}},
+            {"GearPoss", Json::array()},
+            {"GearLvs", Json::array()}};
+}
+
+// The first-start record, field by field, as the save store keeps it.
+Json DefaultPlayer() {
+    Json states9 = Json::array(), locked9 = Json::array();
+    for (int i = 0; i < 9; ++i) {
+        states9.push_back(true);
+        locked9.push_back(false);
+    }
+    return {{"CurrentWorldId", 1},
+            {"WorldDatas", {DefaultWorld(), DefaultWorld()}},
+            {"Money", 0},
+            {"Power", 0},
+            {"Coin", 0},
+            {"Score", 150},
+            {"ShowNewPlayerTutorial", true},
+            {"ShowBattleTutorial", true},
+            {"AIActiveTimes", Json(std::vector<float>(999, 0.0f))},
+            {"OfflineTime", 0},
+            {"OffineItemLV", 1},
+            {"MachineItemLV", 1},
+            {"UpPowerItemLV", 1},
+            {"OffineItemRank", 0},
+            {"MachineItemRank", 0},
+            {"UpPowerItemRank", 0},
+            {"WallsLV", 1},
+            {"FloorsLV", 1},
+            {"FurnituresLV", 1},
+            {"IsFristOrder", true},
+            {"MaxPlayerHight", 0},
+            {"MaxPlayerPower", 0},
+            {"IsFristBattle", true},
+            {"ItemNums", Json::array()},
+            {"EventNum", nullptr},
+            {"XWeightValue", 0},
+            {"YWeightValue", 0},
+            {"IsTutorialBattle", true},
+            {"HasMusic", true},
+            {"HasVibrations", true},
+            {"IsBattle", false},
+            {"EatNum", 0},
+            {"HasReceived", false},
+            {"HightTaskIndex", 0},
+            {"KeyNum", 0},
+            {"HasToTable", false},
+            {"Color", {{"SkinStates", states9}, {"CurrentSkinIndex", 7}}},
+            {"Hat", {{"SkinStates", locked9}, {"CurrentSkinIndex", -1}}},
+            {"Glass", {{"SkinStates", locked9}, {"CurrentSkinIndex", -1}}}};
+}
+
+PlayerData Loaded(const Json& stored) {
+    PlayerData p;
+    p.Fill(stored);
+    return p;
+}
+
+TEST(SaveMerge, DefaultsAreStoredFieldByName) {
+    PlayerData p;
+    p.InitDefault();
+    EXPECT_EQ(p.ToJson(), DefaultPlayer());
+    // Merging nothing, or the defaults themselves, gives the defaults again.
+    PlayerData none;
+    none.Fill(nullptr);
+    EXPECT_EQ(none.ToJson(), DefaultPlayer());
+    EXPECT_EQ(Loaded(DefaultPlayer()).ToJson(), DefaultPlayer());
+    EXPECT_EQ(&p.CurrentWorld(), &p.WorldDatas[0]);
+}
+
+TEST(SaveMerge, ChangedRecordReadsBackExactly) {
+    PlayerData p;
+    p.InitDefault();
+    p.Money = 0.1f;
+    p.Power = 123456.7f;
+    p.Score = 1e15 + 0.5;
+    p.OfflineTime = int64_t(0x8000000000000000ULL | 638500000000000000ULL);
+    p.AIActiveTimes[998] = 1.0f / 3.0f;
+    p.EventNum = std::map<std::string, int32_t>{{"battle_start", 3}};
+    p.WorldDatas[0].ItemIndex = 12;
+    p.WorldDatas[0].GearPoss = {{1.5f, -2, 0.3f}};
+    p.Hat.SkinStates[4] = true;
+    p.Hat.CurrentSkinIndex = 4;
+    p.ItemNums = {5, 6};
+    Json stored = p.ToJson();
+    EXPECT_EQ(stored["Money"].dump(), "0.1");  // the float's shortest form
+    PlayerData back = Loaded(Json::parse(stored.dump()));
+    EXPECT_EQ(back.ToJson(), stored);
+    EXPECT_EQ(back.Money, 0.1f);
+    EXPECT_EQ(back.AIActiveTimes[998], 1.0f / 3.0f);
+    EXPECT_EQ(back.OfflineTime, p.OfflineTime);
+}
+
+TEST(SaveMerge, ListsOfWorldsMergeElementWise) {
+    Json one = DefaultPlayer();
+    one["WorldDatas"] = Json::array({{{"ItemIndex", 7}}});
+    PlayerData p = Loaded(one);
+    ASSERT_EQ(p.WorldDatas.size(), 2u);
+    EXPECT_EQ(p.WorldDatas[0].ItemIndex, 7);
+    EXPECT_EQ(p.WorldDatas[0].IncomeLV, 0);           // missing in the stored world: reads as 0
+    EXPECT_EQ(p.WorldDatas[0].LockAreas.size(), 3u);  // missing list: keeps its default
+    EXPECT_EQ(p.WorldDatas[1].ToJson(), DefaultWorld());
+
+    Json three = DefaultPlayer();
+    three["WorldDatas"] = {DefaultWorld(), DefaultWorld(), {{"ItemIndex", 2}}};
+    p = Loaded(three);
+    ASSERT_EQ(p.WorldDatas.size(), 3u);
+    EXPECT_EQ(p.WorldDatas[2].ItemIndex, 2);
+    EXPECT_EQ(p.WorldDatas[2].SpeedLV, 0);
+
+    Json empty = DefaultPlayer();
+    empty["WorldDatas"] = Json::array();
+    EXPECT_EQ(Loaded(empty).WorldDatas.size(), 2u);
+
+    // An absent first element: the stored list is taken whole, absent worlds as defaults.
+    Json holes = DefaultPlayer();
+    holes["WorldDatas"] = {nullptr, nullptr, {{"ItemIndex", 4}}};
+    p = Loaded(holes);
+    ASSERT_EQ(p.WorldDatas.size(), 3u);
+    EXPECT_EQ(p.WorldDatas[0].ToJson(), DefaultWorld());
+    EXPECT_EQ(p.WorldDatas[2].ItemIndex, 4);
+}
+
+TEST(SaveMerge, PlainListsAreTakenWholeAndEmptyOnesKeepTheDefault) {
+    Json stored = DefaultPlayer();
+    stored["AIActiveTimes"] = Json::array();
+    EXPECT_EQ(Loaded(stored).AIActiveTimes, std::vector<float>(999, 0.0f));
+    stored["AIActiveTimes"] = {1.5, 2.5};
+    EXPECT_EQ(Loaded(stored).AIActiveTimes, (std::vector<float>{1.5f, 2.5f}));
+    stored.erase("AIActiveTimes");
+    EXPECT_EQ(Loaded(stored).AIActiveTimes.size(), 999u);
+}
+
+TEST(SaveMerge, MissingValuesReadAsZeroWhileMissingRecordsAndMapsKeepDefaults) {
+    PlayerData p = Loaded(Json::object());
+    EXPECT_EQ(p.CurrentWorldId, 0);
+    EXPECT_EQ(p.Score, 0);
+    EXPECT_FALSE(p.ShowNewPlayerTutorial);
+    EXPECT_EQ(p.MachineItemLV, 0);
+    EXPECT_FALSE(p.EventNum.has_value());
+    EXPECT_EQ(p.WorldDatas.size(), 2u);
+    EXPECT_EQ(p.AIActiveTimes.size(), 999u);
+    EXPECT_EQ(p.Color.CurrentSkinIndex, 7);
+    EXPECT_EQ(p.Color.SkinStates.size(), 9u);
+    {
+        eng::Log::Capture log;  // id 0 is no world: world 1 is used, reported once
+        EXPECT_EQ(&p.CurrentWorld(), &p.WorldDatas[0]);
+        EXPECT_EQ(&p.CurrentWorld(), &p.WorldDatas[0]);
+        EXPECT_EQ(log.errors().size(), 1u);
+    }
+
+    Json stored = DefaultPlayer();
+    stored["EventNum"] = {{"battle_finish", 2}};
+    EXPECT_EQ(Loaded(stored).EventNum->at("battle_finish"), 2);
+}
+
+TEST(SaveMerge, SkinRecordsAreReDefaultedBeforeTheMerge) {
+    Json stored = DefaultPlayer();
+    stored["Color"] = {{"CurrentSkinIndex", 3}};  // no states: the list is empty after loading
+    stored["Hat"] = Json::object();               // no index either: it reads as 0
+    stored["Glass"] = {{"SkinStates", {true, false}}, {"CurrentSkinIndex", 1}};
+    PlayerData p = Loaded(stored);
+    EXPECT_EQ(p.Color.CurrentSkinIndex, 3);
+    EXPECT_TRUE(p.Color.SkinStates.empty());
+    EXPECT_EQ(p.Hat.CurrentSkinIndex, 0);
+    EXPECT_TRUE(p.Hat.SkinStates.empty());
+    EXPECT_EQ(p.Glass.SkinStates, (std::vector<bool>{true, false}));
+}
+
+TEST(SaveMerge, UnknownFieldsAreIgnoredAndBadValuesKeepTheirDefaults) {
+    Json stored = DefaultPlayer();
+    stored["SomethingNew"] = {1, 2, 3};
+    stored["Money"] = 42.5;
+    stored["KeyNum"] = "ten";                        // wrong type
+    stored["MachineItemLV"] = 1e12;                  // does not fit an int32
+    stored["AIActiveTimes"] = {1, "x"};              // an unreadable element
+    stored["WorldDatas"] = {{{"ItemIndex", 3}}, 5};  // a world that is not a record
+    eng::Log::Capture log;
+    PlayerData p = Loaded(stored);
+    EXPECT_EQ(p.Money, 42.5f);
+    EXPECT_EQ(p.KeyNum, 0);
+    EXPECT_EQ(p.MachineItemLV, 1);
+    EXPECT_EQ(p.AIActiveTimes.size(), 999u);
+    EXPECT_EQ(p.WorldDatas[0].ItemIndex, 3);
+    EXPECT_EQ(p.WorldDatas[1].ToJson(), DefaultWorld());
+    EXPECT_TRUE(log.Contains("field KeyNum has the wrong type"));
+    EXPECT_TRUE(log.Contains("field WorldDatas[1] is not a record"));
+    EXPECT_EQ(log.errors().size(), 4u);
+}
+
+TEST(SaveMerge, TheBaseRecordHasNoDefaults) {
+    struct Bare : BaseSaveInfo {};
+    Bare b;
+    try {
+        b.InitDefault();
+        FAIL() << "expected an error";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "BaseSaveInfo.InitDefault Not impl!");
+    }
+}
+
+}  // namespace
