@@ -66,7 +66,7 @@ Engine::Engine(EngineConfig config)
     gestures_ = std::make_unique<Gestures>();
     saveStore_ = std::make_unique<SaveStore>(config_.dataDir);
     prefs_ = std::make_unique<Prefs>(*saveStore_);
-    web_ = std::make_unique<Web>(config_.headless);
+    web_ = std::make_unique<Web>(config_.headless, config_.contentDir);
     javaBridge_ = std::make_unique<RecordingJavaBridge>();
     audio_ = std::make_unique<RecordingAudio>();
     haptics_ = std::make_unique<RecordingHaptics>();

@@ -1,6 +1,403 @@
 #include "engine/net/Web.h"
 
+#include <curl/curl.h>
+#include <strings.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
 namespace eng {
-Web::~Web() = default;
-void Web::Pump() {}
+
+// ------------------------------------------------------------------ transfer
+
+struct WebRequest::State {
+    WebRequestSpec spec;
+    std::atomic<bool> abort{false};
+    bool finished = false;  // guarded by the workers' mutex
+    WebResponse response;   // written by the worker before `finished`
+};
+
+namespace {
+
+constexpr int kMaxRedirects = 5;
+constexpr int kWorkerCount = 4;
+
+void InitCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+bool IsTokenChar(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+           std::string_view("!#$%&'*+-.^_`|~").find(char(c)) != std::string_view::npos;
+}
+
+bool IsToken(std::string_view s) {
+    if (s.empty()) return false;
+    for (unsigned char c : s)
+        if (!IsTokenChar(c)) return false;
+    return true;
+}
+
+bool HasLineBreakOrNul(std::string_view s) {
+    return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+// Why the request cannot be sent as given; empty when it can.
+std::string CheckSpec(const WebRequestSpec& spec) {
+    if (!IsToken(spec.method)) return "invalid method";
+    if (spec.url.empty()) return "empty URL";
+    for (unsigned char c : spec.url)
+        if (c <= 0x20 || c == 0x7F) return "URL contains spaces or control characters";
+    for (const WebHeader& h : spec.headers) {
+        if (!IsToken(h.name)) return "invalid header name";
+        if (HasLineBreakOrNul(h.value)) return "header " + h.name + " contains a line break";
+    }
+    return {};
+}
+
+std::string PercentEncodePath(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path) {
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+            std::string_view("-._~/").find(char(c)) != std::string_view::npos) {
+            out += char(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+// "file://relative/path" names a file below the content folder; everything else is unchanged.
+// The relative part is already URL text; only the folder's own path is encoded.
+std::string ResolveUrl(const std::string& url, const std::filesystem::path& contentDir) {
+    constexpr std::string_view kScheme = "file://";
+    if (url.size() <= kScheme.size() || !EqualsNoCase(std::string_view(url).substr(0, 7), kScheme))
+        return url;
+    std::string rest = url.substr(kScheme.size());
+    if (rest[0] == '/' || rest.rfind("localhost/", 0) == 0) return url;
+    std::error_code ec;
+    std::filesystem::path dir = contentDir.empty() ? std::filesystem::current_path(ec)
+                                                   : std::filesystem::absolute(contentDir, ec);
+    std::string base = dir.lexically_normal().generic_string();
+    if (base.empty() || base.back() != '/') base += '/';
+    return "file://" + PercentEncodePath(base) + rest;
+}
+
+bool IsFileUrl(const std::string& url) {
+    return url.size() > 5 && EqualsNoCase(std::string_view(url).substr(0, 5), "file:");
+}
+
+struct Transfer {
+    WebResponse* response;
+    size_t maxBytes;
+    bool tooLarge = false;
+    const std::atomic<bool>* abort;
+};
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    size_t n = size * count;
+    if (t->response->body.size() + n > t->maxBytes) {
+        t->tooLarge = true;
+        return 0;  // stops the transfer (CURLE_WRITE_ERROR)
+    }
+    t->response->body.append(data, n);
+    return n;
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() &&
+           (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+        s.remove_suffix(1);
+    return s;
+}
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    size_t n = size * count;
+    std::string_view line(data, n);
+    WebResponse& r = *t->response;
+    if (line.rfind("HTTP/", 0) == 0) {
+        // A new response begins (after a redirect or an interim 1xx): keep only the last one's.
+        r.headers.clear();
+        r.reason.clear();
+        std::string_view rest = Trim(line);
+        size_t sp = rest.find(' ');
+        if (sp != std::string_view::npos) {
+            rest.remove_prefix(sp + 1);
+            size_t sp2 = rest.find(' ');
+            if (sp2 != std::string_view::npos) r.reason = std::string(Trim(rest.substr(sp2 + 1)));
+        }
+        return n;
+    }
+    if (!line.empty() && (line[0] == ' ' || line[0] == '\t')) {
+        // A folded continuation of the previous header's value.
+        std::string_view more = Trim(line);
+        if (!r.headers.empty() && !more.empty()) r.headers.back().value.append(" ").append(more);
+        return n;
+    }
+    size_t colon = line.find(':');
+    if (colon == std::string_view::npos || colon == 0) return n;  // the blank end line and junk
+    r.headers.push_back(
+        {std::string(line.substr(0, colon)), std::string(Trim(line.substr(colon + 1)))});
+    return n;
+}
+
+int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* t = static_cast<Transfer*>(user);
+    return (t->abort && t->abort->load()) ? 1 : 0;
+}
+
+WebResponse ConnectionError(std::string text) {
+    WebResponse r;
+    r.error = WebError::Connection;
+    r.errorText = std::move(text);
+    return r;
+}
+
+WebResponse Perform(const WebRequestSpec& spec, const std::filesystem::path& contentDir,
+                    const std::atomic<bool>* abort) {
+    if (std::string bad = CheckSpec(spec); !bad.empty())
+        return ConnectionError("request refused: " + bad);
+    if (abort && abort->load()) return ConnectionError("aborted");
+    InitCurlOnce();
+    const std::string url = ResolveUrl(spec.url, contentDir);
+
+    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+    if (!curl) return ConnectionError("could not start a transfer");
+    CURL* h = curl.get();
+    WebResponse response;
+    Transfer t{&response, spec.maxResponseBytes, false, abort};
+    char errbuf[CURL_ERROR_SIZE] = {};
+
+    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errbuf);
+    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");  // decoded sizes count towards the cap
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(spec.maxResponseBytes));
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, &t);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &t);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    if (spec.timeoutSeconds > 0)
+        curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(spec.timeoutSeconds * 1000.0 + 0.5));
+
+    if (spec.method == "GET") {
+        curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+        curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(h, CURLOPT_MAXREDIRS, long(kMaxRedirects));
+    } else if (spec.method == "HEAD") {
+        curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+    } else {
+        if (spec.method != "POST") curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, spec.method.c_str());
+        if (spec.method == "POST" || !spec.body.empty()) {
+            curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(spec.body.size()));
+            curl_easy_setopt(h, CURLOPT_POSTFIELDS, spec.body.data());
+        }
+    }
+
+    curl_slist* headers = nullptr;
+    for (const WebHeader& hd : spec.headers) {
+        // "Name;" is libcurl's way of sending a header with an empty value.
+        std::string line = hd.value.empty() ? hd.name + ";" : hd.name + ": " + hd.value;
+        headers = curl_slist_append(headers, line.c_str());
+    }
+    headers = curl_slist_append(headers, "Expect:");  // no 100-continue round trip for bodies
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
+
+    CURLcode code = curl_easy_perform(h);
+    curl_slist_free_all(headers);
+
+    long status = 0;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    if (code == CURLE_OK) {
+        response.status = IsFileUrl(url) ? 200 : status;
+        if (response.status >= 400) {
+            response.error = WebError::Protocol;
+            response.errorText = "HTTP " + std::to_string(response.status);
+            if (!response.reason.empty()) response.errorText += " " + response.reason;
+        }
+        return response;
+    }
+    std::string text;
+    if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        text = "response larger than " + std::to_string(spec.maxResponseBytes) + " bytes";
+    } else if (code == CURLE_ABORTED_BY_CALLBACK) {
+        text = "aborted";
+    } else {
+        text = curl_easy_strerror(code);
+        if (errbuf[0]) text += std::string(": ") + errbuf;
+    }
+    return ConnectionError(std::move(text));
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------ responses
+
+const std::string* WebResponse::Header(std::string_view name) const {
+    for (const WebHeader& h : headers)
+        if (EqualsNoCase(h.name, name)) return &h.value;
+    return nullptr;
+}
+
+std::vector<std::string> WebResponse::HeaderValues(std::string_view name) const {
+    std::vector<std::string> out;
+    for (const WebHeader& h : headers)
+        if (EqualsNoCase(h.name, name)) out.push_back(h.value);
+    return out;
+}
+
+void WebRequest::Abort() {
+    aborted_ = true;
+    callback_ = nullptr;
+    if (state_) state_->abort = true;
+}
+
+// ------------------------------------------------------------------ workers
+
+struct Web::Workers {
+    std::filesystem::path contentDir;
+    std::mutex mutex;
+    std::condition_variable jobReady;
+    std::condition_variable jobDone;
+    std::deque<std::shared_ptr<WebRequest::State>> jobs;
+    std::vector<std::thread> threads;
+    int idle = 0;
+    bool stopping = false;
+
+    void Add(std::shared_ptr<WebRequest::State> job) {
+        std::lock_guard<std::mutex> lock(mutex);
+        jobs.push_back(std::move(job));
+        if (idle == 0 && int(threads.size()) < kWorkerCount) {
+            threads.emplace_back([this] { Run(); });
+        } else {
+            jobReady.notify_one();
+        }
+    }
+
+    void Run() {
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            ++idle;
+            jobReady.wait(lock, [this] { return stopping || !jobs.empty(); });
+            --idle;
+            if (jobs.empty()) return;  // stopping
+            std::shared_ptr<WebRequest::State> job = std::move(jobs.front());
+            jobs.pop_front();
+            lock.unlock();
+            WebResponse r = Perform(job->spec, contentDir, &job->abort);
+            lock.lock();
+            job->response = std::move(r);
+            job->finished = true;
+            jobDone.notify_all();
+        }
+    }
+
+    void StopAll() {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+            for (auto& j : jobs) j->abort = true;
+        }
+        jobReady.notify_all();
+        for (auto& t : threads) t.join();
+        threads.clear();
+    }
+};
+
+// ------------------------------------------------------------------ Web
+
+Web::Web(bool deterministic, std::filesystem::path contentDir)
+    : deterministic_(deterministic),
+      contentDir_(std::move(contentDir)),
+      workers_(std::make_unique<Workers>()) {
+    workers_->contentDir = contentDir_;
+    InitCurlOnce();
+}
+
+Web::~Web() {
+    for (auto& r : pending_)
+        if (r->state_) r->state_->abort = true;
+    workers_->StopAll();
+}
+
+std::shared_ptr<WebRequest> Web::Get(const std::string& url, double timeoutSeconds,
+                                     std::vector<WebHeader> headers, Callback onDone) {
+    WebRequestSpec spec;
+    spec.url = url;
+    spec.timeoutSeconds = timeoutSeconds;
+    spec.headers = std::move(headers);
+    return Start(std::move(spec), std::move(onDone));
+}
+
+std::shared_ptr<WebRequest> Web::Start(WebRequestSpec spec, Callback onDone) {
+    auto req = std::make_shared<WebRequest>();
+    req->url_ = spec.url;
+    req->callback_ = std::move(onDone);
+    req->state_ = std::make_shared<WebRequest::State>();
+    req->state_->spec = std::move(spec);
+    pending_.push_back(req);
+    workers_->Add(req->state_);
+    return req;
+}
+
+WebResponse Web::Send(const WebRequestSpec& spec) const {
+    return Perform(spec, contentDir_, nullptr);
+}
+
+void Web::Deliver(WebRequest& r) {
+    r.response_ = std::move(r.state_->response);
+    r.state_.reset();
+    r.done_ = true;
+    Callback cb = std::move(r.callback_);
+    r.callback_ = nullptr;
+    if (cb && !r.aborted_) cb(r);
+}
+
+void Web::Pump() {
+    if (pending_.empty()) return;
+    // Requests started by the callbacks below belong to the next frame.
+    std::vector<std::shared_ptr<WebRequest>> batch;
+    batch.swap(pending_);
+    std::vector<std::shared_ptr<WebRequest>> notYet;
+    {
+        std::unique_lock<std::mutex> lock(workers_->mutex);
+        if (deterministic_) {
+            workers_->jobDone.wait(lock, [&] {
+                for (auto& r : batch)
+                    if (!r->state_->finished) return false;
+                return true;
+            });
+        } else {
+            std::vector<std::shared_ptr<WebRequest>> ready;
+            for (auto& r : batch) (r->state_->finished ? ready : notYet).push_back(r);
+            batch.swap(ready);
+        }
+    }
+    for (auto& r : batch) Deliver(*r);
+    // Unfinished requests keep their place before those started during delivery.
+    pending_.insert(pending_.begin(), notYet.begin(), notYet.end());
+}
+
 }  // namespace eng
