@@ -16,7 +16,9 @@
 //     others are looked at again in the next frame.
 // A callback runs at most once and may start new requests (they complete in a later frame). It
 // must guard anything it touches that may be gone (Ref<T>). Requests still running when the Web
-// is destroyed are aborted and their callbacks never run.
+// is destroyed are aborted and their callbacks never run. A request without a time-out to a
+// server that never answers never completes; in a deterministic engine it holds that frame.
+// Get, Start, Pump and the handles belong to the main thread; Send may run on any thread.
 //
 // Every request: certificate validation on (there is no way to turn it off); only http, https
 // and file URLs (redirects only to http and https); redirects followed for GET (at most 5); a

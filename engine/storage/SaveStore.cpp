@@ -275,8 +275,13 @@ bool SaveStore::WriteBatch(const std::vector<std::pair<std::string, Json>>& valu
     // Serialise everything before touching the database, so a failure leaves it unchanged.
     std::vector<std::string> texts;
     texts.reserve(values.size());
-    for (const auto& [key, value] : values)
+    for (const auto& [key, value] : values) {
+        if (value.is_discarded()) {  // the result of a failed parse: it has no JSON text
+            ReportFailure("write", key, "the value is not JSON (a failed parse)");
+            return false;
+        }
         texts.push_back(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+    }
 
     const bool batch = values.size() > 1;
     if (batch && sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {

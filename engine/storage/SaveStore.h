@@ -60,7 +60,8 @@ class SaveStore {
     // moved to records_corrupt (with a time stamp) and treated as absent from then on.
     std::optional<Json> Read(const std::string& key);
     // Stores `value` under `key`, replacing the previous value, in one transaction. Texts that are
-    // not valid UTF-8 are stored with U+FFFD in place of the bad bytes. False on failure.
+    // not valid UTF-8 are stored with U+FFFD in place of the bad bytes; a discarded value (a
+    // failed parse) is refused. False on failure.
     bool Write(const std::string& key, const Json& value);
     // Stores several values in one transaction: all of them or, on failure, none.
     bool WriteBatch(const std::vector<std::pair<std::string, Json>>& values);

@@ -143,13 +143,18 @@ TEST_F(SaveStoreTest, ValueThatIsNotJsonIsKeptAsideAndReadsAsAbsent) {
     EXPECT_EQ(store.Read("PlayerData"), Json({{"Money", 0}}));
 }
 
-TEST_F(SaveStoreTest, InvalidUtf8InATextIsReplacedNotFatal) {
+// Bytes that are not UTF-8 are replaced (dumping would otherwise throw); a failed parse has no
+// JSON text at all and is refused, keeping the stored value.
+TEST_F(SaveStoreTest, ValuesWithoutAFaithfulJsonTextAreHandled) {
+    const std::string bad = std::string("a\xff") + "b",
+                      replaced = std::string("a\xEF\xBF\xBD") + "b";
     eng::SaveStore store(dir.path());
-    ASSERT_TRUE(store.Write("K", {{"name", std::string("a\xff"
-                                                       "b")}}));
-    EXPECT_EQ(store.Read("K"), Json({{"name",
-                                      "a\xEF\xBF\xBD"
-                                      "b"}}));
+    ASSERT_TRUE(store.Write("K", {{"name", bad}}));
+    EXPECT_EQ(store.Read("K"), Json({{"name", replaced}}));
+    eng::Log::Capture log;
+    EXPECT_FALSE(store.Write("K", Json::parse("{broken", nullptr, false)));
+    EXPECT_EQ(log.errors().size(), 1u);
+    EXPECT_EQ(store.Read("K"), Json({{"name", replaced}}));
 }
 
 // A damaged file is reported once, kept byte for byte under a new name, and replaced by a
