@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/JavaBridge.h"
 
 namespace app {
 
@@ -147,6 +148,11 @@ bool Console::Execute(const Command& c) {
         auto j = Get(c.args[0], err);
         if (!j) return Fail(err);
         Print(*j);
+    } else if (n == "calls") {
+        Json calls = Json::array();
+        if (auto* rec = dynamic_cast<eng::RecordingJavaBridge*>(&e.javaBridge()))
+            for (const auto& call : rec->TakeCalls()) calls.push_back(eng::ToJson(call));
+        Print(Json{{"calls", calls}});
     } else if (n == "events") {
         Json ev = host_.hooks().takeEvents ? host_.hooks().takeEvents() : Json::array();
         Print(Json{{"events", ev}});
