@@ -60,7 +60,7 @@ Engine::Engine(EngineConfig config)
     animation_ = std::make_unique<AnimationSystem>();
     scenes_ = std::make_unique<SceneManager>(*this);
     resources_ = std::make_unique<Resources>(*this);
-    localization_ = std::make_unique<Localization>();
+    localization_ = std::make_unique<Localization>(*this);
     eventSystem_ = std::make_unique<EventSystem>(*this);
     input_ = std::make_unique<Input>();
     gestures_ = std::make_unique<Gestures>();

@@ -6,7 +6,7 @@ namespace eng {
 class Engine;
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     // Stage 11 of the frame.
     virtual void Render(Engine& engine) = 0;

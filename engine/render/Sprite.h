@@ -13,10 +13,10 @@
 namespace eng {
 
 struct Sprite {
-    std::string name;         // resource path it was loaded as ("Icons/Apple")
-    Vec2 size{100, 100};      // native size in pixels (an image's "set native size")
-    Vec4 border;              // 9-slice borders in pixels: left, bottom, right, top
-    std::string texturePath;  // a PNG file, when the sprite is an image file
+    std::string name;           // resource path it was loaded as ("Icons/Apple")
+    Vec2 size{100, 100};        // native size in pixels (an image's "set native size")
+    Vec4 border;                // 9-slice borders in pixels: left, bottom, right, top
+    std::string texturePath;    // a PNG file, when the sprite is an image file
     nlohmann::json definition;  // the procedural description (shape, colours, glyph, ...)
 };
 

@@ -1,13 +1,52 @@
-// Localization: placeholder until the localization table lands.
+// Localization: the texts of the game by term key ("Item/Apple", "buff_x2", "load_Loading").
+// Owned by the Engine (Engine::localization()).
+//
+// Tables are content/localization/<language>.json: an object of term -> text; nested objects
+// name their terms with '/' ({"Item": {"Apple": "..."}} holds "Item/Apple"). The language comes
+// from the setting "language" ("zh-CN" by default, or "en"); a language without a table falls
+// back to "zh-CN". The table is read on first use.
+//
+// Get(term) returns the term itself when the table has no text for it, and logs that once per
+// term (so a missing text shows on screen as its key and in the log as one line).
 #pragma once
 
+#include <map>
+#include <set>
 #include <string>
 
 namespace eng {
 
+class Engine;
+
 class Localization {
-public:
-    std::string Get(const std::string& term) const { return term; }
+  public:
+    static constexpr const char* kDefaultLanguage = "zh-CN";
+
+    explicit Localization(Engine& engine) : engine_(&engine) {}
+
+    // The text of `term`, or `term` itself when there is none.
+    std::string Get(const std::string& term);
+    bool Has(const std::string& term);
+    // The language whose table is in use.
+    const std::string& language();
+    // Switches to another language's table. False (logged) when `language` is not a language
+    // code ("en", "zh-CN") or has no table; the current table stays.
+    bool SetLanguage(const std::string& language);
+
+    // True for a code of letters and digits such as "en", "zh-CN", "pt-BR". Codes come from
+    // settings and the command line and name a file, so nothing else is accepted.
+    static bool IsLanguageCode(const std::string& code);
+
+  private:
+    void EnsureLoaded();
+    // Reads a table; false (logged) when it is missing or malformed.
+    bool Load(const std::string& language, std::map<std::string, std::string>& out);
+
+    Engine* engine_;
+    bool loaded_ = false;
+    std::string language_;
+    std::map<std::string, std::string> texts_;
+    std::set<std::string> reported_;
 };
 
 }  // namespace eng

@@ -1,16 +1,109 @@
-// Resources by path: placeholder until the resource loader lands.
+// Resources: content loaded by path, with a cache. Owned by the Engine (Engine::resources()); a
+// new engine starts with an empty cache.
+//
+// Paths and files (below the content folder):
+//   prefabs and layouts  "UI/<Name>"          ui/<Name>.json      (a panel layout)
+//                        any other path       prefabs/<path>.json (pooled templates, models)
+//   sprites              any path             found in sprites/: a file sprites/A/B.json that
+//                        describes one sprite is "A/B"; a file sprites/A.json holding
+//                        {"sprites": {"X": {...}, "Y": {...}}} defines "A/X" and "A/Y";
+//                        a picture sprites/A/B.png is "A/B"
+//   materials            "Materials/<Name>"   materials/<Name>.json (see Material.h)
+//   meshes               "Meshes/<Name>"      meshes/<Name>.json    (see Mesh.h)
+//   data assets          "Config/<Name>"      config/<Name>.json    (any JSON, e.g. the game's
+//                                             "Config/ResourcesConfig"); other paths
+//                                             data/<path>.json
+// Paths are relative names of plain segments; a path with "..", a leading '/' or a backslash
+// is refused. A resource that is missing or malformed loads as null; the first failure of each
+// path is logged (one line naming the file) and later requests return null quietly.
+//
+// Loaded prefabs, sprites, meshes and data are shared and read-only. Loaded materials are shared
+// assets too, but mutable: see Material.h.
 #pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace eng {
 
 class Engine;
+class GameObject;
+class Transform;
+class Material;
+class Mesh;
+struct Prefab;
+struct Sprite;
 
 class Resources {
-public:
-    explicit Resources(Engine& engine) : engine_(engine) {}
+  public:
+    explicit Resources(Engine& engine);
+    ~Resources();
+    Resources(const Resources&) = delete;
+    Resources& operator=(const Resources&) = delete;
 
-private:
-    [[maybe_unused]] Engine& engine_;
+    std::shared_ptr<const Prefab> LoadPrefab(const std::string& path);
+    std::shared_ptr<const Sprite> LoadSprite(const std::string& path);
+    std::shared_ptr<Material> LoadMaterial(const std::string& path);
+    std::shared_ptr<const Mesh> LoadMesh(const std::string& path);
+    std::shared_ptr<const nlohmann::json> LoadData(const std::string& path);
+
+    // A mesh built from an inline description (Mesh.h), shared between identical descriptions.
+    // On a wrong shape returns null and sets `error`.
+    std::shared_ptr<const Mesh> MeshFromDescription(const nlohmann::json& description,
+                                                    std::string& error);
+
+    // Builds an instance of the prefab as the last child of `parent` (nullptr: a root of the
+    // active scene), with the prefab's local position, rotation and scale, and returns its root:
+    // built and referenced first, then activated (Awake / OnEnable run before this returns;
+    // Start runs in the next frame's start stage). Null when `prefab` is null.
+    GameObject* Instantiate(const std::shared_ptr<const Prefab>& prefab,
+                            Transform* parent = nullptr);
+    GameObject* Instantiate(const std::string& path, Transform* parent = nullptr);
+    // The same with the root's active flag set before activation (inactive: no hook runs yet).
+    GameObject* Instantiate(const std::shared_ptr<const Prefab>& prefab, Transform* parent,
+                            bool active);
+
+    // Reads a JSON file below the content folder ("scenes/Demo.json"); on failure logs one line
+    // and returns nullopt. For other subsystems with files of their own (animator controllers).
+    std::optional<nlohmann::json> ReadContentJson(const std::string& relativeFile);
+    // "content/ui/MainPanel.json" for messages.
+    std::string DisplayPath(const std::filesystem::path& file) const;
+    const std::filesystem::path& contentDir() const;
+
+    // Forgets every cached resource (objects already built keep what they hold).
+    void ClearCache();
+
+  private:
+    struct SpriteSource {
+        std::filesystem::path file;
+        std::string key;  // the entry of a many-sprites file; empty for a whole file
+        bool picture = false;
+    };
+    // Logs a failure the first time it happens for `kind` + `path`.
+    void ReportOnce(const std::string& kind, const std::string& path, const std::string& line);
+    // content/<folder>/<rest>.<ext>, or nullopt (logged) for an unsafe path.
+    std::optional<std::filesystem::path> FileFor(const std::string& kind, const std::string& path,
+                                                 const std::filesystem::path& folder,
+                                                 const std::string& rest, const char* ext);
+    void IndexSprites();
+
+    Engine& engine_;
+    std::map<std::string, std::shared_ptr<const Prefab>> prefabs_;
+    std::map<std::string, std::shared_ptr<const Sprite>> sprites_;
+    std::map<std::string, std::shared_ptr<Material>> materials_;
+    std::map<std::string, std::shared_ptr<const Mesh>> meshes_;
+    std::map<std::string, std::shared_ptr<const Mesh>> inlineMeshes_;  // by description text
+    std::map<std::string, std::shared_ptr<const nlohmann::json>> data_;
+    std::set<std::string> failed_;  // kind + path of failures already logged
+    std::map<std::string, SpriteSource> spriteIndex_;
+    std::map<std::filesystem::path, std::shared_ptr<const nlohmann::json>> spriteFiles_;
+    bool spritesIndexed_ = false;
 };
 
 }  // namespace eng

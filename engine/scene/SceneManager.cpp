@@ -1,5 +1,193 @@
 #include "engine/scene/SceneManager.h"
 
+#include <algorithm>
+#include <chrono>
+#include <future>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Material.h"
+#include "engine/scene/ObjectBuilder.h"
+#include "engine/scene/Resources.h"
+
 namespace eng {
-void SceneManager::ProcessPending() { (void)engine_; }
+namespace fs = std::filesystem;
+
+namespace {
+
+// What reading a scene file gives: the scene, or the one error line.
+struct ReadResult {
+    std::optional<SceneFile> scene;
+    std::string error;
+};
+
+ReadResult ReadScene(fs::path file, std::string display, std::string name) {
+    ReadResult r;
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        r.error = "SceneManager: scene '" + name + "' not found (" + display + ")";
+        return r;
+    }
+    r.scene = scenefile::LoadSceneFile(file, display, name, r.error);
+    return r;
+}
+
+}  // namespace
+
+struct SceneManager::Pending {
+    std::string name;
+    AsyncOperationPtr op;  // null for a direct load
+    std::future<ReadResult> read;
+    std::optional<ReadResult> result;
+};
+
+SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
+SceneManager::~SceneManager() = default;  // pending reads finish before their futures go
+
+const std::string& SceneManager::activeSceneName() const {
+    return engine_.activeScene().name();
+}
+
+std::string SceneManager::FileDisplay(const std::string& name) const {
+    return scenefile::DisplayPath(engine_.contentDir(),
+                                  engine_.contentDir() / "scenes" / (name + ".json"));
+}
+
+bool SceneManager::SceneExists(const std::string& name) const {
+    std::error_code ec;
+    return scenefile::IsSafeRelativePath(name) &&
+           fs::is_regular_file(engine_.contentDir() / "scenes" / (name + ".json"), ec);
+}
+
+void SceneManager::LoadScene(const std::string& name) {
+    if (!scenefile::IsSafeRelativePath(name)) {
+        Log::Error("SceneManager: '", name, "' is not a valid scene name");
+        return;
+    }
+    auto p = std::make_unique<Pending>();
+    p->name = name;
+    pending_.push_back(std::move(p));
+}
+
+AsyncOperationPtr SceneManager::LoadSceneAsync(const std::string& name) {
+    for (auto& p : pending_)
+        if (p->op && p->name == name) return p->op;
+    auto op = std::make_shared<AsyncOperation>();
+    op->sceneName_ = name;
+    if (!scenefile::IsSafeRelativePath(name)) {
+        Log::Error("SceneManager: '", name, "' is not a valid scene name");
+        op->failed_ = true;
+        return op;
+    }
+    auto p = std::make_unique<Pending>();
+    p->name = name;
+    p->op = op;
+    fs::path file = engine_.contentDir() / "scenes" / (name + ".json");
+    // Headless runs read the file when the end of the frame asks for it (deferred), so the frame
+    // in which a scene becomes ready never depends on the machine's speed.
+    p->read = std::async(engine_.headless() ? std::launch::deferred : std::launch::async, ReadScene,
+                         file, FileDisplay(name), name);
+    pending_.push_back(std::move(p));
+    return op;
+}
+
+bool SceneManager::LoadSceneNow(const std::string& name) {
+    if (!scenefile::IsSafeRelativePath(name)) {
+        Log::Error("SceneManager: '", name, "' is not a valid scene name");
+        return false;
+    }
+    ReadResult r =
+        ReadScene(engine_.contentDir() / "scenes" / (name + ".json"), FileDisplay(name), name);
+    if (!r.scene) {
+        Log::Error(r.error);
+        return false;
+    }
+    return Activate(*r.scene);
+}
+
+int SceneManager::AddSceneLoaded(SceneLoadedFn fn) {
+    int token = nextToken_++;
+    loaded_.emplace_back(token, std::move(fn));
+    return token;
+}
+
+void SceneManager::RemoveSceneLoaded(int token) {
+    loaded_.erase(
+        std::remove_if(loaded_.begin(), loaded_.end(), [&](auto& e) { return e.first == token; }),
+        loaded_.end());
+}
+
+bool SceneManager::Activate(const SceneFile& scene) {
+    Log::Debug("SceneManager: switching to ", scene.name);
+    engine_.ReplaceActiveScene(scene.name);
+    settings_ = scene.settings;
+    skybox_.reset();
+    if (!settings_.skybox.empty())
+        if (auto m = engine_.resources().LoadMaterial(settings_.skybox)) skybox_ = m->Clone();
+    ObjectBuilder(engine_).BuildScene(scene);
+    // A snapshot: callbacks added meanwhile wait for the next switch; removed ones are skipped.
+    std::vector<std::pair<int, SceneLoadedFn>> calls = loaded_;
+    for (auto& [token, fn] : calls) {
+        bool still =
+            std::any_of(loaded_.begin(), loaded_.end(), [&](auto& e) { return e.first == token; });
+        if (still && fn) fn(scene.name);
+    }
+    return true;
+}
+
+void SceneManager::ProcessPending() {
+    if (pending_.empty()) return;
+    // Requests made while switching (by the hooks of destroyed or new objects) wait for the next
+    // frame.
+    std::vector<std::unique_ptr<Pending>> work;
+    work.swap(pending_);
+    std::vector<std::unique_ptr<Pending>> keep;
+    for (size_t i = 0; i < work.size(); ++i) {
+        if (!work[i]) continue;  // completed by a direct load earlier in this call
+        Pending& p = *work[i];
+        if (!p.op) {
+            ReadResult r = ReadScene(engine_.contentDir() / "scenes" / (p.name + ".json"),
+                                     FileDisplay(p.name), p.name);
+            if (!r.scene) {
+                Log::Error(r.error);
+                continue;
+            }
+            Activate(*r.scene);
+            // A pending background load of the same scene is done with this switch.
+            auto completes = [&](const std::unique_ptr<Pending>& q) {
+                if (!q || !q->op || q->name != p.name) return false;
+                q->op->progress_ = 1;
+                q->op->done_ = true;
+                return true;
+            };
+            for (size_t j = i + 1; j < work.size(); ++j)
+                if (completes(work[j])) work[j].reset();
+            keep.erase(std::remove_if(keep.begin(), keep.end(), completes), keep.end());
+            continue;
+        }
+        if (!p.result) {
+            bool ready = engine_.headless() ||
+                         p.read.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+            if (ready) p.result = p.read.get();
+        }
+        if (p.result && !p.result->scene) {
+            Log::Error(p.result->error);
+            p.op->failed_ = true;
+            continue;
+        }
+        if (p.result) p.op->progress_ = 0.9f;
+        if (p.result && p.op->allow_) {
+            Activate(*p.result->scene);
+            p.op->progress_ = 1;
+            p.op->done_ = true;
+            continue;
+        }
+        keep.push_back(std::move(work[i]));
+    }
+    // Still waiting: ahead of anything requested during this call.
+    for (auto& p : pending_) keep.push_back(std::move(p));
+    pending_ = std::move(keep);
+}
+
 }  // namespace eng

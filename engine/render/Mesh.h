@@ -1,0 +1,69 @@
+// Mesh: triangle geometry in an object's local space, built procedurally from a description.
+//
+// Triangles are wound clockwise when seen from their front (outside), the convention of our
+// left-handed space: cross(b - a, c - a) points out of the surface. Normals are per vertex;
+// colours are present when the description gives any.
+//
+// Description (a MeshFilter's "mesh" field, or a named asset content/meshes/<Name>.json):
+//   {"primitive": "sphere",   "radius": 0.5, "segments": 24, "rings": 16}
+//   {"primitive": "capsule",  "radius": 0.5, "height": 2, "segments": 24, "rings": 8}
+//   {"primitive": "box",      "size": [1, 1, 1]}
+//   {"primitive": "cylinder", "radius": 0.5, "height": 2, "segments": 24}
+//   {"primitive": "cone",     "radius": 0.5, "height": 1, "segments": 24}
+//   {"primitive": "torus",    "radius": 0.5, "tube": 0.2, "segments": 32, "sides": 12}
+// each optionally with "color" and a placement "pos" [x, y, z], "rot" (Euler degrees),
+// "scale" ([x, y, z] or one number); or several placed primitives merged into one mesh:
+//   {"parts": [{"primitive": "sphere", ...}, {"primitive": "cone", "pos": [0, 0.5, 0], ...}]}
+// Primitives are centred on the origin; capsules, cylinders and cones stand along y (a cone's
+// base at y = -height/2, its apex at +height/2); a torus lies in the xz plane. Segment and side
+// counts are clamped to 3..256, ring counts to 2..256.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class Mesh;
+using MeshPtr = std::shared_ptr<const Mesh>;
+
+class Mesh {
+  public:
+    std::string name;
+    std::vector<Vec3> vertices;
+    std::vector<Vec3> normals;
+    std::vector<Vec2> uvs;
+    std::vector<Color> colors;      // empty, or one per vertex
+    std::vector<uint32_t> indices;  // three per triangle
+
+    // The local axis-aligned box around the vertices (a zero box for an empty mesh).
+    const Bounds& bounds() const { return bounds_; }
+    void RecalculateBounds();
+    size_t triangleCount() const { return indices.size() / 3; }
+
+    // Appends `part` placed by `transform`; with `tint`, the part's vertices take that colour.
+    void Append(const Mesh& part, const Mat4& transform, const Color* tint = nullptr);
+
+    static Mesh Sphere(float radius = 0.5f, int segments = 24, int rings = 16);
+    static Mesh Capsule(float radius = 0.5f, float height = 2.0f, int segments = 24, int rings = 8);
+    static Mesh Box(Vec3 size = {1, 1, 1});
+    static Mesh Cylinder(float radius = 0.5f, float height = 2.0f, int segments = 24);
+    static Mesh Cone(float radius = 0.5f, float height = 1.0f, int segments = 24);
+    static Mesh Torus(float radius = 0.5f, float tube = 0.2f, int segments = 32, int sides = 12);
+
+    // Builds a mesh from a description (see above). On a wrong shape returns null and sets
+    // `error` to "<field>: <message>".
+    static std::shared_ptr<Mesh> FromDescription(const nlohmann::json& description,
+                                                 std::string& error);
+
+  private:
+    Bounds bounds_;
+};
+
+}  // namespace eng

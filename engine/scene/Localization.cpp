@@ -1,0 +1,119 @@
+#include "engine/scene/Localization.h"
+
+#include <cctype>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneFile.h"
+
+namespace eng {
+namespace {
+
+// Flattens nested objects into "a/b" terms; a value that is not a text is reported and skipped.
+void Flatten(const nlohmann::json& node, const std::string& prefix, const std::string& display,
+             std::map<std::string, std::string>& out) {
+    for (auto& [key, value] : node.items()) {
+        std::string term = prefix.empty() ? key : prefix + "/" + key;
+        if (value.is_string()) {
+            out[term] = value.get<std::string>();
+        } else if (value.is_object()) {
+            Flatten(value, term, display, out);
+        } else {
+            Log::Error(display, ": ", term, ": expected a text");
+        }
+    }
+}
+
+}  // namespace
+
+bool Localization::IsLanguageCode(const std::string& code) {
+    // A primary tag of 2-3 letters, then any number of "-" + 2..8 letters or digits.
+    size_t i = 0;
+    while (i < code.size() && std::isalpha(static_cast<unsigned char>(code[i]))) ++i;
+    if (i < 2 || i > 3) return false;
+    while (i < code.size()) {
+        if (code[i] != '-') return false;
+        size_t start = ++i;
+        while (i < code.size() && std::isalnum(static_cast<unsigned char>(code[i]))) ++i;
+        if (i - start < 2 || i - start > 8) return false;
+    }
+    return true;
+}
+
+bool Localization::Load(const std::string& language, std::map<std::string, std::string>& out) {
+    std::filesystem::path file = engine_->contentDir() / "localization" / (language + ".json");
+    std::string display = scenefile::DisplayPath(engine_->contentDir(), file);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        Log::Error("Localization: no table for language '", language, "' (", display, ")");
+        return false;
+    }
+    std::string error;
+    auto doc = scenefile::ReadJson(file, display, error);
+    if (!doc) {
+        Log::Error(error);
+        return false;
+    }
+    if (!doc->is_object()) {
+        Log::Error(display, ": expected an object of term -> text");
+        return false;
+    }
+    out.clear();
+    Flatten(*doc, "", display, out);
+    return true;
+}
+
+void Localization::EnsureLoaded() {
+    if (loaded_) return;
+    loaded_ = true;
+    std::string wanted = engine_->settings().GetString("language", kDefaultLanguage);
+    if (!IsLanguageCode(wanted)) {
+        Log::Error("Localization: the language setting '", wanted,
+                   "' is not a language code; using ", kDefaultLanguage);
+        wanted = kDefaultLanguage;
+    }
+    language_ = wanted;
+    if (Load(wanted, texts_)) return;
+    if (wanted != kDefaultLanguage) {
+        language_ = kDefaultLanguage;
+        if (Load(kDefaultLanguage, texts_)) return;
+    }
+    texts_.clear();  // every term shows as itself
+}
+
+std::string Localization::Get(const std::string& term) {
+    EnsureLoaded();
+    auto it = texts_.find(term);
+    if (it != texts_.end()) return it->second;
+    if (reported_.insert(term).second)
+        Log::Error("Localization: no text for term '", term, "' in ", language_);
+    return term;
+}
+
+bool Localization::Has(const std::string& term) {
+    EnsureLoaded();
+    return texts_.count(term) != 0;
+}
+
+const std::string& Localization::language() {
+    EnsureLoaded();
+    return language_;
+}
+
+bool Localization::SetLanguage(const std::string& language) {
+    EnsureLoaded();
+    if (!IsLanguageCode(language)) {
+        Log::Error("Localization: '", language, "' is not a language code");
+        return false;
+    }
+    std::map<std::string, std::string> table;
+    if (!Load(language, table)) return false;
+    texts_ = std::move(table);
+    language_ = language;
+    reported_.clear();
+    return true;
+}
+
+}  // namespace eng

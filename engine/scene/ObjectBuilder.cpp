@@ -1,0 +1,263 @@
+#include "engine/scene/ObjectBuilder.h"
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Serialization.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Resources.h"
+#include "engine/ui/RectTransform.h"
+
+namespace eng {
+namespace {
+
+class Session;
+
+// The build context of one file: every component of that file reads its fields through it.
+class FileContext final : public BuildContext {
+  public:
+    FileContext(Session& session, std::string file, bool isPrefab)
+        : session_(session), file_(std::move(file)), isPrefab_(isPrefab) {}
+
+    const std::string& file() const override { return file_; }
+    void Error(const Component& c, const std::string& field, const std::string& message) override {
+        Report(c.gameObject(), field, message);
+    }
+    void AfterBuild(std::function<void()> fn) override;
+    Transform* ResolvePath(const Component& from, const std::string& path) override;
+
+    void Report(const GameObject* go, const std::string& field, const std::string& message) const {
+        Log::Error(file_, ": ", ObjectPath(go), ": ", field, ": ", message);
+    }
+    // The path of names from the file's root (or the scene root) down to `go`.
+    std::string ObjectPath(const GameObject* go) const {
+        if (!go) return "?";
+        std::string path;
+        for (const Transform* t = go->transform(); t; t = t->parent()) {
+            path = path.empty() ? t->name() : t->name() + "/" + path;
+            if (root_ && t == root_->transform()) break;
+        }
+        return path;
+    }
+    void SetRoot(GameObject* root) { root_ = root; }
+    bool isPrefab() const { return isPrefab_; }
+
+  private:
+    Session& session_;
+    std::string file_;
+    bool isPrefab_;
+    GameObject* root_ = nullptr;  // the file's root object (prefab files)
+};
+
+// One call of the builder: the contexts of every file it touched (the outer file and the
+// prefabs nested in it) and the work to run after the whole tree exists.
+class Session {
+  public:
+    explicit Session(Engine& engine) : engine_(engine) {}
+
+    FileContext& NewContext(const std::string& file, bool isPrefab) {
+        contexts_.push_back(std::make_unique<FileContext>(*this, file, isPrefab));
+        return *contexts_.back();
+    }
+
+    GameObject* Build(FileContext& ctx, const Json& desc, Transform* parent, bool fileRoot) {
+        if (desc.contains("prefab")) return BuildPrefabInstance(ctx, desc, parent);
+        GameObject* go = GameObject::Create(scenefile::ObjectName(desc), parent);
+        // Children created under a building parent inherit the flag; the top of the tree sets it.
+        if (!go->IsBuilding()) go->SetBuilding(true);
+        if (fileRoot) ctx.SetRoot(go);
+        ApplyObjectFields(ctx, desc, go);
+        if (auto it = desc.find("components"); it != desc.end()) {
+            for (size_t i = 0; i < it->size(); ++i) AddComponent(ctx, (*it)[i], go, i);
+        }
+        if (auto it = desc.find("children"); it != desc.end()) {
+            for (const Json& child : *it) Build(ctx, child, go->transform(), false);
+        }
+        return go;
+    }
+
+    // Runs the deferred reference resolutions; work added meanwhile runs too, in order.
+    void RunAfterBuild() {
+        for (size_t i = 0; i < after_.size(); ++i) {
+            std::function<void()> fn = std::move(after_[i]);
+            try {
+                fn();
+            } catch (const std::exception& e) {
+                Log::Error("building objects: a reference could not be resolved: ", e.what());
+            }
+        }
+        after_.clear();
+    }
+
+    void AddAfter(std::function<void()> fn) { after_.push_back(std::move(fn)); }
+    void EnterPrefab(const std::string& path) { stack_.push_back(path); }
+    void AddRoot(GameObject* go) { roots_.push_back(go); }
+
+    Transform* ResolveRooted(const FileContext& ctx, GameObject* fileRoot, std::string_view rest) {
+        size_t slash = rest.find('/');
+        std::string first(rest.substr(0, slash));
+        std::string_view remainder =
+            slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+        auto below = [&](GameObject* go) -> Transform* {
+            if (!go) return nullptr;
+            return remainder.empty() ? go->transform() : go->transform()->Find(remainder);
+        };
+        if (fileRoot && ctx.isPrefab()) {
+            if (Transform* t =
+                    rest.empty() ? fileRoot->transform() : fileRoot->transform()->Find(rest))
+                return t;
+            if (fileRoot->name() == first)
+                if (Transform* t = below(fileRoot)) return t;
+        }
+        for (GameObject* r : roots_)
+            if (r && r->name() == first)
+                if (Transform* t = below(r)) return t;
+        return below(engine_.FindRootObject(first));
+    }
+
+  private:
+    void ApplyObjectFields(FileContext& ctx, const Json& desc, GameObject* go) {
+        if (auto it = desc.find("active"); it != desc.end()) go->SetActive(it->get<bool>());
+        if (auto it = desc.find("layer"); it != desc.end()) {
+            go->SetLayer(it->is_string() ? Layers::NameToLayer(it->get<std::string>())
+                                         : it->get<int>());
+        }
+        if (auto it = desc.find("tag"); it != desc.end()) go->SetTag(it->get<std::string>());
+        if (auto it = desc.find("transform"); it != desc.end())
+            ApplyTransform(*it, go->transform());
+        if (auto it = desc.find("rect"); it != desc.end()) {
+            go->UseRectTransform();
+            Transform* rt = go->transform();
+            FieldReader reader(*it, ctx, *rt);
+            Deserialize(ctx, *rt, reader, "rect");
+        }
+    }
+
+    static void ApplyTransform(const Json& t, Transform* tr) {
+        auto vec = [](const Json& v) {
+            return Vec3{v[0].get<float>(), v[1].get<float>(), v.size() > 2 ? v[2].get<float>() : 0};
+        };
+        if (auto it = t.find("pos"); it != t.end()) tr->SetLocalPosition(vec(*it));
+        if (auto it = t.find("rot"); it != t.end()) tr->SetLocalEulerAngles(vec(*it));
+        if (auto it = t.find("scale"); it != t.end()) {
+            if (it->is_number()) {
+                tr->SetLocalScale(it->get<float>());
+            } else {
+                tr->SetLocalScale(vec(*it));
+            }
+        }
+    }
+
+    void AddComponent(FileContext& ctx, const Json& desc, GameObject* go, size_t index) {
+        std::string type = desc["type"].get<std::string>();
+        std::string field = "components[" + std::to_string(index) + "]";
+        std::shared_ptr<Component> c = ComponentRegistry::Create(type);
+        if (!c) {
+            ctx.Report(go, field, "unknown component type '" + type + "'; skipped");
+            return;
+        }
+        Component* raw = go->AddComponent(std::move(c));
+        if (auto it = desc.find("enabled"); it != desc.end())
+            if (auto* b = dynamic_cast<Behaviour*>(raw)) b->SetEnabled(it->get<bool>());
+        FieldReader reader(desc, ctx, *raw);
+        Deserialize(ctx, *raw, reader, field + " (" + type + ")");
+    }
+
+    // A component that throws while reading its fields (for example by reading a JSON value as
+    // the wrong type) is reported; it keeps whatever it read.
+    static void Deserialize(FileContext& ctx, Component& c, FieldReader& reader,
+                            const std::string& field) {
+        try {
+            c.Deserialize(reader);
+        } catch (const std::exception& e) {
+            ctx.Report(c.gameObject(), field, std::string("could not be read: ") + e.what());
+        }
+    }
+
+    GameObject* BuildPrefabInstance(FileContext& ctx, const Json& desc, Transform* parent) {
+        std::string path = desc["prefab"].get<std::string>();
+        const GameObject* where = parent ? parent->gameObject() : nullptr;
+        std::string here =
+            (where ? ctx.ObjectPath(where) + "/" : std::string()) + scenefile::ObjectName(desc);
+        for (const std::string& open : stack_) {
+            if (open == path) {
+                Log::Error(ctx.file(), ": ", here, ": prefab: '", path,
+                           "' contains itself; not built");
+                return nullptr;
+            }
+        }
+        PrefabPtr prefab = engine_.resources().LoadPrefab(path);
+        if (!prefab) {
+            Log::Error(ctx.file(), ": ", here, ": prefab: '", path,
+                       "' could not be loaded; skipped");
+            return nullptr;
+        }
+        stack_.push_back(path);
+        FileContext& inner = NewContext(prefab->file, true);
+        GameObject* go = Build(inner, prefab->root, parent, true);
+        stack_.pop_back();
+        if (!go) return nullptr;
+        if (auto it = desc.find("name"); it != desc.end()) go->SetName(it->get<std::string>());
+        ApplyObjectFields(ctx, desc, go);
+        return go;
+    }
+
+    Engine& engine_;
+    std::vector<std::unique_ptr<FileContext>> contexts_;
+    std::vector<std::function<void()>> after_;
+    std::vector<std::string> stack_;  // prefab paths being built, innermost last
+    std::vector<GameObject*> roots_;
+};
+
+void FileContext::AfterBuild(std::function<void()> fn) {
+    session_.AddAfter(std::move(fn));
+}
+
+Transform* FileContext::ResolvePath(const Component& from, const std::string& path) {
+    if (path.empty()) return nullptr;
+    if (path == ".") return from.transform();
+    if (path.front() == '/')
+        return session_.ResolveRooted(*this, root_, std::string_view(path).substr(1));
+    return from.transform()->Find(path);
+}
+
+}  // namespace
+
+GameObject* ObjectBuilder::Instantiate(const Prefab& prefab, Transform* parent,
+                                       std::optional<bool> active) {
+    Session session(engine_);
+    session.EnterPrefab(prefab.path);
+    FileContext& ctx = session.NewContext(prefab.file, true);
+    GameObject* root = session.Build(ctx, prefab.root, parent, true);
+    if (!root) return nullptr;  // a root that names a prefab which cannot be built (logged)
+    session.AddRoot(root);
+    session.RunAfterBuild();
+    if (active) root->SetActive(*active);
+    root->ActivateTree();
+    return root;
+}
+
+std::vector<GameObject*> ObjectBuilder::BuildScene(const SceneFile& scene) {
+    Session session(engine_);
+    FileContext& ctx = session.NewContext(scene.file, false);
+    std::vector<GameObject*> roots;
+    for (const Json& desc : scene.roots) {
+        GameObject* go = session.Build(ctx, desc, nullptr, false);
+        if (!go) continue;
+        roots.push_back(go);
+        session.AddRoot(go);
+    }
+    session.RunAfterBuild();
+    std::vector<Ref<GameObject>> keep(roots.begin(), roots.end());
+    for (auto& r : keep)
+        if (GameObject* go = r.get()) go->ActivateTree();
+    return roots;
+}
+
+}  // namespace eng

@@ -1,0 +1,93 @@
+// The object-tree file format shared by scenes, panel layouts and prefabs (pooled templates).
+//
+// An object:
+//   {"name": "Sell",                      text, default "GameObject"
+//    "active": true,                      flag, default true
+//    "layer": 0 | "Default" | "UI" | "Crowd",
+//    "tag": "MainCamera",
+//    "transform": {"pos": [x, y, z], "rot": [ex, ey, ez] (Euler degrees), "scale": [x, y, z] | s},
+//    "rect": {...},                       a UI rectangle, read by RectTransform::Deserialize
+//                                         (an object has either "transform" or "rect")
+//    "components": [{"type": "Camera", "enabled": true, ...fields}, ...],
+//    "children": [ ...objects... ]}
+// or a prefab instance:
+//   {"prefab": "Effects/Sparkle", "name": ..., "active": ..., "transform" | "rect": ...,
+//    "layer": ..., "tag": ...}        (only these keys: they override the prefab's root)
+//
+// A prefab or layout file is one object (its root). A scene file is
+//   {"name": "S1", "roots": [ ...objects... ], "ambient": "#666673", "skybox": "Materials/Sky"}.
+//
+// Reading and checking happen here, with no engine access, so a scene can be parsed on a worker
+// thread. A file that is not JSON or has the wrong shape is rejected as a whole with one error
+// line "<file>: <object path>: <field>: <message>"; nothing of it is built.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+using Json = nlohmann::json;
+
+// A checked object-tree file, shared by every instance built from it.
+struct Prefab {
+    std::string path;  // resource path ("UI/MainPanel", "Effects/Sparkle")
+    std::string file;  // for messages ("content/ui/MainPanel.json")
+    Json root;         // the root object description
+};
+using PrefabPtr = std::shared_ptr<const Prefab>;
+
+// Settings a scene file carries besides its objects.
+struct SceneSettings {
+    Color ambient{0.4f, 0.4f, 0.45f, 1.0f};
+    std::string skybox;  // material path of the sky, empty for none
+};
+
+struct SceneFile {
+    std::string name;
+    std::string file;
+    Json roots;  // a list of object descriptions
+    SceneSettings settings;
+};
+
+namespace scenefile {
+
+// True for a relative path of plain segments ("UI/MainPanel", "Icons/Apple"): not empty, no
+// leading '/', no backslash, no empty, "." or ".." segment. Resource and scene names are turned
+// into file paths below the content folder, so anything that could leave it is refused.
+bool IsSafeRelativePath(std::string_view path);
+
+// "content/ui/MainPanel.json": the file relative to the content folder's parent, for messages
+// (no absolute path of the machine goes into the log).
+std::string DisplayPath(const std::filesystem::path& contentDir, const std::filesystem::path& file);
+
+// Reads and parses a JSON file. On failure returns nullopt and sets `error` to one line naming
+// the display path.
+std::optional<Json> ReadJson(const std::filesystem::path& file, const std::string& display,
+                             std::string& error);
+
+// Checks one object description (and its children) against the format above. `path` is the
+// object path used in messages. On failure sets `error` to "<object path>: <field>: <message>".
+bool CheckObject(const Json& object, const std::string& path, std::string& error);
+
+// Reads, parses and checks a prefab / layout file.
+std::optional<Prefab> LoadPrefabFile(const std::filesystem::path& file, const std::string& display,
+                                     const std::string& resourcePath, std::string& error);
+
+// Reads, parses and checks a scene file. `name` is the name the scene is loaded by.
+std::optional<SceneFile> LoadSceneFile(const std::filesystem::path& file,
+                                       const std::string& display, const std::string& name,
+                                       std::string& error);
+
+// The name an object description gives its object ("GameObject" when it has none).
+std::string ObjectName(const Json& object);
+
+}  // namespace scenefile
+}  // namespace eng

@@ -1,0 +1,85 @@
+// Procedural meshes: local bounds of the primitives, outward winding, and descriptions.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/Mesh.h"
+
+namespace {
+
+void ExpectNear(eng::Vec3 a, eng::Vec3 b, float tol) {
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+    EXPECT_NEAR(a.z, b.z, tol);
+}
+
+// Every triangle faces the way its vertex normals point: cross(b - a, c - a) is outward.
+void ExpectOutwardWinding(const eng::Mesh& m) {
+    ASSERT_EQ(m.indices.size() % 3, 0u);
+    ASSERT_EQ(m.normals.size(), m.vertices.size());
+    int faced = 0;
+    for (size_t i = 0; i < m.indices.size(); i += 3) {
+        eng::Vec3 a = m.vertices[m.indices[i]], b = m.vertices[m.indices[i + 1]],
+                  c = m.vertices[m.indices[i + 2]];
+        eng::Vec3 n = eng::Vec3::Cross(b - a, c - a);
+        if (n.Length() < 1e-7f) continue;  // the collapsed triangles at a pole
+        eng::Vec3 avg =
+            m.normals[m.indices[i]] + m.normals[m.indices[i + 1]] + m.normals[m.indices[i + 2]];
+        ASSERT_GT(eng::Vec3::Dot(n, avg), 0) << m.name << " triangle " << i / 3;
+        ++faced;
+    }
+    EXPECT_GT(faced, 0);
+}
+
+TEST(MeshTest, PrimitivesHaveTheirBoundsAndFaceOutward) {
+    struct Case {
+        eng::Mesh mesh;
+        eng::Vec3 size;
+    } cases[] = {
+        {eng::Mesh::Sphere(0.5f), {1, 1, 1}},   {eng::Mesh::Capsule(0.5f, 2), {1, 2, 1}},
+        {eng::Mesh::Box({1, 2, 3}), {1, 2, 3}}, {eng::Mesh::Cylinder(0.25f, 3), {0.5f, 3, 0.5f}},
+        {eng::Mesh::Cone(0.5f, 1), {1, 1, 1}},  {eng::Mesh::Torus(0.5f, 0.2f), {1.4f, 0.4f, 1.4f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mesh.name);
+        ExpectNear(c.mesh.bounds().size, c.size, 1e-4f);
+        ExpectNear(c.mesh.bounds().center, {0, 0, 0}, 1e-4f);
+        ExpectOutwardWinding(c.mesh);
+    }
+}
+
+TEST(MeshTest, DescriptionsPlaceAndColourPartsAndKeepWindingWhenMirrored) {
+    auto desc = nlohmann::json::parse(R"({"parts": [
+        {"primitive": "sphere", "radius": 1, "color": "#FF0000"},
+        {"primitive": "cone", "pos": [0, 2, 0], "scale": [1, -1, 1]},
+        {"primitive": "box", "size": 2, "pos": [4, 0, 0], "rot": [0, 45, 0]}]})");
+    std::string error;
+    auto m = eng::Mesh::FromDescription(desc, error);
+    ASSERT_NE(m, nullptr) << error;
+    // x from the sphere's -1 to the rotated box's corner at 4 + sqrt(2); y from -1 to the
+    // flipped cone's base at 2.5.
+    EXPECT_NEAR(m->bounds().size.x, 5 + std::sqrt(2.0f), 1e-3f);
+    EXPECT_NEAR(m->bounds().size.y, 3.5f, 1e-3f);
+    ASSERT_EQ(m->colors.size(), m->vertices.size());
+    EXPECT_EQ(m->colors.front(), (eng::Color{1, 0, 0, 1}));
+    EXPECT_EQ(m->colors.back(), eng::Color::White());
+    ExpectOutwardWinding(*m);
+
+    struct Bad {
+        const char* text;
+        const char* error;
+    } bad[] = {
+        {R"({"primitive": "teapot"})", "primitive: 'teapot' is not one of"},
+        {R"({"primitive": "sphere", "radius": -1})", "radius, height and tube must be"},
+        {R"({"parts": [{"primitive": "box", "size": [1, 2]}]})",
+         "parts[0].size: expected [x, y, z]"},
+        {R"([1])", "expected a primitive description"},
+    };
+    for (const Bad& b : bad) {
+        error.clear();
+        EXPECT_EQ(eng::Mesh::FromDescription(nlohmann::json::parse(b.text), error), nullptr);
+        EXPECT_EQ(error.rfind(b.error, 0), 0u) << error;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+// Localization: the table by language setting, its fallbacks, and missing terms.
+#include <gtest/gtest.h>
+
+#include "engine/scene/Localization.h"
+#include "tests/engine/scene/ContentFixture.h"
+
+namespace {
+
+class LocalizationTest : public testing_content::ContentFixture {
+  protected:
+    LocalizationTest() {
+        Write("localization/zh-CN.json",
+              R"({"Item": {"Apple": "苹果"}, "buff_x2": "双倍", "broken": 5})");
+        Write("localization/en.json", R"({"buff_x2": "Double"})");
+    }
+    eng::Localization& loc() { return engine().localization(); }
+};
+
+TEST_F(LocalizationTest, TheLanguageSettingPicksTheTableWithFallbackToChinese) {
+    struct Case {
+        const char* setting;  // nullptr: not set
+        const char* language;
+        const char* text;    // of "buff_x2"
+        const char* logged;  // a fragment of the error line, or nullptr
+    } cases[] = {
+        {nullptr, "zh-CN", "双倍", nullptr},
+        {"en", "en", "Double", nullptr},
+        {"fr", "zh-CN", "双倍", "no table for language 'fr' (content/localization/fr.json)"},
+        {"../../secrets", "zh-CN", "双倍", "'../../secrets' is not a language code"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting ? c.setting : "(default)");
+        engine_.reset();
+        settings_ = {};
+        if (c.setting) settings_.Set("language", c.setting);
+        log_.Clear();
+        EXPECT_EQ(loc().Get("buff_x2"), c.text);
+        EXPECT_EQ(loc().language(), c.language);
+        if (c.logged) {
+            EXPECT_TRUE(log_.Contains(c.logged));
+        }
+    }
+}
+
+TEST_F(LocalizationTest, NestedTermsResolveAndMissingTermsShowTheirKeyLoggedOnce) {
+    EXPECT_EQ(loc().Get("Item/Apple"), "苹果");
+    EXPECT_TRUE(log_.Contains("content/localization/zh-CN.json: broken: expected a text"));
+    log_.Clear();
+    EXPECT_EQ(loc().Get("const_Sec"), "const_Sec");
+    EXPECT_EQ(loc().Get("const_Sec"), "const_Sec");
+    EXPECT_EQ(loc().Get("broken"), "broken");
+    EXPECT_EQ(log_.errors().size(), 2u);
+
+    // Switching language: the new table, and a term missing there is the key (no mixing).
+    EXPECT_TRUE(loc().SetLanguage("en"));
+    EXPECT_EQ(loc().Get("buff_x2"), "Double");
+    EXPECT_EQ(loc().Get("Item/Apple"), "Item/Apple");
+    EXPECT_FALSE(loc().SetLanguage("de"));
+    EXPECT_FALSE(loc().SetLanguage("en/../zh-CN"));
+    EXPECT_EQ(loc().language(), "en");
+}
+
+}  // namespace

@@ -1,0 +1,98 @@
+// Resources by path: sprites (many in one file, pictures), materials, data assets, the cache and
+// the once-only reports of missing or unsafe paths.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/Resources.h"
+#include "tests/engine/scene/ContentFixture.h"
+
+namespace {
+
+// The first bytes of a PNG file: signature and header chunk with the picture's size.
+std::string PngHeader(int w, int h) {
+    std::string s = "\x89PNG\r\n\x1a\n";
+    s += std::string("\0\0\0\x0d", 4) + "IHDR";
+    for (int v : {w, h})
+        for (int shift : {24, 16, 8, 0}) s += char((v >> shift) & 0xFF);
+    s += std::string("\x08\x06\0\0\0", 5);
+    return s;
+}
+
+class ResourcesTest : public testing_content::ContentFixture {
+  protected:
+    eng::Resources& res() { return engine().resources(); }
+};
+
+TEST_F(ResourcesTest, SpritesComeFromDescriptionsManyPerFileAndPictures) {
+    Write("sprites/Icons.json", R"({"sprites": {
+        "Apple": {"shape": "circle", "color": "#FF0000", "size": [64, 64]},
+        "Broken": {"size": "big"}}})");
+    Write("sprites/UI/Button.json", R"({"shape": "roundrect", "border": [8, 6, 8, 6]})");
+    Write("sprites/Photos/Cat.png", PngHeader(3, 2));
+    Write("sprites/Flags/CN.json", R"({"texture": "cn.png"})");
+    Write("sprites/Flags/cn.png", PngHeader(5, 7));
+
+    auto apple = res().LoadSprite("Icons/Apple");
+    ASSERT_NE(apple, nullptr);
+    EXPECT_EQ(apple->size, (eng::Vec2{64, 64}));
+    EXPECT_EQ(apple->definition["shape"], "circle");
+    EXPECT_EQ(res().LoadSprite("Icons/Apple"), apple);  // cached
+
+    auto button = res().LoadSprite("UI/Button");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->border, (eng::Vec4{8, 6, 8, 6}));
+
+    auto cat = res().LoadSprite("Photos/Cat");
+    ASSERT_NE(cat, nullptr);
+    EXPECT_EQ(cat->texturePath, "sprites/Photos/Cat.png");
+    EXPECT_EQ(cat->size, (eng::Vec2{3, 2}));
+    auto flag = res().LoadSprite("Flags/CN");
+    ASSERT_NE(flag, nullptr);
+    EXPECT_EQ(flag->texturePath, "sprites/Flags/cn.png");
+    EXPECT_EQ(flag->size, (eng::Vec2{5, 7}));
+
+    log_.Clear();
+    EXPECT_EQ(res().LoadSprite("Icons/Broken"), nullptr);
+    EXPECT_EQ(res().LoadSprite("Icons/Pear"), nullptr);
+    EXPECT_EQ(res().LoadSprite("Icons/Pear"), nullptr);
+    EXPECT_EQ(res().LoadSprite("../Icons/Apple"), nullptr);
+    ASSERT_EQ(log_.errors().size(), 3u);
+    EXPECT_TRUE(
+        log_.Contains("content/sprites/Icons.json: Broken: size: expected [width, height]"));
+    EXPECT_TRUE(log_.Contains("sprite 'Icons/Pear' not found in content/sprites"));
+}
+
+TEST_F(ResourcesTest, MaterialsAreSharedAssetsAndDataAssetsAreParsedJson) {
+    Write("materials/Sky.json", R"({"shader": "Skybox", "color": "#FFFFFF",
+        "properties": {"_Tint": "#336699", "_Exposure": 1.5}})");
+    Write("materials/Bad.json", R"({"properties": {"_Tint": "blue"}})");
+    Write("config/ResourcesConfig.json", R"({"ColorMats": ["Materials/Sky"], "HatIcons": []})");
+
+    auto sky = res().LoadMaterial("Materials/Sky");
+    ASSERT_NE(sky, nullptr);
+    EXPECT_EQ(sky->shader, "Skybox");
+    EXPECT_EQ(sky->GetColor("_Tint"), eng::Color::RGB255(0x33, 0x66, 0x99));
+    EXPECT_FLOAT_EQ(sky->GetFloat("_Exposure"), 1.5f);
+    EXPECT_EQ(res().LoadMaterial("Materials/Sky"), sky);
+
+    auto config = res().LoadData("Config/ResourcesConfig");
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ((*config)["ColorMats"][0], "Materials/Sky");
+
+    log_.Clear();
+    EXPECT_EQ(res().LoadMaterial("Materials/Bad"), nullptr);
+    EXPECT_EQ(res().LoadData("Config/Missing"), nullptr);
+    EXPECT_EQ(res().LoadData("Config/Missing"), nullptr);
+    EXPECT_EQ(res().LoadPrefab("UI/../../settings"), nullptr);
+    ASSERT_EQ(log_.errors().size(), 3u);
+    EXPECT_TRUE(log_.Contains(
+        "content/materials/Bad.json: properties._Tint: expected a colour or a number"));
+    EXPECT_TRUE(
+        log_.Contains("data asset 'Config/Missing' not found (content/config/Missing.json)"));
+    EXPECT_TRUE(log_.Contains("'UI/../../settings' is not a valid prefab path"));
+}
+
+}  // namespace
