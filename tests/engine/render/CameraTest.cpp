@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraTween.h"
 #include "engine/scene/Layers.h"
 
 namespace {
@@ -78,6 +79,29 @@ TEST_F(CameraTest, MainIsTheFirstEnabledActiveTaggedCameraAndTheMaskPicksLayers)
     EXPECT_FALSE(main->DrawsLayer(eng::Layers::Crowd));
     EXPECT_TRUE(main->DrawsLayer(eng::Layers::Default));
     EXPECT_FALSE(main->DrawsLayer(40));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CameraTweenTest, FieldOfViewReachesItsTargetAndDiesWithTheCamera) {
+    eng::Engine engine{eng::EngineConfig{}};
+    auto* cam = eng::GameObject::Create("Main Camera")->AddComponent<eng::Camera>();
+    cam->SetFieldOfView(60);
+    int updates = 0;
+    eng::tween::FieldOfView(cam, 39, 0.2f).SetEase(eng::Ease::Linear).OnUpdate([&] { ++updates; });
+    for (int i = 0; i < 6; ++i) engine.Tick(1.0 / 60.0);
+    EXPECT_NEAR(cam->fieldOfView(), 49.5f, 1e-3f);
+    for (int i = 0; i < 6; ++i) engine.Tick(1.0 / 60.0);
+    EXPECT_FLOAT_EQ(cam->fieldOfView(), 39.0f);
+    EXPECT_EQ(updates, 12);
+
+    eng::Tweener t = eng::tween::FieldOfView(cam, 80, 1);
+    eng::GameObject::Destroy(cam->gameObject());
+    engine.Tick(1.0 / 60.0);
+    engine.Tick(1.0 / 60.0);
+    EXPECT_FALSE(t.IsActive());
 }
 
 }  // namespace
