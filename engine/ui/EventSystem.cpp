@@ -1,5 +1,497 @@
 #include "engine/ui/EventSystem.h"
 
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+
 namespace eng {
-void EventSystem::Process(Input&) {}
+
+namespace ExecuteEvents::detail {
+void ReportHandlerException(const GameObject* go, const char* what, const std::exception* e) {
+    Log::Error("Exception in ", what, " of ", go ? go->transform()->GetPath() : std::string("?"),
+               ": ", e ? e->what() : "unknown exception");
+}
+}  // namespace ExecuteEvents::detail
+
+// One walk of the UI hierarchy: every canvas that draws, with its graphics in drawing order and
+// the masks that clip them.
+struct EventSystem::Walk {
+    struct Clip {
+        const RectTransform* rect;
+        int parent;  // enclosing clip, -1 for none
+    };
+    struct Item {
+        Graphic* graphic;
+        int clip;
+        bool blocked;  // a canvas group above blocks raycasts
+    };
+    struct List {
+        Canvas* canvas;
+        int sortingOrder;
+        int sequence;
+        bool worldSpace;
+        bool raycast;  // the canvas object has an enabled GraphicRaycaster
+        bool ignoreReversed;
+        std::vector<Item> items;
+    };
+    std::vector<List> lists;
+    std::vector<Clip> clips;
+    std::vector<size_t> order;  // list indices, bottom to top
+
+    void Clear() {
+        lists.clear();
+        clips.clear();
+        order.clear();
+    }
+    bool InsideClips(int clip, Vec2 p) const {
+        for (int c = clip; c >= 0; c = clips[size_t(c)].parent)
+            if (!RectTransformUtility::RectangleContainsScreenPoint(clips[size_t(c)].rect, p))
+                return false;
+        return true;
+    }
+};
+
+struct EventSystem::PointerState {
+    PointerEventData data;
+};
+
+EventSystem::EventSystem(Engine& engine) : engine_(engine), walk_(std::make_unique<Walk>()) {}
+EventSystem::~EventSystem() = default;
+
+// ------------------------------------------------------------------ registries
+
+void EventSystem::RegisterCanvas(Canvas* c) {
+    canvases_.push_back(c);
+}
+
+void EventSystem::UnregisterCanvas(Canvas* c) {
+    std::erase_if(canvases_, [c](const Ref<Canvas>& r) { return !r || r.get() == c; });
+}
+
+void EventSystem::RegisterLayout(LayoutController* c) {
+    layouts_.push_back(c);
+}
+
+void EventSystem::UnregisterLayout(LayoutController* c) {
+    std::erase_if(layouts_, [c](const Ref<LayoutController>& r) { return !r || r.get() == c; });
+}
+
+SpritePtr EventSystem::LoadSprite(const std::string& path) const {
+    return spriteLoader_ ? spriteLoader_(path) : engine_.resources().LoadSprite(path);
+}
+
+void EventSystem::SyncCanvases() {
+    std::vector<Ref<Canvas>> list = canvases_;
+    for (auto& r : list)
+        if (Canvas* c = r.get()) c->SyncWithScreen(engine_.screenWidth(), engine_.screenHeight());
+}
+
+void EventSystem::UpdateLayouts() {
+    if (updatingLayouts_ || LayoutRebuilder::IsRebuilding()) return;
+    updatingLayouts_ = true;
+    std::vector<Ref<LayoutController>> list = layouts_;
+    for (auto& r : list) {
+        LayoutController* c = r.get();
+        if (!c || !c->isActiveAndEnabled() || !c->NeedsRebuild()) continue;
+        if (RectTransform* rt = c->rectTransform())
+            LayoutRebuilder::ForceRebuildLayoutImmediate(LayoutRebuilder::LayoutRootOf(rt));
+    }
+    updatingLayouts_ = false;
+}
+
+// ------------------------------------------------------------------ the walk
+
+namespace {
+
+struct WalkCtx {
+    int list = -1;
+    int clip = -1;
+    bool blocked = false;
+    bool worldSpace = false;
+};
+
+template <class T>
+T* FirstEnabled(const GameObject* go) {
+    for (T* c : go->GetComponents<T>())
+        if (c->enabled() && !c->IsDestroyRequested()) return c;
+    return nullptr;
+}
+
+}  // namespace
+
+void EventSystem::BuildWalk(Walk& w) {
+    w.Clear();
+    int sequence = 0;
+    std::function<void(Transform*, WalkCtx)> visit = [&](Transform* t, WalkCtx ctx) {
+        GameObject* go = t->gameObject();
+        if (!go->activeSelf() || go->IsDestroyRequested()) return;
+        if (Canvas* c = FirstEnabled<Canvas>(go)) {
+            const bool root = ctx.list < 0;
+            if (root || c->overrideSorting()) {
+                if (root) ctx.worldSpace = c->renderMode() == RenderMode::WorldSpace;
+                GraphicRaycaster* rc = FirstEnabled<GraphicRaycaster>(go);
+                w.lists.push_back(Walk::List{c,
+                                             c->sortingOrder(),
+                                             sequence++,
+                                             ctx.worldSpace,
+                                             rc != nullptr,
+                                             rc ? rc->ignoreReversedGraphics() : false,
+                                             {}});
+                ctx.list = int(w.lists.size()) - 1;
+            }
+        }
+        if (ctx.list >= 0) {
+            bool reset = false, blocks = true;
+            for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
+                if (!g->enabled()) continue;
+                reset = reset || g->ignoreParentGroups();
+                blocks = blocks && g->blocksRaycasts();
+            }
+            if (reset) ctx.blocked = false;
+            ctx.blocked = ctx.blocked || !blocks;
+            if (Graphic* g = FirstEnabled<Graphic>(go))
+                w.lists[size_t(ctx.list)].items.push_back(Walk::Item{g, ctx.clip, ctx.blocked});
+            if (RectTransform* rt = go->rectTransform()) {
+                if (FirstEnabled<Mask>(go) || FirstEnabled<RectMask2D>(go)) {
+                    w.clips.push_back(Walk::Clip{rt, ctx.clip});
+                    ctx.clip = int(w.clips.size()) - 1;
+                }
+            }
+        }
+        for (int i = 0; i < t->childCount(); ++i) visit(t->GetChild(i), ctx);
+    };
+    for (Scene* s : {&engine_.activeScene(), &engine_.persistentScene()})
+        for (GameObject* root : s->GetRootGameObjects()) visit(root->transform(), WalkCtx{});
+    w.order.resize(w.lists.size());
+    for (size_t i = 0; i < w.order.size(); ++i) w.order[i] = i;
+    std::stable_sort(w.order.begin(), w.order.end(), [&](size_t a, size_t b) {
+        const auto &la = w.lists[a], &lb = w.lists[b];
+        if (la.sortingOrder != lb.sortingOrder) return la.sortingOrder < lb.sortingOrder;
+        return la.sequence < lb.sequence;
+    });
+}
+
+// ------------------------------------------------------------------ raycasts
+
+void EventSystem::RaycastAll(Vec2 p, std::vector<RaycastResult>& out) {
+    out.clear();
+    UpdateLayouts();
+    SyncCanvases();
+    Walk& w = *walk_;
+    BuildWalk(w);
+    for (auto it = w.order.rbegin(); it != w.order.rend(); ++it) {
+        const Walk::List& list = w.lists[*it];
+        if (list.worldSpace || !list.raycast) continue;
+        for (size_t i = list.items.size(); i-- > 0;) {
+            const Walk::Item& item = list.items[i];
+            Graphic* g = item.graphic;
+            if (item.blocked || !g->raycastTarget() || !g->isActiveAndEnabled()) continue;
+            RectTransform* rt = g->rectTransform();
+            if (!rt) continue;
+            if (list.ignoreReversed && (rt->rotation() * Vec3::Forward()).z < 0) continue;
+            if (!g->Raycast(p) || !w.InsideClips(item.clip, p)) continue;
+            RaycastResult r;
+            r.gameObject = g->gameObject();
+            r.graphic = g;
+            r.canvas = list.canvas;
+            r.sortingOrder = list.sortingOrder;
+            r.depth = int(i);
+            r.screenPosition = p;
+            Vec3 world{p.x, p.y, 0};
+            RectTransformUtility::ScreenPointToWorldPointInRectangle(rt, p, world);
+            r.worldPosition = world;
+            out.push_back(std::move(r));
+        }
+    }
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 p) {
+    std::vector<RaycastResult> out;
+    RaycastAll(p, out);
+    return out;
+}
+
+GameObject* EventSystem::RaycastTop(Vec2 p) {
+    std::vector<RaycastResult> hits;
+    RaycastAll(p, hits);
+    return hits.empty() ? nullptr : hits.front().gameObject.get();
+}
+
+void EventSystem::CollectDrawLists(std::vector<CanvasDrawList>& out) {
+    out.clear();
+    UpdateLayouts();
+    SyncCanvases();
+    Walk& w = *walk_;
+    BuildWalk(w);
+    for (size_t idx : w.order) {
+        const Walk::List& list = w.lists[idx];
+        CanvasDrawList d;
+        d.canvas = list.canvas;
+        d.sortingOrder = list.sortingOrder;
+        d.worldSpace = list.worldSpace;
+        d.items.reserve(list.items.size());
+        for (const Walk::Item& item : list.items) {
+            DrawItem di;
+            di.graphic = item.graphic;
+            for (int c = item.clip; c >= 0; c = w.clips[size_t(c)].parent) {
+                Vec3 corners[4];
+                w.clips[size_t(c)].rect->GetWorldCorners(corners);
+                Rect r{corners[0].x, corners[0].y, 0, 0};
+                float x1 = r.x, y1 = r.y;
+                for (auto& k : corners) {
+                    r.x = std::min(r.x, k.x);
+                    r.y = std::min(r.y, k.y);
+                    x1 = std::max(x1, k.x);
+                    y1 = std::max(y1, k.y);
+                }
+                r.width = x1 - r.x;
+                r.height = y1 - r.y;
+                if (!di.clipped) {
+                    di.clipRect = r;
+                    di.clipped = true;
+                } else {
+                    const float nx = std::max(di.clipRect.x, r.x),
+                                ny = std::max(di.clipRect.y, r.y);
+                    const float nx1 = std::min(di.clipRect.xMax(), r.xMax());
+                    const float ny1 = std::min(di.clipRect.yMax(), r.yMax());
+                    di.clipRect = {nx, ny, std::max(0.0f, nx1 - nx), std::max(0.0f, ny1 - ny)};
+                }
+            }
+            d.items.push_back(di);
+        }
+        out.push_back(std::move(d));
+    }
+}
+
+// ------------------------------------------------------------------ selection and clicks
+
+GameObject* EventSystem::currentSelectedGameObject() const {
+    return selected_.get();
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* go) {
+    GameObject* old = selected_.get();
+    if (old == go) return;
+    BaseEventData data;
+    selected_ = go;
+    if (old)
+        ExecuteEvents::Execute<IDeselectHandler>(old, data, &IDeselectHandler::OnDeselect,
+                                                 "OnDeselect");
+    if (go && selected_.get() == go)
+        ExecuteEvents::Execute<ISelectHandler>(go, data, &ISelectHandler::OnSelect, "OnSelect");
+}
+
+namespace {
+PointerEventData ClickDataFor(GameObject* target) {
+    PointerEventData d;
+    if (target) {
+        if (RectTransform* rt = target->rectTransform()) {
+            d.position = d.pressPosition = RectTransformUtility::ScreenCenterOf(rt);
+        }
+    }
+    d.pointerPress = d.rawPointerPress = d.pointerEnter = target;
+    d.eligibleForClick = true;
+    d.clickCount = 1;
+    return d;
+}
+}  // namespace
+
+bool EventSystem::ExecuteClick(GameObject* target, PointerEventData* data) {
+    if (!target) return false;
+    PointerEventData local;
+    if (!data) local = ClickDataFor(target);
+    return ExecuteEvents::Execute<IPointerClickHandler>(
+        target, data ? *data : local, &IPointerClickHandler::OnPointerClick, "OnPointerClick");
+}
+
+GameObject* EventSystem::ExecuteClickHierarchy(GameObject* target, PointerEventData* data) {
+    GameObject* handler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(target);
+    if (!handler) return nullptr;
+    ExecuteClick(handler, data);
+    return handler;
+}
+
+// ------------------------------------------------------------------ pointer processing
+
+void EventSystem::ResetPointers() {
+    pointers_.clear();
+    selected_ = nullptr;
+}
+
+std::shared_ptr<EventSystem::PointerState> EventSystem::StateFor(int pointerId) {
+    for (auto& p : pointers_)
+        if (p->data.pointerId == pointerId) return p;
+    pointers_.push_back(std::make_shared<PointerState>());
+    pointers_.back()->data.pointerId = pointerId;
+    return pointers_.back();
+}
+
+void EventSystem::Process(Input& input) {
+    UpdateLayouts();
+    SyncCanvases();
+    const std::vector<Touch> touches = input.touches();
+    for (const Touch& t : touches) ProcessTouch(t, input.frameTime());
+    // Pointers whose touch is gone without an end (the input was reset): forget them quietly.
+    std::erase_if(pointers_, [&](const std::shared_ptr<PointerState>& p) {
+        return std::none_of(touches.begin(), touches.end(),
+                            [&](const Touch& t) { return t.fingerId == p->data.pointerId; });
+    });
+}
+
+void EventSystem::HandlePointerExitAndEnter(PointerEventData& data, GameObject* newEnter) {
+    GameObject* oldEnter = data.pointerEnter.get();
+    if (!newEnter || !oldEnter) {
+        // `hovered` runs from the outermost object to the innermost: exits go innermost first.
+        std::vector<Ref<GameObject>> hovered = std::move(data.hovered);
+        data.hovered.clear();
+        for (auto it = hovered.rbegin(); it != hovered.rend(); ++it)
+            if (GameObject* g = it->get())
+                ExecuteEvents::Execute<IPointerExitHandler>(
+                    g, data, &IPointerExitHandler::OnPointerExit, "OnPointerExit");
+        if (!newEnter) {
+            data.pointerEnter = nullptr;
+            return;
+        }
+        oldEnter = nullptr;
+    }
+    if (oldEnter == newEnter) return;
+    // The nearest common ancestor stays entered.
+    Transform* common = nullptr;
+    if (oldEnter) {
+        for (Transform* a = oldEnter->transform(); a && !common; a = a->parent())
+            if (newEnter->transform()->IsChildOf(a)) common = a;
+        for (Transform* t = oldEnter->transform(); t && t != common; t = t->parent()) {
+            GameObject* g = t->gameObject();
+            ExecuteEvents::Execute<IPointerExitHandler>(
+                g, data, &IPointerExitHandler::OnPointerExit, "OnPointerExit");
+            std::erase_if(data.hovered,
+                          [g](const Ref<GameObject>& r) { return !r || r.get() == g; });
+        }
+    }
+    data.pointerEnter = newEnter;
+    std::vector<GameObject*> chain;
+    for (Transform* t = newEnter->transform(); t && t != common; t = t->parent())
+        chain.push_back(t->gameObject());
+    for (GameObject* g : chain)
+        ExecuteEvents::Execute<IPointerEnterHandler>(g, data, &IPointerEnterHandler::OnPointerEnter,
+                                                     "OnPointerEnter");
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) data.hovered.push_back(*it);
+}
+
+void EventSystem::ProcessDrag(PointerEventData& data) {
+    GameObject* drag = data.pointerDrag.get();
+    if (!drag) return;
+    if (!data.dragging) {
+        const Vec2 d = data.position - data.pressPosition;
+        const bool beyond = d.x * d.x + d.y * d.y >= kPixelDragThreshold * kPixelDragThreshold;
+        if (!data.useDragThreshold || beyond) {
+            ExecuteEvents::Execute<IBeginDragHandler>(drag, data, &IBeginDragHandler::OnBeginDrag,
+                                                      "OnBeginDrag");
+            data.dragging = true;
+        }
+    }
+    if (!data.dragging) return;
+    // Once dragging, the pressed object (a button inside a scroll view) is released unclicked.
+    GameObject* press = data.pointerPress.get();
+    if (press && press != drag) {
+        ExecuteEvents::Execute<IPointerUpHandler>(press, data, &IPointerUpHandler::OnPointerUp,
+                                                  "OnPointerUp");
+        data.eligibleForClick = false;
+        data.pointerPress = nullptr;
+        data.rawPointerPress = nullptr;
+    }
+    if (data.IsPointerMoving())
+        ExecuteEvents::Execute<IDragHandler>(drag, data, &IDragHandler::OnDrag, "OnDrag");
+}
+
+void EventSystem::ProcessTouch(const Touch& t, double now) {
+    // Held for the whole call: a handler may reset the pointers.
+    const std::shared_ptr<PointerState> state = StateFor(t.fingerId);
+    PointerEventData& data = state->data;
+    const bool pressed = t.phase == TouchPhase::Began;
+    const bool released = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    data.position = t.position;
+    data.delta = pressed ? Vec2{} : t.deltaPosition;
+    data.button = PointerButton::Left;
+    data.used = false;
+    std::vector<RaycastResult> hits;
+    RaycastAll(t.position, hits);
+    data.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    GameObject* current = data.pointerCurrentRaycast.gameObject.get();
+
+    if (pressed) {
+        data.eligibleForClick = true;
+        data.dragging = false;
+        data.useDragThreshold = true;
+        data.pressPosition = t.position;
+        data.pointerPressRaycast = data.pointerCurrentRaycast;
+        // Pressing anything but the selection clears it; a control that takes the selection
+        // (an input field) selects itself in its down handler.
+        if (ExecuteEvents::GetEventHandler<ISelectHandler>(current) != selected_.get())
+            SetSelectedGameObject(nullptr);
+        HandlePointerExitAndEnter(data, current);
+        GameObject* newPressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
+            current, data, &IPointerDownHandler::OnPointerDown, "OnPointerDown");
+        if (!newPressed) newPressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
+        if (newPressed && newPressed == data.lastPress.get() &&
+            now - data.clickTime < kMultiClickTime) {
+            ++data.clickCount;
+        } else {
+            data.clickCount = 1;
+        }
+        data.clickTime = now;
+        data.lastPress = newPressed;
+        data.pointerPress = newPressed;
+        data.rawPointerPress = current;
+        data.pointerDrag = ExecuteEvents::GetEventHandler<IDragHandler>(current);
+        if (GameObject* drag = data.pointerDrag.get())
+            ExecuteEvents::Execute<IInitializePotentialDragHandler>(
+                drag, data, &IInitializePotentialDragHandler::OnInitializePotentialDrag,
+                "OnInitializePotentialDrag");
+        return;
+    }
+
+    if (!released) {
+        HandlePointerExitAndEnter(data, current);
+        ProcessDrag(data);
+        return;
+    }
+
+    // Going up (or cancelled): the drag first moves to the final position.
+    HandlePointerExitAndEnter(data, current);
+    ProcessDrag(data);
+    if (GameObject* press = data.pointerPress.get())
+        ExecuteEvents::Execute<IPointerUpHandler>(press, data, &IPointerUpHandler::OnPointerUp,
+                                                  "OnPointerUp");
+    GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(current);
+    GameObject* press = data.pointerPress.get();
+    if (t.phase == TouchPhase::Ended && press && press == clickHandler && data.eligibleForClick) {
+        ExecuteEvents::Execute<IPointerClickHandler>(
+            press, data, &IPointerClickHandler::OnPointerClick, "OnPointerClick");
+    } else if (t.phase == TouchPhase::Ended && data.pointerDrag && data.dragging) {
+        ExecuteEvents::ExecuteHierarchy<IDropHandler>(current, data, &IDropHandler::OnDrop,
+                                                      "OnDrop");
+    }
+    data.eligibleForClick = false;
+    data.pointerPress = nullptr;
+    data.rawPointerPress = nullptr;
+    if (GameObject* drag = data.pointerDrag.get(); drag && data.dragging)
+        ExecuteEvents::Execute<IEndDragHandler>(drag, data, &IEndDragHandler::OnEndDrag,
+                                                "OnEndDrag");
+    data.dragging = false;
+    data.pointerDrag = nullptr;
+    HandlePointerExitAndEnter(data, nullptr);
+}
+
 }  // namespace eng

@@ -1,0 +1,199 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Serialization.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+
+namespace eng {
+
+Canvas::Canvas() = default;
+Canvas::~Canvas() = default;
+
+void Canvas::OnAttached() {
+    Behaviour::OnAttached();
+    if (Engine* e = Engine::TryCurrent()) e->eventSystem().RegisterCanvas(this);
+}
+
+void Canvas::OnDetached() {
+    if (Engine* e = Engine::TryCurrent()) e->eventSystem().UnregisterCanvas(this);
+    Behaviour::OnDetached();
+}
+
+void Canvas::OnEnable() {
+    if (Engine* e = Engine::TryCurrent()) SyncWithScreen(e->screenWidth(), e->screenHeight());
+}
+
+void Canvas::SetRenderMode(RenderMode m) {
+    if (renderMode_ == m) return;
+    renderMode_ = m;
+    syncedW_ = -1;
+    if (Engine* e = Engine::TryCurrent()) SyncWithScreen(e->screenWidth(), e->screenHeight());
+}
+
+Canvas* Canvas::Of(const GameObject* go) {
+    for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+        for (Canvas* c : t->gameObject()->GetComponents<Canvas>())
+            if (c->enabled()) return c;
+    return nullptr;
+}
+
+bool Canvas::isRootCanvas() const {
+    const Transform* p = gameObject()->transform()->parent();
+    return !p || !Of(p->gameObject());
+}
+
+Canvas* Canvas::rootCanvas() {
+    Canvas* c = this;
+    while (const Transform* p = c->gameObject()->transform()->parent()) {
+        Canvas* up = Of(p->gameObject());
+        if (!up) break;
+        c = up;
+    }
+    return c;
+}
+
+Canvas* Canvas::drawingCanvas() {
+    Canvas* c = this;
+    while (!c->overrideSorting_) {
+        const Transform* p = c->gameObject()->transform()->parent();
+        Canvas* up = p ? Of(p->gameObject()) : nullptr;
+        if (!up) break;
+        c = up;
+    }
+    return c;
+}
+
+Canvas* Canvas::DrawingCanvasOf(const GameObject* go) {
+    Canvas* c = Of(go);
+    return c ? c->drawingCanvas() : nullptr;
+}
+
+void Canvas::SyncWithScreen(int w, int h) {
+    if (!gameObject() || !enabled()) return;
+    if (renderMode_ == RenderMode::WorldSpace || !isRootCanvas()) {
+        Canvas* root = rootCanvas();
+        scaleFactor_ = (root != this && root->renderMode_ != RenderMode::WorldSpace)
+                           ? root->scaleFactor_
+                           : 1.0f;
+        return;
+    }
+    RectTransform* rt = gameObject()->rectTransform();
+    if (!rt) return;
+    float s = 1;
+    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled())
+        s = scaler->ComputeScaleFactor(w, h);
+    if (!(s > 0) || !std::isfinite(s)) s = 1;
+    scaleFactor_ = s;
+    const Vec2 size{float(w) / s, float(h) / s};
+    const Vec3 centre{float(w) * 0.5f, float(h) * 0.5f, 0};
+    // Compare before writing: a transform write invalidates every world matrix below the canvas.
+    if (!(rt->pivot() == Vec2{0.5f, 0.5f})) rt->SetPivot({0.5f, 0.5f});
+    rt->SetSizeDelta(size);
+    if (!(rt->localScale() == Vec3{s, s, s})) rt->SetLocalScale(s);
+    if (!(rt->rotation() == Quat::Identity())) rt->SetRotation(Quat::Identity());
+    const Vec3 p = rt->position();
+    if (std::fabs(p.x - centre.x) > 1e-4f || std::fabs(p.y - centre.y) > 1e-4f ||
+        std::fabs(p.z) > 1e-4f)
+        rt->SetPosition(centre);
+    syncedW_ = w;
+    syncedH_ = h;
+    syncedScale_ = s;
+}
+
+void Canvas::Deserialize(FieldReader& f) {
+    f.ReadEnum("renderMode", renderMode_,
+               {{"ScreenSpaceOverlay", int(RenderMode::ScreenSpaceOverlay)},
+                {"ScreenSpaceCamera", int(RenderMode::ScreenSpaceCamera)},
+                {"WorldSpace", int(RenderMode::WorldSpace)}});
+    f.Read("sortingOrder", sortingOrder_);
+    f.Read("overrideSorting", overrideSorting_);
+    f.ReadRef("camera", worldCamera_);
+}
+
+// ------------------------------------------------------------------ CanvasScaler
+
+float CanvasScaler::ComputeScaleFactor(int w, int h) const {
+    if (mode_ == ScaleMode::ConstantPixelSize) return constantFactor_;
+    if (reference_.x <= 0 || reference_.y <= 0 || w <= 0 || h <= 0) return 1;
+    // A logarithmic blend, so that matching halfway between a screen twice as wide and one half
+    // as high gives 1, not 1.25.
+    const float logW = std::log2(float(w) / reference_.x);
+    const float logH = std::log2(float(h) / reference_.y);
+    return std::exp2(Lerp(logW, logH, Clamp01(match_)));
+}
+
+void CanvasScaler::Apply() {
+    if (!gameObject()) return;
+    Engine* e = Engine::TryCurrent();
+    if (!e) return;
+    if (auto* c = GetComponent<Canvas>()) c->SyncWithScreen(e->screenWidth(), e->screenHeight());
+}
+
+void CanvasScaler::SetUiScaleMode(ScaleMode m) {
+    mode_ = m;
+    Apply();
+}
+void CanvasScaler::SetScaleFactor(float f) {
+    constantFactor_ = f;
+    Apply();
+}
+void CanvasScaler::SetReferenceResolution(Vec2 r) {
+    reference_ = r;
+    Apply();
+}
+void CanvasScaler::SetMatchWidthOrHeight(float m) {
+    match_ = Clamp01(m);
+    Apply();
+}
+
+void CanvasScaler::Deserialize(FieldReader& f) {
+    f.ReadEnum("uiScaleMode", mode_,
+               {{"ConstantPixelSize", int(ScaleMode::ConstantPixelSize)},
+                {"ScaleWithScreenSize", int(ScaleMode::ScaleWithScreenSize)}});
+    f.Read("scaleFactor", constantFactor_);
+    f.Read("referenceResolution", reference_);
+    if (f.Read("matchWidthOrHeight", match_)) match_ = Clamp01(match_);
+}
+
+// ------------------------------------------------------------------ CanvasGroup
+
+CanvasGroup::Effect CanvasGroup::Of(const GameObject* go) {
+    Effect e;
+    for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
+        bool stop = false;
+        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
+            if (!g->enabled()) continue;
+            e.alpha *= g->alpha_;
+            e.interactable = e.interactable && g->interactable_;
+            e.blocksRaycasts = e.blocksRaycasts && g->blocksRaycasts_;
+            stop = stop || g->ignoreParentGroups_;
+        }
+        if (stop) break;
+    }
+    return e;
+}
+
+void CanvasGroup::Deserialize(FieldReader& f) {
+    if (f.Read("alpha", alpha_)) alpha_ = Clamp01(alpha_);
+    f.Read("interactable", interactable_);
+    f.Read("blocksRaycasts", blocksRaycasts_);
+    f.Read("ignoreParentGroups", ignoreParentGroups_);
+}
+
+// ------------------------------------------------------------------ GraphicRaycaster
+
+void GraphicRaycaster::Deserialize(FieldReader& f) {
+    f.Read("ignoreReversedGraphics", ignoreReversed_);
+    int mask = int(blockingMask_);
+    if (f.Read("blockingMask", mask)) blockingMask_ = uint32_t(mask);
+}
+
+ENG_REGISTER_COMPONENT(Canvas);
+ENG_REGISTER_COMPONENT(CanvasScaler);
+ENG_REGISTER_COMPONENT(CanvasGroup);
+ENG_REGISTER_COMPONENT(GraphicRaycaster);
+
+}  // namespace eng

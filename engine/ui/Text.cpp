@@ -1,0 +1,94 @@
+#include "engine/ui/Text.h"
+
+#include "engine/core/Serialization.h"
+
+namespace eng {
+
+Text::Text() {
+    SetColor(Color::RGB255(50, 50, 50));
+}
+
+void Text::SetText(const std::string& t) {
+    if (t == text_) return;
+    text_ = t;
+    runsValid_ = false;
+}
+
+void Text::SetFontSize(int s) {
+    fontSize_ = s;
+    runsValid_ = false;
+}
+
+void Text::SetFontStyle(FontStyle s) {
+    fontStyle_ = s;
+    runsValid_ = false;
+}
+
+void Text::SetSupportRichText(bool on) {
+    richText_ = on;
+    runsValid_ = false;
+}
+
+const std::vector<TextRun>& Text::Runs() const {
+    TextStyle base;
+    base.color = color();
+    base.size = fontSize_;
+    base.bold = fontStyle_ == FontStyle::Bold || fontStyle_ == FontStyle::BoldAndItalic;
+    base.italic = fontStyle_ == FontStyle::Italic || fontStyle_ == FontStyle::BoldAndItalic;
+    if (runsValid_ && base == runsBase_) return runs_;
+    runsBase_ = base;
+    if (richText_) {
+        runs_ = ParseRichText(text_, base);
+    } else {
+        runs_.clear();
+        if (!text_.empty()) runs_.push_back(TextRun{text_, base});
+    }
+    runsValid_ = true;
+    return runs_;
+}
+
+std::string Text::plainText() const {
+    if (!richText_) return text_;
+    std::string out;
+    for (auto& r : Runs()) out += r.text;
+    return out;
+}
+
+bool ReadTextAnchor(FieldReader& f, const char* key, TextAnchor& out) {
+    return f.ReadEnum(key, out,
+                      {{"UpperLeft", int(TextAnchor::UpperLeft)},
+                       {"UpperCenter", int(TextAnchor::UpperCenter)},
+                       {"UpperRight", int(TextAnchor::UpperRight)},
+                       {"MiddleLeft", int(TextAnchor::MiddleLeft)},
+                       {"MiddleCenter", int(TextAnchor::MiddleCenter)},
+                       {"MiddleRight", int(TextAnchor::MiddleRight)},
+                       {"LowerLeft", int(TextAnchor::LowerLeft)},
+                       {"LowerCenter", int(TextAnchor::LowerCenter)},
+                       {"LowerRight", int(TextAnchor::LowerRight)}});
+}
+
+void Text::Deserialize(FieldReader& f) {
+    Graphic::Deserialize(f);
+    f.Read("text", text_);
+    f.Read("font", font_);
+    f.Read("fontSize", fontSize_);
+    f.ReadEnum("fontStyle", fontStyle_,
+               {{"Normal", int(FontStyle::Normal)},
+                {"Bold", int(FontStyle::Bold)},
+                {"Italic", int(FontStyle::Italic)},
+                {"BoldAndItalic", int(FontStyle::BoldAndItalic)}});
+    ReadTextAnchor(f, "alignment", alignment_);
+    f.Read("richText", richText_);
+    f.Read("lineSpacing", lineSpacing_);
+    f.ReadEnum(
+        "horizontalOverflow", hOverflow_,
+        {{"Wrap", int(HorizontalOverflow::Wrap)}, {"Overflow", int(HorizontalOverflow::Overflow)}});
+    f.ReadEnum("verticalOverflow", vOverflow_,
+               {{"Truncate", int(VerticalOverflow::Truncate)},
+                {"Overflow", int(VerticalOverflow::Overflow)}});
+    runsValid_ = false;
+}
+
+ENG_REGISTER_COMPONENT(Text);
+
+}  // namespace eng
