@@ -1,5 +1,112 @@
 #include "engine/anim/AnimationSystem.h"
 
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
 namespace eng {
-void AnimationSystem::Update(float) {}
+
+namespace {
+
+// A controller name is a relative path of plain segments ("Animators/Eater"); anything that
+// could leave the content folder is refused.
+bool IsPlainName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos ||
+        name.find(':') != std::string::npos || name.find('\0') != std::string::npos)
+        return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t slash = name.find('/', start);
+        std::string seg =
+            name.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (seg.empty() || seg == "." || seg == "..") return false;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+AnimationSystem::AnimationSystem() = default;
+AnimationSystem::~AnimationSystem() = default;
+
+void AnimationSystem::Register(Animator* a) {
+    animators_.push_back(a);
+}
+
+void AnimationSystem::Unregister(Animator* a) {
+    auto it = std::find(animators_.begin(), animators_.end(), a);
+    if (it == animators_.end()) return;
+    *it = nullptr;
+    ++nulls_;
+}
+
+void AnimationSystem::Update(float dt) {
+    const size_t n = animators_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Animator* a = animators_[i];
+        if (!a || a->IsDestroyRequested() || !a->isActiveAndEnabled()) continue;
+        // Held for the advance: event receivers may end the animator's life meanwhile.
+        std::shared_ptr<Object> keep = a->weak_from_this().lock();
+        if (!keep) continue;
+        a->Advance(dt);
+    }
+    if (nulls_ > 16 && nulls_ * 4 > animators_.size()) {
+        animators_.erase(std::remove(animators_.begin(), animators_.end(), nullptr),
+                         animators_.end());
+        nulls_ = 0;
+    }
+}
+
+std::shared_ptr<const AnimatorController> AnimationSystem::LoadController(const std::string& name) {
+    auto it = cache_.find(name);
+    if (it != cache_.end()) return it->second;
+    std::shared_ptr<const AnimatorController> result;
+    if (!IsPlainName(name)) {
+        Log::Error("Animator: bad controller name '", name, "'");
+    } else {
+        std::string rel = name;
+        if (rel.rfind("Animators/", 0) == 0) rel = rel.substr(10);
+        std::string shown = "content/animators/" + rel + ".json";
+        Engine* e = Engine::TryCurrent();
+        std::ifstream in;
+        if (e) in.open(e->contentDir() / "animators" / (rel + ".json"), std::ios::binary);
+        if (!in) {
+            Log::Error(shown, ": cannot be read");
+        } else {
+            std::stringstream text;
+            text << in.rdbuf();
+            nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+            std::string error;
+            std::shared_ptr<AnimatorController> c;
+            if (doc.is_discarded()) {
+                error = "not valid JSON";
+            } else {
+                c = AnimatorController::FromJson(doc, error);
+            }
+            if (!c) {
+                Log::Error(shown, ": ", error);
+            } else {
+                c->SetSource(shown);
+                result = std::move(c);
+            }
+        }
+    }
+    cache_[name] = result;
+    return result;
+}
+
+void AnimationSystem::AddController(const std::string& name,
+                                    std::shared_ptr<const AnimatorController> c) {
+    cache_[name] = std::move(c);
+}
+
 }  // namespace eng

@@ -65,14 +65,16 @@
 //   sequence's playhead passes its end going forward, and OnKill when the sequence goes away.
 //   Callbacks run on the main thread inside the tween stage and may create, kill or complete
 //   any tween, the running one included; a tween killed or completed from a callback stops at
-//   once and its handle is stale from then on.
+//   once and its handle is stale from then on (a tween is already stale while its own
+//   OnComplete and OnKill run).
 //
 // Lifetime
 //   A tween holds a Ref to its target (a GameObject or a component: they are shared objects);
-//   once the target is destroyed the tween is killed without callbacks and never touches it
-//   again. With a null target nothing guards the getter and setter: they must stay valid while
-//   the tween runs. A handle is two numbers: copying it is free, and a stale handle (the tween
-//   ended, was killed, or belongs to an engine that is gone) does nothing and reads as inactive.
+//   from the moment the target's destruction is requested (GameObject::Destroy) the tween is
+//   killed without callbacks and never touches it again. With a null target nothing guards the
+//   getter and setter: they must stay valid while the tween runs. A handle is two numbers: copying
+//   it is free, and a stale handle (the tween ended, was killed, or belongs to an engine that is
+//   gone) does nothing and reads as inactive.
 #pragma once
 
 #include <cstdint>
@@ -323,10 +325,11 @@ Tweener Scale(Transform* t, float uniformEnd, float duration);
 Tweener Rotate(Transform* t, Vec3 endEuler, float duration);
 Tweener LocalRotate(Transform* t, Vec3 endEuler, float duration);
 
-// Punches: a decaying oscillation around the start value towards `punch` (an offset) and back,
-// ending exactly on the start value. `vibrato` is the number of swings over the duration (at
-// least 1); `elasticity` in [0, 1] is how far the swings go to the other side of the start
-// value (0: only towards `punch`; 1: as far on both sides).
+// Punches: a decaying zigzag around the start value, first towards `punch` (an offset), ending
+// exactly on the start value. `vibrato` is how many swings it makes per second: the zigzag has
+// vibrato x duration legs, at least two (out and back), so (0.2, 0.3 s, 60) buzzes through 18
+// legs and (0.5, 0.4 s, 1) goes out once and back. `elasticity` in [0, 1] is how far the swings
+// go to the other side of the start value (0: never past it; 1: as far as on the punch side).
 Tweener PunchScale(Transform* t, Vec3 punch, float duration, int vibrato = 10,
                    float elasticity = 1);
 Tweener PunchPosition(Transform* t, Vec3 punch, float duration, int vibrato = 10,

@@ -209,7 +209,7 @@ TEST_F(TweenTest, PunchOscillatesAroundTheStartAndEndsExactlyOnIt) {
     EXPECT_GE(lo, 1.0f);  // elasticity 0: never below the start
     EXPECT_NEAR(hi, 1.2f, 0.02f);
 
-    // Elasticity 1 swings to the other side too; "one vibration" goes out and back.
+    // Elasticity 1 swings to the other side too (4 legs: out, back past the start, out, back).
     lo = hi = 1;
     tween::PunchScale(t, {0.5f, 0.5f, 0.5f}, 1.0f, 4, 1.0f).OnUpdate([&] {
         lo = std::min(lo, t->localScale().x);

@@ -1,0 +1,445 @@
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Serialization.h"
+#include "engine/core/Transform.h"
+
+namespace eng {
+
+ENG_REGISTER_COMPONENT(Animator);
+
+namespace {
+
+using Ctrl = AnimatorController;
+
+// State changes one layer may make in one frame; beyond, the rest of the frame's time is dropped
+// (a controller whose transitions chase each other cannot hang the frame).
+constexpr int kMaxStepsPerFrame = 512;
+// Loops of one clip walked for events within one step.
+constexpr long kMaxLoopsPerStep = 100000;
+// Normalized times closer than this are the same point.
+constexpr double kSamePoint = 1e-9;
+
+constexpr int kKindBool = int(Ctrl::ParamType::Bool);
+constexpr int kKindFloat = int(Ctrl::ParamType::Float);
+constexpr int kKindInt = int(Ctrl::ParamType::Int);
+constexpr int kKindTrigger = int(Ctrl::ParamType::Trigger);
+
+const char* KindName(int kind) {
+    switch (kind) {
+        case kKindBool:
+            return "bool";
+        case kKindFloat:
+            return "float";
+        case kKindInt:
+            return "integer";
+        default:
+            return "trigger";
+    }
+}
+
+const std::string kNoState;
+
+}  // namespace
+
+struct Animator::Bound {
+    Ref<Transform> target;
+    Vec3 restValue;  // position or scale
+    Quat restRotation;
+    Vec3 pose;  // this frame's value from a running layer (Euler angles for rotations)
+    bool posed = false;
+};
+
+Animator::Animator() = default;
+Animator::~Animator() = default;
+
+void Animator::OnAttached() {
+    Behaviour::OnAttached();
+    if (Engine* e = Engine::TryCurrent()) e->animation().Register(this);
+}
+
+void Animator::OnDetached() {
+    detached_ = true;
+    if (Engine* e = Engine::TryCurrent()) e->animation().Unregister(this);
+    Behaviour::OnDetached();
+}
+
+void Animator::Deserialize(FieldReader& fields) {
+    std::string name;
+    if (fields.Read("controller", name) && !name.empty()) SetController(name);
+    fields.Read("speed", speed);
+}
+
+bool Animator::SetController(const std::string& name) {
+    Engine* e = Engine::TryCurrent();
+    auto c = e ? e->animation().LoadController(name) : nullptr;
+    SetController(c);
+    return c != nullptr;
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    RestorePose();
+    controller_ = std::move(controller);
+    ++generation_;
+    params_.clear();
+    layers_.clear();
+    bound_.clear();
+    bound_done_ = false;
+    reported_.clear();
+    if (!controller_) return;
+    for (const auto& p : controller_->parameters()) params_.push_back(p.defaultValue);
+    layers_.resize(controller_->layers().size());
+}
+
+// ------------------------------------------------------------------ parameters
+
+int Animator::Param(std::string_view name, int kind, const char* what) const {
+    int i = controller_ ? controller_->FindParameter(name) : -1;
+    std::string problem;
+    if (i < 0) {
+        problem = "does not exist";
+    } else if (int(controller_->parameters()[size_t(i)].type) != kind) {
+        problem = std::string("is not a ") + KindName(kind) + " parameter";
+        i = -1;
+    }
+    if (i < 0) {
+        std::string key = std::string(what) + "/" + std::string(name);
+        if (std::find(reported_.begin(), reported_.end(), key) == reported_.end()) {
+            reported_.push_back(key);
+            Log::Error("Animator.", what, ": parameter '", std::string(name), "' ", problem, " (",
+                       gameObject() ? transform()->GetPath() : std::string("?"), ")");
+        }
+    }
+    return i;
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+    if (int i = Param(name, kKindBool, "SetBool"); i >= 0) params_[size_t(i)] = value ? 1.0f : 0.0f;
+}
+bool Animator::GetBool(std::string_view name) const {
+    int i = Param(name, kKindBool, "GetBool");
+    return i >= 0 && params_[size_t(i)] != 0;
+}
+void Animator::SetFloat(std::string_view name, float value) {
+    if (int i = Param(name, kKindFloat, "SetFloat"); i >= 0) params_[size_t(i)] = value;
+}
+float Animator::GetFloat(std::string_view name) const {
+    int i = Param(name, kKindFloat, "GetFloat");
+    return i >= 0 ? params_[size_t(i)] : 0.0f;
+}
+void Animator::SetInteger(std::string_view name, int value) {
+    if (int i = Param(name, kKindInt, "SetInteger"); i >= 0) params_[size_t(i)] = float(value);
+}
+int Animator::GetInteger(std::string_view name) const {
+    int i = Param(name, kKindInt, "GetInteger");
+    return i >= 0 ? int(params_[size_t(i)]) : 0;
+}
+void Animator::SetTrigger(std::string_view name) {
+    if (int i = Param(name, kKindTrigger, "SetTrigger"); i >= 0) params_[size_t(i)] = 1;
+}
+void Animator::ResetTrigger(std::string_view name) {
+    if (int i = Param(name, kKindTrigger, "ResetTrigger"); i >= 0) params_[size_t(i)] = 0;
+}
+bool Animator::HasParameter(std::string_view name) const {
+    return controller_ && controller_->FindParameter(name) >= 0;
+}
+
+// ------------------------------------------------------------------ inspection
+
+const std::string& Animator::CurrentStateName(int layer) const {
+    if (!controller_ || layer < 0 || layer >= layerCount()) return kNoState;
+    const auto& l = controller_->layers()[size_t(layer)];
+    return l.states[size_t(layers_[size_t(layer)].state)].name;
+}
+
+double Animator::NormalizedTime(int layer) const {
+    if (layer < 0 || layer >= layerCount()) return 0;
+    return layers_[size_t(layer)].normalized;
+}
+
+bool Animator::IsLayerActive(int layer) const {
+    return layer >= 0 && layer < layerCount() && layers_[size_t(layer)].active;
+}
+
+// ------------------------------------------------------------------ state machines
+
+bool Animator::Stopped(uint32_t gen) const {
+    return detached_ || generation_ != gen || IsDestroyRequested() || !isActiveAndEnabled();
+}
+
+void Animator::Enter(LayerRun& run, int state) {
+    run.state = state;
+    run.normalized = 0;
+    run.fresh = true;
+}
+
+void Animator::Advance(float dt) {
+    if (!controller_ || detached_) return;
+    if (!bound_done_) Bind();
+    // A receiver may replace the controller mid-advance: this copy keeps the one being played.
+    std::shared_ptr<const AnimatorController> c = controller_;
+    const uint32_t gen = generation_;
+    const double budget = double(dt) * std::max(0.0f, speed);
+    for (size_t i = 0; i < c->layers().size(); ++i) {
+        const auto& layer = c->layers()[i];
+        LayerRun& run = layers_[i];
+        bool on = layer.whileParam < 0 || params_[size_t(layer.whileParam)] != 0;
+        if (!on) {
+            run.active = false;
+            continue;
+        }
+        if (!run.active) {
+            run.active = true;
+            Enter(run, layer.defaultState);
+        }
+        if (!AdvanceLayer(*c, i, budget, gen)) return;
+    }
+    ApplyPose(*c);
+}
+
+bool Animator::AdvanceLayer(const AnimatorController& c, size_t li, double budget, uint32_t gen) {
+    const Ctrl::Layer& layer = c.layers()[li];
+    auto holds = [&](const Ctrl::Transition& tr) {
+        for (const auto& cond : tr.conditions) {
+            float v = params_[size_t(cond.param)];
+            bool ok = false;
+            switch (cond.op) {
+                case Ctrl::Condition::Op::IsTrue:
+                    ok = v != 0;
+                    break;
+                case Ctrl::Condition::Op::IsFalse:
+                    ok = v == 0;
+                    break;
+                case Ctrl::Condition::Op::Greater:
+                    ok = v > cond.value;
+                    break;
+                case Ctrl::Condition::Op::Less:
+                    ok = v < cond.value;
+                    break;
+                case Ctrl::Condition::Op::Equal:
+                    ok = v == cond.value;
+                    break;
+                case Ctrl::Condition::Op::NotEqual:
+                    ok = v != cond.value;
+                    break;
+            }
+            if (!ok) return false;
+        }
+        return true;
+    };
+    auto take = [&](LayerRun& run, const Ctrl::Transition& tr) {
+        for (const auto& cond : tr.conditions)
+            if (c.parameters()[size_t(cond.param)].type == Ctrl::ParamType::Trigger)
+                params_[size_t(cond.param)] = 0;
+        Enter(run, tr.to);
+    };
+    auto applies = [&](const LayerRun& run, const Ctrl::Transition& tr) {
+        if (tr.from >= 0 ? tr.from != run.state : tr.to == run.state) return false;
+        return true;
+    };
+
+    for (int step = 0; step < kMaxStepsPerFrame; ++step) {
+        LayerRun& run = layers_[li];
+        const Ctrl::State& st = layer.states[size_t(run.state)];
+        const Ctrl::Clip& clip = c.clips()[size_t(st.clip)];
+        if (run.fresh) {
+            run.fresh = false;
+            for (const auto& ev : clip.events) {
+                if (ev.time > 0) break;
+                if (!Deliver(ev.event, gen)) return false;
+            }
+        }
+        LayerRun& r = layers_[li];
+        // Transitions due now: those without exit time whose conditions hold, and those of a
+        // plain clip whose exit point has been reached.
+        const Ctrl::Transition* due = nullptr;
+        for (const auto& tr : layer.transitions) {
+            if (!applies(r, tr)) continue;
+            if (tr.exit >= 0 && (clip.loop || r.normalized + kSamePoint < std::min(tr.exit, 1.0f)))
+                continue;
+            if (holds(tr)) {
+                due = &tr;
+                break;
+            }
+        }
+        if (due) {
+            take(r, *due);
+            continue;
+        }
+        double rate = double(st.speed) * (st.speedParam >= 0 ? params_[size_t(st.speedParam)] : 1);
+        if (!(rate > 0) || !(budget > 0)) return true;
+        if (clip.length <= 0) {
+            // A zero-length clip is over as soon as it is entered.
+            if (r.normalized < 1) {
+                r.normalized = 1;
+                continue;
+            }
+            return true;
+        }
+        // The next point where something may happen: an exit point of a looping clip, or the
+        // end of a plain clip.
+        double stop = clip.loop ? HUGE_VAL : 1.0;
+        if (clip.loop) {
+            for (const auto& tr : layer.transitions) {
+                if (tr.exit < 0 || !applies(r, tr)) continue;
+                double k = std::max(0.0, std::floor(r.normalized - tr.exit) + 1);
+                double p = tr.exit + k;
+                if (p <= r.normalized + kSamePoint) p += 1;
+                stop = std::min(stop, p);
+            }
+        } else {
+            for (const auto& tr : layer.transitions) {
+                if (tr.exit < 0 || !applies(r, tr)) continue;
+                double p = std::min(tr.exit, 1.0f);
+                if (p > r.normalized + kSamePoint) stop = std::min(stop, p);
+            }
+        }
+        if (stop <= r.normalized) return true;  // a plain clip at its end holds
+        const double perSecond = rate / clip.length;
+        const double needed = (stop - r.normalized) / perSecond;
+        if (budget < needed) return MoveTo(c, li, st.clip, r.normalized + budget * perSecond, gen);
+        budget -= needed;
+        if (!MoveTo(c, li, st.clip, stop, gen)) return false;
+        if (clip.loop) {
+            LayerRun& at = layers_[li];
+            for (const auto& tr : layer.transitions) {
+                if (tr.exit < 0 || !applies(at, tr)) continue;
+                double off = at.normalized - tr.exit;
+                if (off < -kSamePoint || std::fabs(off - std::round(off)) > kSamePoint) continue;
+                if (holds(tr)) {
+                    due = &tr;
+                    break;
+                }
+            }
+            if (due) take(at, *due);
+        }
+    }
+    return true;
+}
+
+bool Animator::MoveTo(const AnimatorController& c, size_t li, int clipIndex, double target,
+                      uint32_t gen) {
+    const Ctrl::Clip& clip = c.clips()[size_t(clipIndex)];
+    const double from = layers_[li].normalized;
+    if (!clip.events.empty()) {
+        const long first = long(std::floor(from));
+        const long last =
+            clip.loop ? std::min(long(std::floor(target)), first + kMaxLoopsPerStep) : 0;
+        for (long k = std::max(0L, first); k <= last; ++k) {
+            for (const auto& ev : clip.events) {
+                double p = double(k) + double(ev.time) / double(clip.length);
+                if (p <= from || p > target) continue;
+                layers_[li].normalized = p;
+                if (!Deliver(ev.event, gen)) return false;
+            }
+        }
+    }
+    layers_[li].normalized = target;
+    return true;
+}
+
+bool Animator::Deliver(const AnimationEvent& e, uint32_t gen) {
+    GameObject* go = gameObject();
+    // The object and each receiver are held while the event is delivered, so even a receiver
+    // that tears the object down leaves nothing dangling here.
+    std::shared_ptr<Object> keepObject = go->weak_from_this().lock();
+    const auto& comps = go->components();
+    const size_t n = comps.size();
+    for (size_t i = 0; i < n && i < comps.size(); ++i) {
+        std::shared_ptr<Component> keep = comps[i];
+        auto* b = dynamic_cast<Behaviour*>(keep.get());
+        if (!b || !b->isActiveAndEnabled()) continue;
+        b->OnAnimationEvent(e);
+        if (Stopped(gen)) return false;
+    }
+    return !Stopped(gen);
+}
+
+// ------------------------------------------------------------------ pose
+
+void Animator::Bind() {
+    bound_done_ = true;
+    bound_.clear();
+    if (!controller_) return;
+    bound_.resize(controller_->bindings().size());
+    for (size_t i = 0; i < bound_.size(); ++i) {
+        const auto& def = controller_->bindings()[i];
+        Transform* t = transform()->Find(def.path);
+        if (!t) {
+            Log::Error(controller_->source(), ": no object '", def.path, "' below '",
+                       transform()->GetPath(), "'");
+            continue;
+        }
+        Bound& b = bound_[i];
+        b.target = t;
+        b.restValue = def.channel == Ctrl::Channel::Scale ? t->localScale() : t->localPosition();
+        b.restRotation = t->localRotation();
+    }
+}
+
+void Animator::RestorePose() {
+    if (!controller_) return;
+    for (size_t i = 0; i < bound_.size(); ++i) {
+        Transform* t = bound_[i].target.get();
+        if (!t) continue;
+        switch (controller_->bindings()[i].channel) {
+            case Ctrl::Channel::Position:
+                t->SetLocalPosition(bound_[i].restValue);
+                break;
+            case Ctrl::Channel::Rotation:
+                t->SetLocalRotation(bound_[i].restRotation);
+                break;
+            case Ctrl::Channel::Scale:
+                t->SetLocalScale(bound_[i].restValue);
+                break;
+        }
+    }
+}
+
+void Animator::Rebind() {
+    RestorePose();
+    bound_.clear();
+    bound_done_ = false;
+}
+
+void Animator::ApplyPose(const AnimatorController& c) {
+    for (Bound& b : bound_) b.posed = false;
+    for (size_t li = 0; li < c.layers().size(); ++li) {
+        const LayerRun& run = layers_[li];
+        if (!run.active) continue;
+        const Ctrl::State& st = c.layers()[li].states[size_t(run.state)];
+        const Ctrl::Clip& clip = c.clips()[size_t(st.clip)];
+        double n = run.normalized;
+        double frac = clip.loop ? n - std::floor(n) : std::min(n, 1.0);
+        auto time = float(frac * clip.length);
+        for (const auto& curve : clip.curves) {
+            Bound& b = bound_[size_t(curve.binding)];
+            b.pose = curve.Evaluate(time);
+            b.posed = true;
+        }
+    }
+    for (size_t i = 0; i < bound_.size(); ++i) {
+        Bound& b = bound_[i];
+        Transform* t = b.target.get();
+        if (!t) continue;
+        switch (c.bindings()[i].channel) {
+            case Ctrl::Channel::Position:
+                t->SetLocalPosition(b.posed ? b.pose : b.restValue);
+                break;
+            case Ctrl::Channel::Rotation:
+                t->SetLocalRotation(b.posed ? Quat::Euler(b.pose) : b.restRotation);
+                break;
+            case Ctrl::Channel::Scale:
+                t->SetLocalScale(b.posed ? b.pose : b.restValue);
+                break;
+        }
+    }
+}
+
+}  // namespace eng
