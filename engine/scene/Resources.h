@@ -27,6 +27,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <type_traits>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -46,6 +47,26 @@ class Resources {
     ~Resources();
     Resources(const Resources&) = delete;
     Resources& operator=(const Resources&) = delete;
+
+    // One loader for every kind: Load<Prefab>("UI/MainPanel"), Load<Sprite>("Icons/Apple"),
+    // Load<Material>("Materials/Sky"), Load<Mesh>("Meshes/Donut"),
+    // Load<nlohmann::json>("Config/ResourcesConfig").
+    template <class T>
+    auto Load(const std::string& path) {
+        if constexpr (std::is_same_v<T, Prefab>) {
+            return LoadPrefab(path);
+        } else if constexpr (std::is_same_v<T, Sprite>) {
+            return LoadSprite(path);
+        } else if constexpr (std::is_same_v<T, Material>) {
+            return LoadMaterial(path);
+        } else if constexpr (std::is_same_v<T, Mesh>) {
+            return LoadMesh(path);
+        } else {
+            static_assert(std::is_same_v<T, nlohmann::json>,
+                          "Resources::Load: Prefab, Sprite, Material, Mesh or nlohmann::json");
+            return LoadData(path);
+        }
+    }
 
     std::shared_ptr<const Prefab> LoadPrefab(const std::string& path);
     std::shared_ptr<const Sprite> LoadSprite(const std::string& path);

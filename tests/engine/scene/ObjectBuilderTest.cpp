@@ -11,6 +11,7 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/engine/scene/ContentFixture.h"
 
 namespace {
@@ -144,6 +145,28 @@ TEST_F(ObjectBuilderTest, NestedPrefabsTakeOverridesAndSceneReferencesReachPersi
     EXPECT_EQ(shelfHat->localScale(), (eng::Vec3{3, 3, 3}));
     EXPECT_EQ(shelfHat->gameObject()->GetComponent<BuildProbe>()->target.get(),
               shelfHat->Find("Brim"));
+}
+
+TEST_F(ObjectBuilderTest, RectBlocksAreReadByTheRectTransformAndOverridable) {
+    Write("ui/Badge.json", R"({"name": "Badge", "rect": {"size": [40, 40], "pos": [5, 5]}})");
+    Write("ui/Shop.json", R"({"name": "Shop", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1]},
+      "children": [{"name": "Close", "rect": {"pos": [-20, -20], "size": [60, 50]}},
+                   {"prefab": "UI/Badge", "rect": {"pos": [100, 0]}}]})");
+    eng::GameObject* shop = Build("UI/Shop");
+    ASSERT_NE(shop, nullptr);
+    ASSERT_NE(shop->rectTransform(), nullptr);
+    EXPECT_EQ(shop->rectTransform()->anchorMax(), (eng::Vec2{1, 1}));
+    ASSERT_NE(shop->transform()->Find("Close"), nullptr);
+    eng::RectTransform* close = shop->transform()->Find("Close")->gameObject()->rectTransform();
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->anchoredPosition(), (eng::Vec2{-20, -20}));
+    EXPECT_EQ(close->sizeDelta(), (eng::Vec2{60, 50}));
+    // The instance keeps the prefab's size and takes the position of the override.
+    ASSERT_NE(shop->transform()->Find("Badge"), nullptr);
+    eng::RectTransform* badge = shop->transform()->Find("Badge")->gameObject()->rectTransform();
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->anchoredPosition(), (eng::Vec2{100, 0}));
+    EXPECT_EQ(badge->sizeDelta(), (eng::Vec2{40, 40}));
 }
 
 TEST_F(ObjectBuilderTest, MalformedFileFailsWithOneLineAndBuildsNothing) {

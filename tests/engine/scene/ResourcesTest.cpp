@@ -76,9 +76,9 @@ TEST_F(ResourcesTest, MaterialsAreSharedAssetsAndDataAssetsAreParsedJson) {
     EXPECT_EQ(sky->shader, "Skybox");
     EXPECT_EQ(sky->GetColor("_Tint"), eng::Color::RGB255(0x33, 0x66, 0x99));
     EXPECT_FLOAT_EQ(sky->GetFloat("_Exposure"), 1.5f);
-    EXPECT_EQ(res().LoadMaterial("Materials/Sky"), sky);
+    EXPECT_EQ(res().Load<eng::Material>("Materials/Sky"), sky);
 
-    auto config = res().LoadData("Config/ResourcesConfig");
+    auto config = res().Load<nlohmann::json>("Config/ResourcesConfig");
     ASSERT_NE(config, nullptr);
     EXPECT_EQ((*config)["ColorMats"][0], "Materials/Sky");
 
