@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderFrame.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderFrame.h"
 #include "engine/scene/Pool.h"
 #include "engine/scene/SceneManager.h"
 
