@@ -7,7 +7,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/platform/JavaBridge.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 namespace app {
 
@@ -94,20 +103,72 @@ eng::Transform* Console::Resolve(const std::string& path, std::string& error) {
 std::optional<Json> Console::Get(const std::string& path, std::string& error) {
     eng::Transform* t = Resolve(path, error);
     if (!t) return std::nullopt;
+    eng::GameObject* go = t->gameObject();
     Json j = {{"path", path},
-              {"active", t->gameObject()->activeInHierarchy()},
+              {"active", go->activeInHierarchy()},
               {"text", nullptr},
               {"interactable", nullptr},
               {"fill", nullptr}};
+    if (auto* field = go->GetComponent<eng::InputField>()) {
+        j["text"] = field->text();
+    } else if (auto* text = go->GetComponent<eng::Text>()) {
+        j["text"] = text->text();
+    }
+    if (auto* sel = go->GetComponent<eng::Selectable>()) j["interactable"] = sel->interactable();
+    if (auto* img = go->GetComponent<eng::Image>()) j["fill"] = img->fillAmount();
     return j;
 }
 
-bool Console::ScreenPointOf(eng::Transform*, eng::Vec2&, std::string& error) {
-    error = "screen positions of elements are not available in this build";
-    return false;
+bool Console::ScreenPointOf(eng::Transform* t, eng::Vec2& out, std::string& error) {
+    eng::GameObject* go = t->gameObject();
+    std::string quoted(1, '\'');  // appended piecewise: GCC 12 misreports `"'" + string`
+    quoted += t->GetPath();
+    quoted += '\'';
+    if (!go->activeInHierarchy()) {
+        error = quoted + " is not active";
+        return false;
+    }
+    eng::Canvas* canvas = eng::Canvas::Of(go);
+    auto* rect = dynamic_cast<eng::RectTransform*>(t);
+    if (rect && canvas && canvas->rootCanvas() &&
+        canvas->rootCanvas()->renderMode() != eng::RenderMode::WorldSpace) {
+        out = eng::RectTransformUtility::ScreenCenterOf(rect);
+        return true;
+    }
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) {
+        error = quoted + " is in the 3D scene and there is no main camera";
+        return false;
+    }
+    eng::Vec3 world = rect ? rect->worldCenter() : t->position();
+    eng::Vec3 sp = cam->WorldToScreenPoint(world);
+    if (sp.z <= 0) {
+        error = quoted + " is behind the camera";
+        return false;
+    }
+    out = {sp.x, sp.y};
+    return true;
 }
 
-void Console::Tap(eng::Vec2) {}
+void Console::DeliverInput() {
+    // Run frames until the queued input has been applied, then one more so that handlers that
+    // react to the last event (a tap on finger up) have run.
+    eng::Input& in = host_.engine().input();
+    for (int guard = 0; guard < 600 && host_.running() && in.HasPending(); ++guard) Frames(1);
+    Frames(1);
+}
+
+void Console::Tap(eng::Vec2 screen) {
+    eng::Input& in = host_.engine().input();
+    in.QueuePointer(0, eng::PointerPhase::Down, screen);
+    in.QueuePointer(0, eng::PointerPhase::Up, screen);
+    DeliverInput();
+}
+
+eng::Vec2 Console::FromConsole(double x, double y) {
+    // Console coordinates have their origin at the top-left corner, like a screenshot.
+    return {float(x), float(host_.engine().screenHeight() - y)};
+}
 
 bool Console::Execute(const Command& c) {
     eng::Engine& e = host_.engine();
@@ -148,6 +209,53 @@ bool Console::Execute(const Command& c) {
         auto j = Get(c.args[0], err);
         if (!j) return Fail(err);
         Print(*j);
+    } else if (n == "tap") {
+        Tap(FromConsole(num(0), num(1)));
+    } else if (n == "click") {
+        std::string err;
+        eng::Transform* t = Resolve(c.args[0], err);
+        eng::Vec2 p;
+        if (!t || !ScreenPointOf(t, p, err)) return Fail("click: " + err);
+        Tap(p);
+    } else if (n == "drag") {
+        eng::Vec2 a = FromConsole(num(0), num(1)), b = FromConsole(num(2), num(3));
+        double seconds = c.args.size() > 4 ? num(4) : 0.3;
+        long steps = std::max(1L, long(std::llround(seconds / Host::kHeadlessFrame)));
+        eng::Input& in = e.input();
+        in.QueuePointer(0, eng::PointerPhase::Down, a);
+        Frames(1);
+        for (long i = 1; i <= steps && host_.running(); ++i) {
+            float t = float(i) / float(steps);
+            host_.engine().input().QueuePointer(0, eng::PointerPhase::Move, a + (b - a) * t);
+            Frames(1);
+        }
+        if (!host_.running()) return true;
+        host_.engine().input().QueuePointer(0, eng::PointerPhase::Up, b);
+        DeliverInput();
+    } else if (n == "pinch") {
+        e.input().QueueWheel(float(num(0)));
+        DeliverInput();
+        Frames(1);  // a frame without wheel movement ends the pinch
+    } else if (n == "back") {
+        e.input().QueueKey(eng::Key::Escape, true);
+        e.input().QueueKey(eng::Key::Escape, false);
+        DeliverInput();
+    } else if (n == "type") {
+        std::string err;
+        eng::Transform* t = Resolve(c.args[0], err);
+        if (!t) return Fail("type: " + err);
+        auto* field = t->gameObject()->GetComponent<eng::InputField>();
+        if (!field) return Fail("type: '" + c.args[0] + "' is not an input field");
+        field->SetText(c.rest);
+        Frames(1);
+    } else if (n == "sdk") {
+        if (!host_.hooks().sdkMessage || !host_.hooks().sdkMessage(c.rest))
+            return Fail("sdk: the game has no publisher-SDK bridge object");
+        Frames(1);
+    } else if (n == "reward") {
+        if (!host_.hooks().grantReward || !host_.hooks().grantReward())
+            return Fail("reward: no rewarded video is pending");
+        Frames(1);
     } else if (n == "calls") {
         Json calls = Json::array();
         if (auto* rec = dynamic_cast<eng::RecordingJavaBridge*>(&e.javaBridge()))

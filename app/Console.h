@@ -11,6 +11,7 @@
 
 #include "app/ConsoleScript.h"
 #include "app/Host.h"
+#include "engine/core/Math.h"
 
 namespace app {
 
@@ -44,6 +45,8 @@ class Console {
     eng::Transform* Resolve(const std::string& path, std::string& error);
     bool ScreenPointOf(eng::Transform* t, eng::Vec2& out, std::string& error);
     void Tap(eng::Vec2 screen);
+    void DeliverInput();
+    eng::Vec2 FromConsole(double x, double y);
 
     Host& host_;
     std::ostream& out_;
