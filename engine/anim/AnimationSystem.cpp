@@ -84,7 +84,8 @@ std::shared_ptr<const AnimatorController> AnimationSystem::LoadController(const 
         } else {
             std::stringstream text;
             text << in.rdbuf();
-            nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+            // Content JSON may carry // and /* */ comments.
+            nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false, true);
             std::string error;
             std::shared_ptr<AnimatorController> c;
             if (doc.is_discarded()) {

@@ -253,6 +253,7 @@ struct Core {
     LoopType loopType = LoopType::Restart;
     int loops = 1;           // -1: infinite
     int completedLoops = 0;  // also the index of the current pass
+    uint32_t epoch = 0;      // counts Restart() calls: an advance in progress stops after one
     double delay = 0;
     double duration = 0;  // of one loop; for sequences, the timeline's length
     double delayElapsed = 0;

@@ -44,6 +44,7 @@ void ResetCore(Core& c) {
     c.loopType = LoopType::Restart;
     c.loops = 1;
     c.completedLoops = 0;
+    c.epoch = 0;
     c.delay = c.duration = c.delayElapsed = c.position = 0;
     c.childLocal = -1;
     c.easeParams = {};
@@ -175,6 +176,9 @@ void TweenManager::Advance(Core& c, double dt) {
     }
     if (!c.started && !StartCore(c, true)) return;
     const double d = c.duration;
+    const uint32_t epoch = c.epoch;
+    // A callback that restarted the tween has the last word for this update.
+    auto interrupted = [&] { return !c.alive() || c.epoch != epoch; };
     c.position += dt;
     for (int pass = 0;; ++pass) {
         if (c.position + kEndTolerance < d) {
@@ -182,7 +186,7 @@ void TweenManager::Advance(Core& c, double dt) {
             return;
         }
         RenderPass(c, d, false);
-        if (!c.alive()) return;
+        if (interrupted()) return;
         ++c.completedLoops;
         if (c.loops >= 0 && c.completedLoops >= c.loops) {
             c.position = d;
@@ -190,10 +194,10 @@ void TweenManager::Advance(Core& c, double dt) {
             return;
         }
         Invoke(c, kOnStepComplete);
-        if (!c.alive()) return;
+        if (interrupted()) return;
         c.position = std::max(0.0, c.position - d);
         NewPass(c);
-        if (!c.alive()) return;
+        if (interrupted()) return;
         // A zero-length loop that never ends plays one pass per update.
         if ((d <= 0 && c.loops < 0) || pass >= kMaxPassesPerUpdate) {
             c.position = 0;
@@ -526,6 +530,7 @@ void TweenManager::Complete(Core& c, bool withCallbacks) {
 
 void TweenManager::Restart(Core& c) {
     if (!c.alive()) return;
+    ++c.epoch;
     if (c.started) {
         c.completedLoops = 0;
         if (c.isSequence) {

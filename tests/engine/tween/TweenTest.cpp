@@ -376,6 +376,20 @@ TEST_F(TweenTest, CallbacksMayKillCompleteAndCreateTweens) {
     Frames(15);
     EXPECT_NEAR(X(), 1.5f, 1e-4);
 
+    // Restarting from the last OnUpdate wins over the completion of that same update.
+    int restarts = 0, ends = 0;
+    Tweener again;
+    again = tween::LocalMoveX(t, 1, 0.25f)
+                .OnUpdate([&] {
+                    if (again.Elapsed() >= 0.25f && restarts++ == 0) again.Restart();
+                })
+                .OnComplete([&] { ++ends; });
+    Frames(15);
+    EXPECT_EQ(ends, 0);
+    EXPECT_TRUE(again.IsActive());
+    Frames(15);
+    EXPECT_EQ(ends, 1);
+
     // A callback may replace itself while it runs.
     int first = 0, second = 0;
     Tweener swap;
