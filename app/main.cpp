@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/Console.h"
+#include "app/DemoScene.h"
 #include "app/GameHooks.h"
 #include "app/Host.h"
 #include "app/Options.h"
@@ -30,7 +31,13 @@ int main(int argc, char** argv) {
         options->headless = true;
     }
 
-    app::Host host(*options, app::CreateGameHooks());
+    // "--set boot.scene=NAME" runs an engine demo scene instead of the game.
+    std::string demoScene;
+    for (const auto& s : options->sets)
+        if (s.rfind("boot.scene=", 0) == 0) demoScene = s.substr(11);
+    app::RegisterDemoComponents();
+    app::Host host(*options,
+                   demoScene.empty() ? app::CreateGameHooks() : app::CreateDemoHooks(demoScene));
     host.Start();
     app::Console console(host, std::cout);
     int status = 0;

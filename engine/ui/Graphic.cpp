@@ -84,7 +84,7 @@ void Image::Deserialize(FieldReader& f) {
     Graphic::Deserialize(f);
     std::string path;
     if (f.Read("sprite", path)) SetSprite(path);
-    f.ReadEnum("type", type_,
+    f.ReadEnum("imageType", type_,
                {{"Simple", int(Type::Simple)},
                 {"Sliced", int(Type::Sliced)},
                 {"Tiled", int(Type::Tiled)},

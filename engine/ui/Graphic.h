@@ -14,7 +14,7 @@
 //
 // Data fields:
 //   all graphics  "color": "#RRGGBB[AA]" or [r, g, b, a], "raycastTarget": bool
-//   Image         "sprite": resource path ("Icons/Apple"), "type": "Simple" | "Sliced" |
+//   Image         "sprite": resource path ("Icons/Apple"), "imageType": "Simple" | "Sliced" |
 //                 "Tiled" | "Filled", "fillMethod": "Horizontal" | "Vertical" | "Radial90" |
 //                 "Radial180" | "Radial360", "fillOrigin": int, "fillAmount": 0..1,
 //                 "fillClockwise": bool, "preserveAspect": bool
