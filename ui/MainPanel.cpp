@@ -1,0 +1,19 @@
+#include "ui/MainPanel.h"
+
+#include <algorithm>
+
+#include "core/EvtDispatcher.h"
+#include "data/DataContral.h"
+#include "data/PlayerData.h"
+#include "engine/core/Log.h"
+
+void MainPanel::SetMoney(float value) {
+    PlayerData* data = DataContral::playerData.get();
+    if (!data) {
+        eng::Log::Error("MainPanel.SetMoney: the player record is not loaded");
+        return;
+    }
+    if (value > 0) data->Score += value;
+    data->Money = std::max(data->Money + value, 0.0f);
+    EvtDispatcher::Trigger(Events::OnMoneyChange);
+}
