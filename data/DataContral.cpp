@@ -1,15 +1,18 @@
 #include "data/DataContral.h"
 
+#include <cctype>
 #include <chrono>
 
 #include <nlohmann/json.hpp>
 
+#include "core/ToolManager.h"
 #include "data/GameConfigurations.pb.h"
 #include "data/PlayerData.h"
 #include "data/PlayerModel.h"
 #include "data/ResourcesConfig.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/net/Web.h"
 #include "engine/scene/Localization.h"
 #include "engine/storage/SaveStore.h"
 
@@ -26,6 +29,54 @@ void ReleaseAll() {
     DataContral::playerData.reset();
     DataContral::Config.reset();
     DataContral::ExcleData.reset();
+}
+
+// Seconds the configuration request may take (a local file; a device reads its package).
+constexpr double kConfigTimeout = 30;
+
+// A file path as the path part of a file:// URL: bytes outside the unreserved set are
+// percent-encoded, so spaces and other characters in folder names survive.
+std::string UrlPath(const std::string& path) {
+    static const char* kHex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += char(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+// The asynchronous part of LoadData, owned by the ToolManager.
+eng::Routine ILoadConfig(std::string url, std::function<void()> finished) {
+    eng::Log::Debug("GameConfigurations.bin: requesting ", url);
+    std::shared_ptr<eng::WebRequest> req = eng::Engine::Current().web().Get(url, kConfigTimeout);
+    // A named awaiter capturing a plain pointer (`req` keeps the request alive): GCC 12 can
+    // destroy the temporaries of a co_await expression twice, which would release a captured
+    // shared_ptr one time too many.
+    eng::WebRequest* pending = req.get();
+    eng::WaitUntil done([pending] { return pending->isDone(); });
+    co_await done;
+    const eng::WebResponse& r = req->result();
+    if (!r.ok()) {
+        eng::Log::Error("GameConfigurations.bin could not be read: ", r.errorText);
+        co_return;
+    }
+    eng::Log::Debug("GameConfigurations.bin: read ", r.body.size(), " bytes");
+    auto tables = std::make_unique<GameConfigurations>();
+    if (!tables->ParseFromString(r.body)) {
+        eng::Log::Error("GameConfigurations.bin could not be decoded (", r.body.size(),
+                        " bytes): not a GameConfigurations message");
+        co_return;
+    }
+    DataContral::ExcleData = std::move(tables);
+    DataContral::playerData = DataContral::Load<PlayerData>();
+    DataContral::Player = std::make_unique<PlayerModel>(*DataContral::playerData);
+    if (finished) finished();
 }
 
 const bool kResetRegistered = [] {
@@ -92,4 +143,14 @@ std::string DataContral::ItemName(int index) {
 
 std::string DataContral::GetStreamingAssetsPath() {
     return eng::Engine::Current().settings().GetString("assets_dir");
+}
+
+std::string DataContral::ConfigurationAddress() {
+    std::string dir = GetStreamingAssetsPath();
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    return "file://" + UrlPath(dir + "/GameConfigurations.bin");
+}
+
+void DataContral::LoadData(std::function<void()> finished) {
+    ToolManager::inst()->StartCoroutine(ILoadConfig(ConfigurationAddress(), std::move(finished)));
 }

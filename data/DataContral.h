@@ -7,6 +7,7 @@
 // loads afresh. Main thread only.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +25,14 @@ class DataContral {
     static std::unique_ptr<PlayerModel> Player;
     static std::unique_ptr<ResourcesConfig> Config;
     static std::unique_ptr<GameConfigurations> ExcleData;
+
+    // Start-up: loads Config from "Config/ResourcesConfig", then reads "GameConfigurations.bin"
+    // from the packaged asset folder through an asynchronous web request (a file:// address on
+    // the desktop) run by the ToolManager, and decodes it; only then loads the saved record
+    // (Load<PlayerData>), builds Player on it and calls `finished`. A file that cannot be read or
+    // decoded is logged and loading stops there: `finished` is never called and no record is
+    // loaded, so nothing is saved over the player's record.
+    static void LoadData(std::function<void()> finished = nullptr);
 
     // The record stored under T's key merged over T's defaults; on a first start (no stored
     // record) the defaults, saved at once. A stored value that is not a record is reported and
@@ -43,4 +52,6 @@ class DataContral {
     static std::string ItemName(int index);
     // The packaged asset folder (the setting "assets_dir").
     static std::string GetStreamingAssetsPath();
+    // The address LoadData reads: a file:// URL of "<asset folder>/GameConfigurations.bin".
+    static std::string ConfigurationAddress();
 };

@@ -163,13 +163,13 @@ TEST_F(UpgradeTrackTest, HomeUpgradeShowsTheNextVersionAndPlaysItsOwnEffect) {
     auto* room = eng::GameObject::Create("Home");
     for (const char* part : {"Walls", "Floors", "Furnitures"}) {
         auto* p = eng::GameObject::Create(part, room->transform());
-        for (int i = 0; i < 4; ++i)
-            eng::GameObject::Create("V" + std::to_string(i), p->transform());
+        for (const char* version : {"V1", "V2", "V3", "V4"})
+            eng::GameObject::Create(version, p->transform());
     }
     auto* home = room->AddComponent<HomeControl>();
     std::vector<EffectProbe*> effects;
-    for (int i = 0; i < 3; ++i) {
-        auto* fx = eng::GameObject::Create("Effect" + std::to_string(i), room->transform());
+    for (const char* name : {"WallsEffect", "FurnitureEffect", "FloorEffect"}) {
+        auto* fx = eng::GameObject::Create(name, room->transform());
         effects.push_back(fx->AddComponent<EffectProbe>());
         home->Particles.emplace_back(fx);
     }
