@@ -84,6 +84,11 @@ bool EvtDispatcher::HasEvent(Events evt) {
     return slot && *slot;
 }
 
+size_t EvtDispatcher::ListenerCount(Events evt) {
+    auto* slot = Slot(evt);
+    return slot && *slot ? (*slot)->size() : 0;
+}
+
 void EvtDispatcher::Trigger(Events evt, const EvtArgs& args) {
     auto* slot = Slot(evt);
     if (!slot || !*slot) return;

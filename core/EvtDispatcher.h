@@ -118,6 +118,8 @@ class EvtDispatcher {
     static void RemoveAllListener();
     // True while the event has an entry, whether or not it holds listeners.
     static bool HasEvent(Events evt);
+    // How many listeners the event's list holds (0 without an entry).
+    static size_t ListenerCount(Events evt);
     // Calls the event's listeners, most recently added first (see the contract above).
     static void Trigger(Events evt, const EvtArgs& args = {});
 };

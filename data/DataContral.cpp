@@ -152,5 +152,6 @@ std::string DataContral::ConfigurationAddress() {
 }
 
 void DataContral::LoadData(std::function<void()> finished) {
+    Config = ResourcesConfig::Load("Config/ResourcesConfig");
     ToolManager::inst()->StartCoroutine(ILoadConfig(ConfigurationAddress(), std::move(finished)));
 }

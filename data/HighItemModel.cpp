@@ -11,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "services/MaxADHandler.h"
 #include "ui/MainPanel.h"
+#include "ui/NewMachinePanel.h"
+#include "ui/UIRoot.h"
 
 namespace {
 
@@ -134,8 +136,12 @@ void HighItemModel::AddLV(bool useMoney) {
 
 void HighItemModel::Advanced() {
     RankField() += 1;
-    // The machine track then presents its new rank (the new-machine panel); ranks cannot advance
-    // in this game (CanAdvanced is always false), so nothing opens it yet.
+    if (ID != 1) return;
+    if (UIRoot* root = UIRoot::Inst) {
+        root->Add<NewMachinePanel>();
+    } else {
+        eng::Log::Error("HighItemModel.Advanced: no interface root to open the new-machine panel");
+    }
 }
 
 void HighItemModel::ADSleep() {

@@ -44,7 +44,7 @@ class HighItemModel {
     void AddLV(bool useMoney);
     bool CanAdvanced() const { return false; }
     bool NeedAdvanced() const { return false; }
-    // Raises the track's rank by one.
+    // Raises the track's rank by one; the machine track then opens the new-machine panel.
     void Advanced();
     // Withholds the ad offer for 30 seconds of game time.
     void ADSleep();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/Sprite.h"
@@ -14,6 +15,11 @@ class Material;
 
 class ResourcesConfig {
   public:
+    // Reads the data asset at `path` and loads the pictures and materials it names (resource
+    // paths). A missing asset gives empty lists; a bad entry is reported and stays null (so the
+    // entries after it keep their indices). Both are logged.
+    static std::unique_ptr<ResourcesConfig> Load(const std::string& path);
+
     std::vector<eng::SpritePtr> HatIcons, GreyHatIcons;
     std::vector<eng::SpritePtr> ColorIcons, GreyColorIcons;
     std::vector<eng::SpritePtr> GlassIcons, GreyGlassIcons;

@@ -5,6 +5,7 @@
 #include "data/PlayerData.h"
 #include "engine/core/Serialization.h"
 #include "engine/core/Transform.h"
+#include "engine/render/ParticleSystem.h"
 
 ENG_REGISTER_COMPONENT(HomeControl);
 
@@ -48,8 +49,5 @@ void HomeControl::RefreshFurnitures() {
 
 void HomeControl::ShowEffect(int index) {
     if (index < 0 || size_t(index) >= Particles.size()) return;
-    if (eng::GameObject* effect = Particles[size_t(index)].get()) {
-        effect->SetActive(false);
-        effect->SetActive(true);
-    }
+    if (eng::ParticleSystem* effect = Particles[size_t(index)].get()) effect->Play();
 }

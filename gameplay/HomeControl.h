@@ -3,20 +3,24 @@
 // when it is upgraded.
 //
 // This first part holds what the home upgrade rules call: the refreshes and the effects. Scene
-// fields: "Particles", the three effect objects (0 walls, 1 furniture, 2 floor); the parts are the
-// children "Walls", "Floors" and "Furnitures", one child per level in level order.
+// fields: "Particles", the three particle effects (0 walls, 1 furniture, 2 floor); the parts are
+// the children "Walls", "Floors" and "Furnitures", one child per level in level order.
 #pragma once
 
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 
+namespace eng {
+class ParticleSystem;
+}
+
 class HomeControl : public eng::Behaviour {
   public:
     // The controller of the loaded home scene; null outside it.
     static HomeControl* Inst;
 
-    std::vector<eng::Ref<eng::GameObject>> Particles;
+    std::vector<eng::Ref<eng::ParticleSystem>> Particles;
     eng::Transform* Walls = nullptr;
     eng::Transform* Floors = nullptr;
     eng::Transform* Furnitures = nullptr;
@@ -26,8 +30,7 @@ class HomeControl : public eng::Behaviour {
     void RefreshWalls();
     void RefreshFloors();
     void RefreshFurnitures();
-    // Plays effect `index` from its start (its object is restarted, so a particle effect that
-    // plays when activated plays again). Indices without an effect are ignored.
+    // Plays particle effect `index`; indices without an effect are ignored.
     void ShowEffect(int index);
 
     void Deserialize(eng::FieldReader& fields) override;

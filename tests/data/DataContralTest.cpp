@@ -101,6 +101,17 @@ TEST_F(DataContralTest, FirstStartReadsTheTablesThenSavesTheDefaults) {
     EXPECT_TRUE(log.Contains("no food item 3"));
 }
 
+TEST_F(DataContralTest, TheShippedConfigurationLoadsWithEveryItemAndRival) {
+    // The packaged file the build writes next to the game.
+    auto shipped = std::filesystem::path(MUNCHORA_BINARY).parent_path() / "assets";
+    assets = shipped;
+    Boot();
+    ASSERT_EQ(finished, 1);
+    EXPECT_EQ(DataContral::ExcleData->m_newitemdata_size(), 51);
+    EXPECT_EQ(DataContral::ExcleData->m_aidata_size(), int(PlayerData::kRivalCount));
+    EXPECT_EQ(DataContral::playerData->AIActiveTimes.size(), PlayerData::kRivalCount);
+}
+
 TEST_F(DataContralTest, ARestartMergesTheStoredRecordBack) {
     Boot();
     DataContral::playerData->Money = 1234.5f;

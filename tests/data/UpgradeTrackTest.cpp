@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/EvtDispatcher.h"
+#include "engine/render/ParticleSystem.h"
 #include "gameplay/HomeControl.h"
 #include "tests/data/ModelFixture.h"
 
@@ -153,12 +154,6 @@ TEST_F(UpgradeTrackTest, HomeItemPricesAndLimits) {
     EXPECT_EQ(raised, 1);
 }
 
-// Counts how often its object was (re)activated: an effect played from its start.
-struct EffectProbe : eng::Behaviour {
-    int plays = 0;
-    void OnEnable() override { ++plays; }
-};
-
 TEST_F(UpgradeTrackTest, HomeUpgradeShowsTheNextVersionAndPlaysItsOwnEffect) {
     auto* room = eng::GameObject::Create("Home");
     for (const char* part : {"Walls", "Floors", "Furnitures"}) {
@@ -167,11 +162,12 @@ TEST_F(UpgradeTrackTest, HomeUpgradeShowsTheNextVersionAndPlaysItsOwnEffect) {
             eng::GameObject::Create(version, p->transform());
     }
     auto* home = room->AddComponent<HomeControl>();
-    std::vector<EffectProbe*> effects;
+    std::vector<eng::ParticleSystem*> effects;
     for (const char* name : {"WallsEffect", "FurnitureEffect", "FloorEffect"}) {
         auto* fx = eng::GameObject::Create(name, room->transform());
-        effects.push_back(fx->AddComponent<EffectProbe>());
-        home->Particles.emplace_back(fx);
+        effects.push_back(fx->AddComponent<eng::ParticleSystem>());
+        effects.back()->Stop();  // it played when it was enabled
+        home->Particles.emplace_back(effects.back());
     }
     ASSERT_EQ(HomeControl::Inst, home);
     auto shownFloor = [&] {
@@ -186,9 +182,9 @@ TEST_F(UpgradeTrackTest, HomeUpgradeShowsTheNextVersionAndPlaysItsOwnEffect) {
     data->Money = 1500;
     model->FloorsItem.AddLV();
     EXPECT_EQ(shownFloor(), (std::vector<bool>{false, true, false, false}));
-    EXPECT_EQ(effects[2]->plays, 2);  // once at creation, once for the upgrade
-    EXPECT_EQ(effects[0]->plays, 1);
-    EXPECT_EQ(effects[1]->plays, 1);
+    EXPECT_TRUE(effects[2]->isPlaying());
+    EXPECT_FALSE(effects[0]->isPlaying());
+    EXPECT_FALSE(effects[1]->isPlaying());
 
     data->FloorsLV = 9;  // beyond the versions: every version hidden
     home->RefreshFloors();

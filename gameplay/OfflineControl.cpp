@@ -1,0 +1,104 @@
+#include "gameplay/OfflineControl.h"
+
+#include <cmath>
+
+#include "data/DataContral.h"
+#include "data/PlayerData.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Serialization.h"
+#include "ui/OfflinePanel.h"
+#include "ui/UIRoot.h"
+
+ENG_REGISTER_COMPONENT(OfflineControl);
+
+OfflineControl* OfflineControl::Inst = nullptr;
+
+namespace {
+
+constexpr int64_t kTicksPerSecond = 10'000'000;
+constexpr int64_t kTicksPerDay = 86'400 * kTicksPerSecond;
+// Ticks from 0001-01-01 to 1970-01-01.
+constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;
+constexpr uint64_t kLocalMask = 0x8000'0000'0000'0000ULL;
+constexpr uint64_t kTicksMask = 0x3FFF'FFFF'FFFF'FFFFULL;
+// Ticks that wrap below zero when a local time near year 1 is converted to universal time.
+constexpr int64_t kTicksCeiling = 0x4000'0000'0000'0000LL;
+
+int64_t TicksOfUtc(double utcSeconds) {
+    return kUnixEpochTicks + int64_t(std::llround(utcSeconds * double(kTicksPerSecond)));
+}
+
+int64_t LocalTicksNow() {
+    const eng::Clock& clock = eng::Engine::Current().clock();
+    double utc = clock.NowUtcSeconds();
+    return TicksOfUtc(utc) + eng::Clock::UtcOffsetAt(utc) * kTicksPerSecond;
+}
+
+}  // namespace
+
+int64_t OfflineControl::ToBinaryLocal(double utcSeconds) {
+    int64_t ticks = TicksOfUtc(utcSeconds);  // the local time converted to universal time
+    if (ticks < 0) ticks += kTicksCeiling;
+    return int64_t(uint64_t(ticks) | kLocalMask);
+}
+
+int64_t OfflineControl::LocalTicksOf(int64_t stamp) {
+    uint64_t bits = uint64_t(stamp);
+    int64_t ticks = int64_t(bits & kTicksMask);
+    if ((bits & kLocalMask) == 0) return ticks;
+    if (ticks > kTicksCeiling - kTicksPerDay) ticks -= kTicksCeiling;
+    double utc = double(ticks - kUnixEpochTicks) / double(kTicksPerSecond);
+    return ticks + eng::Clock::UtcOffsetAt(utc) * kTicksPerSecond;
+}
+
+void OfflineControl::Awake() {
+    Inst = this;
+}
+
+void OfflineControl::Start() {
+    Init();
+}
+
+void OfflineControl::OnApplicationFocus(bool hasFocus) {
+    if (hasFocus) Init();
+}
+
+void OfflineControl::OnDestroy() {
+    if (listening_)
+        EvtDispatcher::RemoveListener(Events::OnTimeChange,
+                                      EvtListener::Bind(this, &OfflineControl::SaveTime));
+    if (Inst == this) Inst = nullptr;
+}
+
+void OfflineControl::SaveTime(const EvtArgs&) {
+    PlayerData* data = DataContral::playerData.get();
+    if (!data) return;
+    data->OfflineTime = ToBinaryLocal(eng::Engine::Current().clock().NowUtcSeconds());
+}
+
+double OfflineControl::GetOfflineTime() const {
+    PlayerData* data = DataContral::playerData.get();
+    if (!data) return 0;
+    double minutes =
+        double(LocalTicksNow() - LocalTicksOf(data->OfflineTime)) / double(kTicksPerSecond) / 60.0;
+    eng::Log::Debug("offline minutes: ", minutes);
+    return minutes;
+}
+
+void OfflineControl::Init() {
+    PlayerData* data = DataContral::playerData.get();
+    if (data && data->OfflineTime != 0 && GetOfflineTime() > kOfflineMinutes) {
+        if (UIRoot* root = UIRoot::Inst) {
+            root->Add<OfflinePanel>();
+        } else {
+            eng::Log::Error("OfflineControl: no interface root to open the offline panel");
+        }
+    }
+    SaveTime();
+    if (!listening_) {
+        listening_ = true;
+        EvtDispatcher::AddListener(Events::OnTimeChange,
+                                   EvtListener::Bind(this, &OfflineControl::SaveTime));
+    }
+}

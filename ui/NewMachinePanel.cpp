@@ -1,0 +1,5 @@
+#include "ui/NewMachinePanel.h"
+
+#include "engine/core/Serialization.h"
+
+ENG_REGISTER_COMPONENT(NewMachinePanel);
