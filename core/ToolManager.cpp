@@ -6,6 +6,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 
 void ToolManager::DoAction(float seconds, std::function<void()> action) {
     StartCoroutine(IDoAction(seconds, std::move(action)));
@@ -86,4 +89,18 @@ void ToolManager::SetAllChildActiveState(eng::Transform* parent, bool isActive,
         bool listed = std::find(names.begin(), names.end(), child->name()) != names.end();
         child->SetActive(listed != isActive);
     }
+}
+
+eng::Vec3 ToolManager::GetUIPos(eng::Vec3 world) {
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) return world;
+    eng::Vec3 screen = cam->WorldToScreenPoint(world);
+    eng::GameObject* ui = eng::Engine::Current().FindRootObject("UIRoot");
+    eng::Transform* root = ui ? ui->transform()->Find("Root") : nullptr;
+    auto* rect = dynamic_cast<eng::RectTransform*>(root);
+    eng::Vec3 onPlane;
+    if (rect && eng::RectTransformUtility::ScreenPointToWorldPointInRectangle(
+                    rect, {screen.x, screen.y}, onPlane))
+        return onPlane;
+    return screen;
 }

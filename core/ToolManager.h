@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/MonoSingleton.h"
+#include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 
 namespace eng {
@@ -43,6 +44,13 @@ class ToolManager : public MonoSingleton<ToolManager> {
     // Same, a child counting as listed when its object name is one of `names`.
     static void SetAllChildActiveState(eng::Transform* parent, bool isActive,
                                        const std::vector<std::string>& names);
+
+    // A point of the 3D world as the point of the interface plane that covers it: the main
+    // camera's screen point of `world`, then the world point under it on the rectangle of the
+    // interface root's child "Root" (the root object "UIRoot"). When there is no such rectangle
+    // or the conversion fails, the screen point itself (x, y and view depth); without a main
+    // camera, `world` unchanged.
+    static eng::Vec3 GetUIPos(eng::Vec3 world);
 
   private:
     eng::Routine INextFrame(std::function<void()> action);

@@ -9,6 +9,7 @@
 #include "core/ToolManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 
 namespace {
 
@@ -162,6 +163,28 @@ TEST_F(ToolManagerTest, SetAllChildActiveStateByIndexAndByName) {
         EXPECT_EQ(shown(), c.expected) << "by name, isActive " << c.isActive;
     }
     ToolManager::SetAllChildActiveState(nullptr, false, std::vector<int>{0});  // no parent: no-op
+}
+
+TEST_F(ToolManagerTest, UIPositionIsTheInterfacePointOverAWorldPoint) {
+    EXPECT_EQ(ToolManager::GetUIPos({1, 2, 3}), eng::Vec3(1, 2, 3));  // no camera: unchanged
+    auto* camObj = eng::GameObject::Create("Main Camera");
+    camObj->SetTag("MainCamera");
+    camObj->AddComponent<eng::Camera>();
+    camObj->transform()->SetPosition({0, 0, -10});
+    // The point in front of the camera is at the screen's centre, 10 units deep.
+    eng::Vec3 screen = ToolManager::GetUIPos({0, 0, 0});
+    EXPECT_NEAR(screen.x, 360, 1e-3);
+    EXPECT_NEAR(screen.y, 640, 1e-3);
+    EXPECT_NEAR(screen.z, 10, 1e-3);
+
+    // With the interface root, the point of its "Root" rectangle's plane under that screen point.
+    auto* ui = eng::GameObject::Create("UIRoot", nullptr, true);
+    auto* root = eng::GameObject::Create("Root", ui->transform(), true);
+    root->transform()->SetPosition({0, 0, 5});
+    eng::Vec3 onPlane = ToolManager::GetUIPos({0, 0, 0});
+    EXPECT_NEAR(onPlane.x, 360, 1e-3);
+    EXPECT_NEAR(onPlane.y, 640, 1e-3);
+    EXPECT_NEAR(onPlane.z, 5, 1e-3);
 }
 
 TEST_F(ToolManagerTest, RoutineSlotStopsTheOldRoutineWhenRestarted) {
