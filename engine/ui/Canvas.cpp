@@ -35,8 +35,7 @@ void Canvas::SetRenderMode(RenderMode m) {
 
 Canvas* Canvas::Of(const GameObject* go) {
     for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
-        for (Canvas* c : t->gameObject()->GetComponents<Canvas>())
-            if (c->enabled()) return c;
+        if (Canvas* c = FindEnabled<Canvas>(t->gameObject())) return c;
     return nullptr;
 }
 
@@ -164,8 +163,9 @@ CanvasGroup::Effect CanvasGroup::Of(const GameObject* go) {
     Effect e;
     for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
         bool stop = false;
-        for (CanvasGroup* g : t->gameObject()->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        for (auto& c : t->gameObject()->components()) {
+            auto* g = dynamic_cast<CanvasGroup*>(c.get());
+            if (!g || !g->enabled()) continue;
             e.alpha *= g->alpha_;
             e.interactable = e.interactable && g->interactable_;
             e.blocksRaycasts = e.blocksRaycasts && g->blocksRaycasts_;

@@ -30,6 +30,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/core/Behaviour.h"
 
@@ -37,6 +38,21 @@ namespace eng {
 
 class Engine;
 class RectTransform;
+
+// The first component of type T on `go` that is enabled (any component that is not a behaviour
+// counts as enabled) and not being destroyed; null if none. No allocation: used on hot paths.
+template <class T>
+T* FindEnabled(const GameObject* go) {
+    for (auto& c : go->components()) {
+        T* t = dynamic_cast<T*>(c.get());
+        if (!t || c->IsDestroyRequested()) continue;
+        if constexpr (std::is_base_of_v<Behaviour, T>) {
+            if (!t->enabled()) continue;
+        }
+        return t;
+    }
+    return nullptr;
+}
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 

@@ -24,8 +24,8 @@ void ReportHandlerException(const GameObject* go, const char* what, const std::e
 }
 }  // namespace ExecuteEvents::detail
 
-// One walk of the UI hierarchy: every canvas that draws, with its graphics in drawing order and
-// the masks that clip them.
+// One walk of the UI hierarchy for drawing: every canvas that draws, with its graphics in drawing
+// order and the masks that clip them.
 struct EventSystem::Walk {
     struct Clip {
         const RectTransform* rect;
@@ -34,15 +34,12 @@ struct EventSystem::Walk {
     struct Item {
         Graphic* graphic;
         int clip;
-        bool blocked;  // a canvas group above blocks raycasts
     };
     struct List {
         Canvas* canvas;
         int sortingOrder;
         int sequence;
         bool worldSpace;
-        bool raycast;  // the canvas object has an enabled GraphicRaycaster
-        bool ignoreReversed;
         std::vector<Item> items;
     };
     std::vector<List> lists;
@@ -53,12 +50,6 @@ struct EventSystem::Walk {
         lists.clear();
         clips.clear();
         order.clear();
-    }
-    bool InsideClips(int clip, Vec2 p) const {
-        for (int c = clip; c >= 0; c = clips[size_t(c)].parent)
-            if (!RectTransformUtility::RectangleContainsScreenPoint(clips[size_t(c)].rect, p))
-                return false;
-        return true;
     }
 };
 
@@ -117,16 +108,8 @@ namespace {
 struct WalkCtx {
     int list = -1;
     int clip = -1;
-    bool blocked = false;
     bool worldSpace = false;
 };
-
-template <class T>
-T* FirstEnabled(const GameObject* go) {
-    for (T* c : go->GetComponents<T>())
-        if (c->enabled() && !c->IsDestroyRequested()) return c;
-    return nullptr;
-}
 
 }  // namespace
 
@@ -136,34 +119,19 @@ void EventSystem::BuildWalk(Walk& w) {
     std::function<void(Transform*, WalkCtx)> visit = [&](Transform* t, WalkCtx ctx) {
         GameObject* go = t->gameObject();
         if (!go->activeSelf() || go->IsDestroyRequested()) return;
-        if (Canvas* c = FirstEnabled<Canvas>(go)) {
+        if (Canvas* c = FindEnabled<Canvas>(go)) {
             const bool root = ctx.list < 0;
             if (root || c->overrideSorting()) {
                 if (root) ctx.worldSpace = c->renderMode() == RenderMode::WorldSpace;
-                GraphicRaycaster* rc = FirstEnabled<GraphicRaycaster>(go);
-                w.lists.push_back(Walk::List{c,
-                                             c->sortingOrder(),
-                                             sequence++,
-                                             ctx.worldSpace,
-                                             rc != nullptr,
-                                             rc ? rc->ignoreReversedGraphics() : false,
-                                             {}});
+                w.lists.push_back(Walk::List{c, c->sortingOrder(), sequence++, ctx.worldSpace, {}});
                 ctx.list = int(w.lists.size()) - 1;
             }
         }
         if (ctx.list >= 0) {
-            bool reset = false, blocks = true;
-            for (CanvasGroup* g : go->GetComponents<CanvasGroup>()) {
-                if (!g->enabled()) continue;
-                reset = reset || g->ignoreParentGroups();
-                blocks = blocks && g->blocksRaycasts();
-            }
-            if (reset) ctx.blocked = false;
-            ctx.blocked = ctx.blocked || !blocks;
-            if (Graphic* g = FirstEnabled<Graphic>(go))
-                w.lists[size_t(ctx.list)].items.push_back(Walk::Item{g, ctx.clip, ctx.blocked});
+            if (Graphic* g = FindEnabled<Graphic>(go))
+                w.lists[size_t(ctx.list)].items.push_back(Walk::Item{g, ctx.clip});
             if (RectTransform* rt = go->rectTransform()) {
-                if (FirstEnabled<Mask>(go) || FirstEnabled<RectMask2D>(go)) {
+                if (FindEnabled<Mask>(go) || FindEnabled<RectMask2D>(go)) {
                     w.clips.push_back(Walk::Clip{rt, ctx.clip});
                     ctx.clip = int(w.clips.size()) - 1;
                 }
@@ -184,35 +152,103 @@ void EventSystem::BuildWalk(Walk& w) {
 
 // ------------------------------------------------------------------ raycasts
 
+void EventSystem::RegisterGraphic(Graphic* g) {
+    graphics_.push_back(g);
+}
+
+void EventSystem::UnregisterGraphic(Graphic* g) {
+    auto it = std::find(graphics_.begin(), graphics_.end(), g);
+    if (it == graphics_.end()) return;
+    *it = graphics_.back();
+    graphics_.pop_back();
+}
+
+namespace {
+
+// An object's place in the hierarchy walk: the scene (active first), then the sibling index of
+// each object from the root down. Comparing keys compares walk order (a parent comes before its
+// children, which come before its later siblings).
+void HierarchyKey(Engine& e, const GameObject* go, std::vector<int>& key) {
+    key.clear();
+    for (const Transform* t = go->transform(); t; t = t->parent())
+        key.push_back(t->GetSiblingIndex());
+    key.push_back(go->scene() == &e.persistentScene() ? 1 : 0);
+    std::reverse(key.begin(), key.end());
+}
+
+struct Candidate {
+    Graphic* graphic;
+    Canvas* canvas;
+    std::vector<int> canvasKey, graphicKey;
+};
+
+}  // namespace
+
 void EventSystem::RaycastAll(Vec2 p, std::vector<RaycastResult>& out) {
     out.clear();
     UpdateLayouts();
     SyncCanvases();
-    Walk& w = *walk_;
-    BuildWalk(w);
-    for (auto it = w.order.rbegin(); it != w.order.rend(); ++it) {
-        const Walk::List& list = w.lists[*it];
-        if (list.worldSpace || !list.raycast) continue;
-        for (size_t i = list.items.size(); i-- > 0;) {
-            const Walk::Item& item = list.items[i];
-            Graphic* g = item.graphic;
-            if (item.blocked || !g->raycastTarget() || !g->isActiveAndEnabled()) continue;
-            RectTransform* rt = g->rectTransform();
-            if (!rt) continue;
-            if (list.ignoreReversed && (rt->rotation() * Vec3::Forward()).z < 0) continue;
-            if (!g->Raycast(p) || !w.InsideClips(item.clip, p)) continue;
-            RaycastResult r;
-            r.gameObject = g->gameObject();
-            r.graphic = g;
-            r.canvas = list.canvas;
-            r.sortingOrder = list.sortingOrder;
-            r.depth = int(i);
-            r.screenPosition = p;
-            Vec3 world{p.x, p.y, 0};
-            RectTransformUtility::ScreenPointToWorldPointInRectangle(rt, p, world);
-            r.worldPosition = world;
-            out.push_back(std::move(r));
+    // Cheap tests on every graphic first; the canvas, groups and masks above only for hits.
+    std::vector<Candidate> hits;
+    const std::vector<Graphic*> graphics = graphics_;
+    for (Graphic* g : graphics) {
+        if (!g->raycastTarget() || !g->enabled() || g->IsDestroyRequested()) continue;
+        RectTransform* rt = g->rectTransform();
+        if (!rt || !g->Raycast(p) || !g->gameObject()->activeInHierarchy()) continue;
+        Canvas* drawing = nullptr;
+        Canvas* outermost = nullptr;
+        bool blocked = false, groupsDone = false, clipped = false;
+        for (const Transform* t = rt; t && !clipped; t = t->parent()) {
+            const GameObject* o = t->gameObject();
+            if (Canvas* c = FindEnabled<Canvas>(o)) {
+                if (!drawing && c->overrideSorting()) drawing = c;
+                outermost = c;
+            }
+            if (!groupsDone) {
+                bool stop = false;
+                for (auto& comp : o->components()) {
+                    auto* grp = dynamic_cast<CanvasGroup*>(comp.get());
+                    if (!grp || !grp->enabled()) continue;
+                    blocked = blocked || !grp->blocksRaycasts();
+                    stop = stop || grp->ignoreParentGroups();
+                }
+                groupsDone = stop;
+            }
+            if (t != rt && (FindEnabled<Mask>(o) || FindEnabled<RectMask2D>(o)))
+                clipped =
+                    !RectTransformUtility::RectangleContainsScreenPoint(o->rectTransform(), p);
         }
+        if (blocked || clipped || !outermost) continue;
+        if (outermost->renderMode() == RenderMode::WorldSpace) continue;
+        if (!drawing) drawing = outermost;
+        GraphicRaycaster* rc = FindEnabled<GraphicRaycaster>(drawing->gameObject());
+        if (!rc) continue;
+        // Turned away: the element's z axis points at the viewer.
+        if (rc->ignoreReversedGraphics() && rt->localToWorldMatrix().m[2][2] < 0) continue;
+        Candidate c{g, drawing, {}, {}};
+        HierarchyKey(engine_, drawing->gameObject(), c.canvasKey);
+        HierarchyKey(engine_, g->gameObject(), c.graphicKey);
+        hits.push_back(std::move(c));
+    }
+    std::sort(hits.begin(), hits.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.canvas->sortingOrder() != b.canvas->sortingOrder())
+            return a.canvas->sortingOrder() > b.canvas->sortingOrder();
+        if (a.canvasKey != b.canvasKey) return a.canvasKey > b.canvasKey;
+        return a.graphicKey > b.graphicKey;
+    });
+    out.reserve(hits.size());
+    for (const Candidate& c : hits) {
+        RaycastResult r;
+        r.gameObject = c.graphic->gameObject();
+        r.graphic = c.graphic;
+        r.canvas = c.canvas;
+        r.sortingOrder = c.canvas->sortingOrder();
+        r.screenPosition = p;
+        Vec3 world{p.x, p.y, 0};
+        RectTransformUtility::ScreenPointToWorldPointInRectangle(c.graphic->rectTransform(), p,
+                                                                 world);
+        r.worldPosition = world;
+        out.push_back(std::move(r));
     }
 }
 

@@ -120,6 +120,8 @@ class EventSystem {
     void UnregisterCanvas(Canvas* c);
     void RegisterLayout(LayoutController* c);
     void UnregisterLayout(LayoutController* c);
+    void RegisterGraphic(Graphic* g);
+    void UnregisterGraphic(Graphic* g);
     // Forgets every pointer and the selection (a new scene, a lost focus) without events.
     void ResetPointers();
 
@@ -136,6 +138,7 @@ class EventSystem {
     std::vector<std::shared_ptr<PointerState>> pointers_;
     std::vector<Ref<Canvas>> canvases_;
     std::vector<Ref<LayoutController>> layouts_;
+    std::vector<Graphic*> graphics_;  // attached graphics (removed when they detach)
     Ref<GameObject> selected_;
     SpriteLoader spriteLoader_;
     std::unique_ptr<Walk> walk_;  // reused buffers

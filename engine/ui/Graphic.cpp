@@ -11,7 +11,26 @@
 
 namespace eng {
 
-Graphic::~Graphic() = default;
+Graphic::~Graphic() {
+    // Normally unregistered when detached; also when released some other way.
+    if (registered_)
+        if (Engine* e = Engine::TryCurrent()) e->eventSystem().UnregisterGraphic(this);
+}
+
+void Graphic::OnAttached() {
+    Behaviour::OnAttached();
+    if (Engine* e = Engine::TryCurrent()) {
+        e->eventSystem().RegisterGraphic(this);
+        registered_ = true;
+    }
+}
+
+void Graphic::OnDetached() {
+    if (registered_)
+        if (Engine* e = Engine::TryCurrent()) e->eventSystem().UnregisterGraphic(this);
+    registered_ = false;
+    Behaviour::OnDetached();
+}
 
 RectTransform* Graphic::rectTransform() const {
     return gameObject() ? gameObject()->rectTransform() : nullptr;

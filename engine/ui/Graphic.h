@@ -58,11 +58,15 @@ class Graphic : public Behaviour {
 
   protected:
     Graphic() = default;
+    // Graphics register with the event system, whose raycasts test them.
+    void OnAttached() override;
+    void OnDetached() override;
 
   private:
     Color color_ = Color::White();
     Color tint_ = Color::White();
     bool raycastTarget_ = true;
+    bool registered_ = false;
 };
 
 class Image : public Graphic {

@@ -16,7 +16,7 @@ class RectTransform;
 
 struct RectTransformUtility {
     // The point of the rectangle's plane under a screen point; false when the plane is seen
-    // edge-on.
+    // edge-on or the rectangle is scaled to nothing. Uses only the cached world matrix: cheap.
     static bool ScreenPointToWorldPointInRectangle(const RectTransform* rect, Vec2 screenPoint,
                                                    Vec3& worldPoint);
     // The same point in the rectangle's local space (relative to its pivot, as rect() is);

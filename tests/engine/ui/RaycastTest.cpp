@@ -129,4 +129,29 @@ TEST_F(RaycastTest, OnlyActiveTargetsInsideTheirRectAndMasksAreHit) {
     }
 }
 
+TEST_F(RaycastTest, DrawListsRunBackToFrontWithTheirClipRectangles) {
+    auto* top = MakeCanvas("Top", 5);
+    MakeImage("T", top, 0, 0, 10, 10);
+    auto* base = MakeCanvas("Base", 0);
+    auto* view = MakeImage("View", base, 100, 100, 200, 100)->gameObject();
+    view->AddComponent<eng::Mask>();
+    MakeImage("Item", view, 150, 0, 200, 100);  // sticks out of the view on the right
+    auto* world = MakeCanvas("Label", 0);
+    world->GetComponent<eng::Canvas>()->SetRenderMode(eng::RenderMode::WorldSpace);
+
+    std::vector<eng::EventSystem::CanvasDrawList> lists;
+    es().CollectDrawLists(lists);
+    ASSERT_EQ(lists.size(), 3u);
+    EXPECT_EQ(lists[0].canvas->name(), "Base");
+    EXPECT_EQ(lists[1].canvas->name(), "Label");
+    EXPECT_TRUE(lists[1].worldSpace);
+    EXPECT_EQ(lists[2].canvas->name(), "Top");
+    ASSERT_EQ(lists[0].items.size(), 2u);
+    EXPECT_EQ(lists[0].items[0].graphic->name(), "View");
+    EXPECT_FALSE(lists[0].items[0].clipped);  // a mask does not clip its own graphic
+    EXPECT_EQ(lists[0].items[1].graphic->name(), "Item");
+    EXPECT_TRUE(lists[0].items[1].clipped);
+    EXPECT_EQ(lists[0].items[1].clipRect, (eng::Rect{100, 100, 200, 100}));
+}
+
 }  // namespace

@@ -1,0 +1,61 @@
+#include "engine/ui/UITweens.h"
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace eng::tween {
+
+Tweener Fade(Graphic* g, float endAlpha, float duration) {
+    return To(
+        g, [g] { return g->alpha(); }, [g](float a) { g->SetAlpha(a); }, endAlpha, duration);
+}
+
+Tweener Fade(CanvasGroup* group, float endAlpha, float duration) {
+    return To(
+        group, [group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); },
+        endAlpha, duration);
+}
+
+Tweener ColorTo(Graphic* g, Color end, float duration) {
+    return To(
+        g, [g] { return g->color(); }, [g](Color c) { g->SetColor(c); }, end, duration);
+}
+
+Tweener FillAmount(Image* image, float end, float duration) {
+    return To(
+        image, [image] { return image->fillAmount(); },
+        [image](float v) { image->SetFillAmount(v); }, end, duration);
+}
+
+Tweener AnchorPos(RectTransform* rect, Vec2 end, float duration) {
+    return To(
+        rect, [rect] { return rect->anchoredPosition(); },
+        [rect](Vec2 p) { rect->SetAnchoredPosition(p); }, end, duration);
+}
+
+Tweener AnchorPosX(RectTransform* rect, float end, float duration) {
+    return To(
+        rect, [rect] { return rect->anchoredPosition().x; },
+        [rect](float x) {
+            rect->SetAnchoredPosition({x, rect->anchoredPosition().y});
+        },
+        end, duration);
+}
+
+Tweener AnchorPosY(RectTransform* rect, float end, float duration) {
+    return To(
+        rect, [rect] { return rect->anchoredPosition().y; },
+        [rect](float y) {
+            rect->SetAnchoredPosition({rect->anchoredPosition().x, y});
+        },
+        end, duration);
+}
+
+Tweener SizeDelta(RectTransform* rect, Vec2 end, float duration) {
+    return To(
+        rect, [rect] { return rect->sizeDelta(); }, [rect](Vec2 s) { rect->SetSizeDelta(s); }, end,
+        duration);
+}
+
+}  // namespace eng::tween
