@@ -18,6 +18,10 @@
 //   - a routine of behaviour B may use `this` of B: B outlives every routine it owns;
 //   - anything else a routine touches after a wait is held by Ref<T> and checked.
 // An exception that escapes a routine is logged and ends that routine only.
+//
+// The project builds with clang (see CMakePresets.json): GCC 12 destroys the temporaries of a
+// co_await expression twice (a lambda with owning captures, a std::string argument of a nested
+// routine), which corrupts memory.
 #pragma once
 
 #include <coroutine>

@@ -128,10 +128,11 @@ bool SceneManager::Activate(const SceneFile& scene) {
     ObjectBuilder(engine_).BuildScene(scene);
     // A snapshot: callbacks added meanwhile wait for the next switch; removed ones are skipped.
     std::vector<std::pair<int, SceneLoadedFn>> calls = loaded_;
-    for (auto& [token, fn] : calls) {
+    for (auto& call : calls) {
+        const int token = call.first;
         bool still =
             std::any_of(loaded_.begin(), loaded_.end(), [&](auto& e) { return e.first == token; });
-        if (still && fn) fn(scene.name);
+        if (still && call.second) call.second(scene.name);
     }
     return true;
 }
