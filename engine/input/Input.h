@@ -22,14 +22,14 @@
 // went down while no other was down; fingers that go down while it is held are ignored until they
 // go up. Switching multi-touch off while several fingers are down cancels all but the oldest.
 //
-// Mouse emulation: mouse button 0 follows the first touch of the list (finger 0 of the window
-// front end is the mouse), mousePosition is the last known pointer position: the first touch
-// while one is down, else the last hover position (a Move queued for a finger that is not down).
+// Mouse emulation: mouse button 0 follows the finger that went down while no finger was held as
+// the mouse (the window front end's mouse is finger 0), until it goes up; mousePosition is that
+// finger's position, or the last hover position (a Move queued for a finger that is not down).
 // Only button 0 exists; the others always read as up.
 //
 // Axes: "Mouse X" and "Mouse Y" are the pointer's movement this frame in pixels times
-// kMouseAxisPerPixel (0.1, the sensitivity a desktop engine applies to mouse movement), positive
-// to the right and up. Unknown axis names read 0 and are reported once.
+// kMouseAxisPerPixel (0.1: ten pixels make one unit of axis), positive to the right and up; 0 in
+// the frame a finger goes down. Unknown axis names read 0 and are reported once.
 //
 // Wheel: QueueWheel adds pixels of pinch distance (positive: spread, zoom in); the gesture
 // recogniser turns the wheel into pinch gestures (see Gestures.h).

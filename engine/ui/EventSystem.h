@@ -25,7 +25,7 @@
 // order = on top). A graphic is hit when it is active and enabled, has raycastTarget, its canvas
 // object has an enabled GraphicRaycaster, no canvas group above it blocks raycasts, the point is
 // inside its rectangle and inside every Mask / RectMask2D above it. World-space canvases are never
-// hit. The scene roots are walked in order: the active scene's, then the persistent ones.
+// hit. Hierarchy order runs through the active scene's roots, then the persistent ones.
 #pragma once
 
 #include <functional>

@@ -48,6 +48,15 @@ void ReadPadding(FieldReader& f, RectOffset& p) {
     p = {v[0], v[1], v[2], v[3]};
 }
 
+// How many cells of `cell` with `gap` between them fit in `avail`: at least 1, and bounded for
+// degenerate sizes (a zero or tiny cell).
+int CellsThatFit(float avail, float cell, float gap) {
+    if (!(cell + gap > 0)) return 1;
+    const float n = std::floor((avail + gap + 0.001f) / (cell + gap));
+    if (!(n >= 1)) return 1;
+    return n > 100000.0f ? 100000 : int(n);
+}
+
 using FitMode = ContentSizeFitter::FitMode;
 void ReadFit(FieldReader& f, const char* key, FitMode& out) {
     f.ReadEnum(key, out,
@@ -388,7 +397,7 @@ void HorizontalOrVerticalLayoutGroup::Deserialize(FieldReader& f) {
 
 void GridLayoutGroup::CalculateLayoutInput() {
     const int n = int(LayoutChildren().size());
-    const int count = std::max(1, constraintCount);
+    const int count = std::clamp(constraintCount, 1, 100000);
     int minColumns = 1, preferredColumns = 1;
     if (constraint == Constraint::FixedColumnCount) {
         minColumns = preferredColumns = count;
@@ -411,8 +420,7 @@ void GridLayoutGroup::CalculateLayoutInput() {
         rows = count;
     } else {
         const float width = rectTransform() ? rectTransform()->rect().width : 0;
-        const int perRow = std::max(
-            1, int(std::floor((width - padH + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+        const int perRow = CellsThatFit(width - padH, cellSize.x, spacing.x);
         rows = (n + perRow - 1) / perRow;
     }
     const float h = padV + span(rows, cellSize.y, spacing.y);
@@ -426,7 +434,7 @@ void GridLayoutGroup::SetLayout() {
     const int n = int(children.size());
     if (n == 0) return;
     const float width = rt->rect().width, height = rt->rect().height;
-    const int count = std::max(1, constraintCount);
+    const int count = std::clamp(constraintCount, 1, 100000);
     int cellsX = 1, cellsY = 1;
     if (constraint == Constraint::FixedColumnCount) {
         cellsX = count;
@@ -435,13 +443,8 @@ void GridLayoutGroup::SetLayout() {
         cellsY = count;
         cellsX = (n + count - 1) / count;
     } else {
-        auto fit = [](float avail, float cell, float gap) {
-            return cell + gap <= 0
-                       ? 1
-                       : std::max(1, int(std::floor((avail + gap + 0.001f) / (cell + gap))));
-        };
-        cellsX = fit(width - float(padding.horizontal()), cellSize.x, spacing.x);
-        cellsY = fit(height - float(padding.vertical()), cellSize.y, spacing.y);
+        cellsX = CellsThatFit(width - float(padding.horizontal()), cellSize.x, spacing.x);
+        cellsY = CellsThatFit(height - float(padding.vertical()), cellSize.y, spacing.y);
     }
     const int cornerX = int(startCorner) % 2, cornerY = int(startCorner) / 2;
     int perMain, actualX, actualY;
