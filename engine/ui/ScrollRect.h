@@ -10,7 +10,7 @@
 // resisting more the further it goes, and springs back over `elasticity` seconds once released),
 // Clamped (the content never leaves its bounds). With inertia on, a released drag keeps moving at
 // its last velocity, slowing by decelerationRate per second. Movement after release runs in the
-// late update, on unscaled time.
+// late update, on unscaled time (a subclass that overrides LateUpdate calls ScrollRect's).
 //
 // Normalised positions are 0..1 per axis: horizontal 0 shows the content's left edge, 1 its right
 // edge; vertical 0 its bottom, 1 its top. Setting one places the content at once and stops any

@@ -35,6 +35,7 @@ class Driver {
         Log(g.OnDragEnd, "DragEnd");
         Log(g.OnPinch, "Pinch");
         Log(g.OnPinchEnd, "PinchEnd");
+        Log(g.OnTwoFingerDrag, "TwoFingerDrag");
         g.SetUiPicker([](Vec2) { return nullptr; });
     }
     void Frame(int n = 1) {
@@ -164,7 +165,7 @@ TEST(GesturesTest, RawSequencesMapToGestures) {
              d.Up({340, 100}, 1);
              d.Up({130, 100});
          },
-         "SwipeStart SwipeEnd Pinch Pinch PinchEnd"},
+         "SwipeStart SwipeEnd Pinch Pinch TwoFingerDrag PinchEnd"},
         {"the mouse wheel pinches",
          [](Driver& d) {
              d.in.QueueWheel(40);
@@ -211,6 +212,7 @@ TEST(GesturesTest, EventsCarryPositionsDeltasAndPinchDistances) {
     EXPECT_EQ(deltas, (std::vector<float>{0, 50, -20}));
     EXPECT_EQ(p.Last("Pinch")->touchCount, 2);
     EXPECT_EQ(p.Last("Pinch")->position, (Vec2{165, 100}));  // the midpoint
+    EXPECT_EQ(p.Last("TwoFingerDrag")->deltaPosition, (Vec2{-10, 0}));
 }
 
 TEST(GesturesTest, SecondFingerIsIgnoredWithMultiTouchOff) {
