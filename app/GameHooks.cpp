@@ -1,30 +1,82 @@
 #include "app/GameHooks.h"
 
+#include "app/AdCheck.h"
+#include "app/SimulatedPublisherSdk.h"
 #include "data/DataContral.h"
 #include "data/PlayerData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/platform/JavaBridge.h"
+#include "engine/scene/Resources.h"
 #include "gameplay/GameSupport.h"
+#include "services/Constants.h"
 #include "services/MaxADHandler.h"
+#include "services/PZSDKManager.h"
 
 namespace app {
+namespace {
+
+// The publisher-SDK bridge: a persistent object of the entry scene. Until that scene exists the
+// boot instantiates its prefab.
+void EnsureSdkBridge(eng::Engine& e) {
+    if (e.FindRootObject(Constants::BridgeObject)) return;
+    if (!e.resources().Instantiate("Services/PZSDKManager"))
+        eng::Log::Error("boot: the prefab Services/PZSDKManager could not be instantiated");
+}
+
+// "debug.prefab": a prefab kept as a persistent object for console scenarios ("Debug/AdCheck").
+void InstantiateDebugPrefab(eng::Engine& e) {
+    std::string path = e.settings().GetString("debug.prefab");
+    if (path.empty()) return;
+    eng::GameObject* go = e.resources().Instantiate(path);
+    if (!go) {
+        eng::Log::Error("boot: debug.prefab ", path, " could not be instantiated");
+        return;
+    }
+    eng::GameObject::DontDestroyOnLoad(go);
+}
+
+}  // namespace
 
 GameHooks CreateGameHooks() {
+    AdCheck::Register();
     GameHooks h;
-    // Until the start-up scenes exist: load the tables and the saved record, and start the
-    // autosave service on its persistent object once they are in.
-    h.boot = [](eng::Engine&) {
+    // Until the start-up scenes exist: the simulated publisher SDK and its bridge object; load
+    // the tables and the saved record, and start the ad scheduler and the autosave service on
+    // their persistent objects once they are in.
+    h.boot = [](eng::Engine& e) {
+        SimulatedPublisherSdk::Install(e);
+        EnsureSdkBridge(e);
         eng::GameObject* support = eng::GameObject::Create("GameSupport");
         eng::GameObject::DontDestroyOnLoad(support);
         support->AddComponent<GameSupport>();
         DataContral::LoadData([] {
+            MaxADHandler::Inst()->Init();
             if (GameSupport::Inst) GameSupport::Inst->Init();
         });
+        InstantiateDebugPrefab(e);
     };
-    h.fillState = [](eng::Engine&, nlohmann::json& s) {
+    h.fillState = [](eng::Engine& e, nlohmann::json& s) {
         PlayerData* data = DataContral::playerData.get();
         s["player"] = data ? data->ToJson() : nlohmann::json(nullptr);
         s["world"] = data ? data->CurrentWorld().ToJson() : nlohmann::json(nullptr);
+        // Read without creating the scheduler: a query must not change the game.
+        eng::GameObject* adsObject = e.FindRootObject("MaxADHandler");
+        MaxADHandler* ads = adsObject ? adsObject->GetComponent<MaxADHandler>() : nullptr;
+        s["ad"] = ads ? nlohmann::json{{"TimeValue", ads->TimeValue()},
+                                       {"MaxTime", ads->MaxTime()},
+                                       {"IsPause", ads->IsPause}}
+                      : nlohmann::json(nullptr);
+    };
+    h.sdkMessage = [](const std::string& msg) {
+        eng::Engine& e = eng::Engine::Current();
+        if (!e.FindRootObject(Constants::BridgeObject)) return false;
+        e.javaBridge().SendMessage(Constants::BridgeObject, Constants::AndroidCallGame, msg);
+        return true;
+    };
+    h.grantReward = [] {
+        return SimulatedPublisherSdk::Inst && SimulatedPublisherSdk::Inst->GrantReward();
     };
     h.takeEvents = [] { return MaxADHandler::TakeEvents(); };
     return h;

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -24,6 +25,39 @@ void UIRoot::Awake() {
 
 void UIRoot::OnDestroy() {
     if (Inst == this) Inst = nullptr;
+}
+
+namespace {
+
+// `v` with at least `digits` digits (zeros in front), the sign before them.
+std::string Padded(long long v, int digits) {
+    std::string d = std::to_string(v < 0 ? -v : v);
+    if (int(d.size()) < digits) d.insert(0, size_t(digits) - d.size(), '0');
+    return v < 0 ? "-" + d : d;
+}
+
+}  // namespace
+
+std::string UIRoot::GetTimeStr(float s, bool remainMS) {
+    long long days = (long long)(s / 86400.0f);
+    s -= float(days) * 86400.0f;
+    long long hours = (long long)(s / 3600.0f);
+    s -= float(hours) * 3600.0f;
+    long long minutes = (long long)(s / 60.0f);
+    float seconds = s - float(minutes) * 60.0f;
+    long long rounded = std::llround(seconds);  // halves away from zero
+
+    std::string text;
+    if (days > 0) text += Padded(days, 2) + ":";
+    if (days > 0 || hours > 0) text += Padded(hours, 2) + ":";
+    text += Padded(minutes, 2) + ":";
+    if (remainMS) {
+        std::string d = Padded(rounded, 4);
+        text += d.substr(0, d.size() - 2) + ":" + d.substr(d.size() - 2);
+    } else {
+        text += Padded(rounded, 2);
+    }
+    return text;
 }
 
 std::string UIRoot::ClassName(const std::type_info& type) {

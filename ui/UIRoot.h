@@ -44,6 +44,12 @@ class UIRoot : public eng::Behaviour {
     void Awake() override;
     void OnDestroy() override;
 
+    // Seconds as a clock: "MM:SS", with "HH:" in front when there are hours and "DD:HH:" when
+    // there are days. Whole parts are truncated, the seconds rounded (halves away from zero), so
+    // 59.6 prints as "00:60"; single-precision arithmetic throughout. With `remainMS` the seconds
+    // use the pattern "00:00" instead of "00" (no caller does that).
+    static std::string GetTimeStr(float s, bool remainMS);
+
     // The class name a panel's layout is stored under ("OfflinePanel").
     static std::string ClassName(const std::type_info& type);
 

@@ -1,0 +1,3 @@
+#include "services/IAdCallback.h"
+
+IAdCallback::~IAdCallback() = default;
