@@ -51,6 +51,7 @@ class Component : public Object {
 
   private:
     GameObject* gameObject_ = nullptr;
+    bool detached_ = false;  // OnDetached ran: the component has left its subsystems
 };
 
 }  // namespace eng

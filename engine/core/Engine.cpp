@@ -75,9 +75,13 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() {
     tearingDown_ = true;
-    activeScene_->DestroyAll();
-    persistentScene_->DestroyAll();
-    FlushDestroyed();
+    // Destroy hooks may create objects in either scene; those are destroyed too (bounded).
+    for (int round = 0; round < 8; ++round) {
+        activeScene_->DestroyAll();
+        persistentScene_->DestroyAll();
+        FlushDestroyed();
+        if (activeScene_->rootCount() == 0 && persistentScene_->rootCount() == 0) break;
+    }
     routines_->Clear();
     tweens_->Clear();
     for (auto& fn : teardown_) fn();

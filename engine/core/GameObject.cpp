@@ -14,8 +14,18 @@ namespace eng {
 GameObject::GameObject(const std::string& name) : name_(name) {}
 
 GameObject::~GameObject() {
-    // Children first (the transform owns them), then the components in reverse order.
+    // Normally every component was detached by the destroy hooks. One that was not (added to the
+    // subtree after its hooks had settled) still leaves its subsystems here, so no registry keeps
+    // a pointer to it.
+    for (auto it = components_.rbegin(); it != components_.rend(); ++it) Detach(**it);
+    // Components in reverse order; the transform, added first, goes last and takes the children.
     while (!components_.empty()) components_.pop_back();
+}
+
+void GameObject::Detach(Component& c) {
+    if (c.detached_) return;
+    c.detached_ = true;
+    c.OnDetached();
 }
 
 GameObject* GameObject::Create(const std::string& name, Transform* parent, bool rect) {
@@ -51,7 +61,7 @@ void GameObject::UseRectTransform() {
     for (auto& c : rt->children_) c->transform_->parent_ = rt.get();
     for (auto& c : components_) {
         if (c.get() == old) {
-            c->OnDetached();
+            Detach(*c);
             c = rt;
             break;
         }
@@ -179,21 +189,31 @@ void GameObject::DontDestroyOnLoad(GameObject* obj) {
     }
 }
 
-void GameObject::RunDestroyHooks() {
+bool GameObject::RunDestroyHooks() {
     destroyRequested_ = true;
+    bool ran = false;
     std::vector<std::shared_ptr<GameObject>> kids = transform_->children_;
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) (*it)->RunDestroyHooks();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+        if ((*it)->transform_->parent_ == transform_) ran = (*it)->RunDestroyHooks() || ran;
     std::vector<std::shared_ptr<Component>> comps = components_;
     for (auto it = comps.rbegin(); it != comps.rend(); ++it) {
         Component* c = it->get();
+        if (c->detached_ || c->gameObject_ != this) continue;
+        ran = true;
         c->destroyRequested_ = true;
         if (auto* b = dynamic_cast<Behaviour*>(c)) b->RunDestroyHooks();
-        c->OnDetached();
+        Detach(*c);
     }
+    return ran;
+}
+
+void GameObject::RunDestroyHooksUntilSettled() {
+    for (int round = 0; round < 8; ++round)
+        if (!RunDestroyHooks()) return;
 }
 
 void GameObject::DestroyNow() {
-    RunDestroyHooks();
+    RunDestroyHooksUntilSettled();
     std::shared_ptr<GameObject> self;
     transform_->DetachFromParentList(self);
     // `self` goes out of scope here: the subtree is released.
@@ -207,7 +227,7 @@ void GameObject::RemoveComponentNow(Component* c) {
     std::shared_ptr<Component> keep = *it;
     c->destroyRequested_ = true;
     if (auto* b = dynamic_cast<Behaviour*>(c)) b->RunDestroyHooks();
-    c->OnDetached();
+    Detach(*c);
     it =
         std::find_if(components_.begin(), components_.end(), [&](auto& p) { return p.get() == c; });
     if (it != components_.end()) components_.erase(it);

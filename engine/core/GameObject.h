@@ -141,8 +141,14 @@ class GameObject final : public Object {
     void SetBuildingRecursive(bool b);
     // Marks this subtree as going away (Destroy was requested).
     void MarkDestroyRequested();
-    // OnDisable / OnDestroy / detach notifications for the subtree, children first.
-    void RunDestroyHooks();
+    // OnDisable / OnDestroy / detach notifications for the subtree, children first, for every
+    // component not yet detached. Returns true when any ran: hooks may add children or components
+    // to the dying subtree, so the callers repeat until a pass finds nothing new.
+    bool RunDestroyHooks();
+    // Repeats RunDestroyHooks until nothing new turns up (bounded).
+    void RunDestroyHooksUntilSettled();
+    // Detaches `c` from its subsystems once (OnDetached).
+    static void Detach(Component& c);
     // Hooks, then release from the parent or scene.
     void DestroyNow();
     bool ActiveInHierarchyUncached() const;

@@ -59,7 +59,14 @@ void Scene::DestroyAll() {
     for (int round = 0; round < 8 && !roots_.empty(); ++round) {
         std::vector<std::shared_ptr<GameObject>> roots;
         roots.swap(roots_);
-        for (auto it = roots.rbegin(); it != roots.rend(); ++it) (*it)->RunDestroyHooks();
+        // A later root's hooks may hang objects under a root whose hooks already ran: walk the
+        // roots again until a pass finds nothing new, so those get their hooks too.
+        for (int pass = 0; pass < 8; ++pass) {
+            bool ran = false;
+            for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+                ran = (*it)->RunDestroyHooks() || ran;
+            if (!ran) break;
+        }
         for (auto& r : roots) r->scene_ = nullptr;
     }
     roots_.clear();

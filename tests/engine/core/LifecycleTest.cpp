@@ -16,6 +16,7 @@ using Log = std::vector<std::string>;
 struct Probe : eng::Behaviour {
     Log* log = nullptr;
     std::function<void(Probe&)> onUpdate;
+    std::function<void(Probe&)> onDisable, onDestroy;  // run after the hook is logged
     void Put(const char* hook) { log->push_back(name() + "." + hook); }
     void Awake() override { Put("Awake"); }
     void OnEnable() override { Put("OnEnable"); }
@@ -25,8 +26,14 @@ struct Probe : eng::Behaviour {
         if (auto f = onUpdate) f(*this);  // a copy: the hook may clear itself
     }
     void LateUpdate() override { Put("LateUpdate"); }
-    void OnDisable() override { Put("OnDisable"); }
-    void OnDestroy() override { Put("OnDestroy"); }
+    void OnDisable() override {
+        Put("OnDisable");
+        if (auto f = onDisable) f(*this);
+    }
+    void OnDestroy() override {
+        Put("OnDestroy");
+        if (auto f = onDestroy) f(*this);
+    }
 };
 
 // AddComponent runs Awake before the log pointer can be set, so build probes inactive.
@@ -135,6 +142,83 @@ TEST_F(LifecycleTest, EngineTeardownDestroysEverything) {
         outer.clear();
     }
     EXPECT_EQ(outer, (Log{"T.OnDisable", "T.OnDestroy", "K.OnDisable", "K.OnDestroy"}));
+}
+
+// Hooks of a dying object may give it new children or components, or hang new objects under an
+// object whose hooks already ran. Those go with it: their hooks run (no behaviour is released
+// while the engine still lists it) and nothing of them is left for later frames.
+TEST_F(LifecycleTest, ObjectsAddedByDestroyHooksGoWithTheDyingObject) {
+    struct Case {
+        const char* name;
+        std::function<void()> act;  // sets up the hooks and destroys
+        Log expected;               // the log from the destruction on
+    };
+    const std::vector<Case> cases = {
+        {"child created in OnDestroy",
+         [&] {
+             Probe* p = Spawn("P", log);
+             p->onDestroy = [&](Probe& self) { Spawn("K", log, self.transform()); };
+             Frame();
+             log.clear();
+             eng::GameObject::Destroy(p->gameObject());
+             engine.FlushDestroyed();
+         },
+         {"P.OnDisable", "P.OnDestroy", "K.Awake", "K.OnEnable", "K.OnDisable", "K.OnDestroy"}},
+        {"component added in OnDisable",
+         [&] {
+             Probe* p = Spawn("P", log);
+             p->onDisable = [&](Probe& self) {
+                 self.onDisable = nullptr;
+                 self.gameObject()->AddComponent<Probe>()->log = &log;
+             };
+             Frame();
+             log.clear();
+             eng::GameObject::Destroy(p->gameObject());
+             engine.FlushDestroyed();
+         },
+         // The new probe is attached to an object whose destruction was requested: it never
+         // wakes, so it has no hooks to run.
+         {"P.OnDisable", "P.OnDestroy"}},
+        {"child hung under a root already taken down by a scene switch",
+         [&] {
+             Probe* x = Spawn("X", log);
+             Probe* y = Spawn("Y", log);  // roots go last first: Y, then X
+             eng::Ref<Probe> yRef = y;
+             x->onDestroy = [&, yRef](Probe&) {
+                 if (Probe* target = yRef.get()) Spawn("K", log, target->transform());
+             };
+             Frame();
+             log.clear();
+             engine.ReplaceActiveScene("Next");
+         },
+         {"Y.OnDisable", "Y.OnDestroy", "X.OnDisable", "X.OnDestroy", "K.Awake", "K.OnEnable",
+          "K.OnDisable", "K.OnDestroy"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        c.act();
+        EXPECT_EQ(log, c.expected);
+        log.clear();
+        Frame();  // nothing of the destroyed objects is visited (clean under AddressSanitizer)
+        Frame();
+        EXPECT_TRUE(log.empty()) << log.front();
+        EXPECT_EQ(engine.activeScene().rootCount(), 0);
+    }
+}
+
+TEST_F(LifecycleTest, TeardownAlsoDestroysObjectsMadeByTeardownHooks) {
+    Log outer;
+    {
+        eng::Engine inner{eng::EngineConfig{}};
+        Probe* keeper = Spawn("K", outer);
+        eng::GameObject::DontDestroyOnLoad(keeper->gameObject());
+        keeper->onDestroy = [&](Probe&) { Spawn("Late", outer); };
+        inner.Tick(1.0 / 60);
+        outer.clear();
+    }
+    EXPECT_EQ(outer, (Log{"K.OnDisable", "K.OnDestroy", "Late.Awake", "Late.OnEnable",
+                          "Late.OnDisable", "Late.OnDestroy"}));
 }
 
 }  // namespace
