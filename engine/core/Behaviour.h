@@ -2,6 +2,7 @@
 // enabled flag and the routines it owns.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -64,6 +65,8 @@ class Behaviour : public Component {
     bool started_ = false;
     bool onEnableCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyedHookRan_ = false;
+    bool startQueued_ = false;      // in the engine's list of pending Start calls
+    size_t engineSlot_ = SIZE_MAX;  // index in the engine's behaviour list
 };
 
 }  // namespace eng

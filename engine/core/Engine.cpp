@@ -150,28 +150,38 @@ void Engine::Tick(double unscaledDelta) {
     if (renderer_) renderer_->Render(*this);
 }
 
+// Each behaviour knows its slot in behaviours_ and whether it is queued for Start, so
+// registering, unregistering and queueing cost the same however many behaviours there are.
 void Engine::RegisterBehaviour(Behaviour* b) {
+    b->engineSlot_ = behaviours_.size();
     behaviours_.push_back(b);
 }
 
 void Engine::UnregisterBehaviour(Behaviour* b) {
-    auto it = std::find(behaviours_.begin(), behaviours_.end(), b);
-    if (it != behaviours_.end()) {
-        *it = nullptr;
+    const size_t slot = b->engineSlot_;
+    if (slot < behaviours_.size() && behaviours_[slot] == b) {
+        behaviours_[slot] = nullptr;
         ++nullBehaviours_;
     }
-    auto p = std::find(pendingStart_.begin(), pendingStart_.end(), b);
-    if (p != pendingStart_.end()) *p = nullptr;
+    b->engineSlot_ = SIZE_MAX;
+    if (b->startQueued_) {
+        b->startQueued_ = false;
+        auto p = std::find(pendingStart_.begin(), pendingStart_.end(), b);
+        if (p != pendingStart_.end()) *p = nullptr;
+    }
 }
 
 void Engine::QueueStart(Behaviour* b) {
-    if (std::find(pendingStart_.begin(), pendingStart_.end(), b) == pendingStart_.end())
-        pendingStart_.push_back(b);
+    if (b->startQueued_) return;
+    b->startQueued_ = true;
+    pendingStart_.push_back(b);
 }
 
 void Engine::RunStarts() {
     std::vector<Behaviour*> pending;
     pending.swap(pendingStart_);
+    for (Behaviour* b : pending)
+        if (b) b->startQueued_ = false;
     // Objects are only released at the end of the frame, so the pointers stay valid during this
     // walk; entries of behaviours released since they were queued were cleared by Unregister.
     for (Behaviour* b : pending) {
@@ -198,6 +208,7 @@ void Engine::RunUpdates(bool late) {
     if (late && nullBehaviours_ > 64 && nullBehaviours_ * 4 > behaviours_.size()) {
         behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr),
                           behaviours_.end());
+        for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->engineSlot_ = i;
         nullBehaviours_ = 0;
     }
 }
