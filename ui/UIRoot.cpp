@@ -106,3 +106,13 @@ BasePanel* UIRoot::Open(const std::type_info& type) {
     panel->Show();
     return panel;
 }
+
+void UIRoot::CloseType(const std::type_info& type) {
+    for (auto it = m_currentUI.begin(); it != m_currentUI.end(); ++it) {
+        BasePanel* p = it->get();
+        if (!p || p->IsDestroyRequested() || typeid(*p) != type) continue;
+        m_currentUI.erase(it);
+        p->Destroy();
+        return;
+    }
+}

@@ -1,11 +1,11 @@
 // UIRoot: the persistent root of the user interface. Panels are opened, found and closed only
 // through it.
 //
-// This first part opens panels: Add<T> shows the open panel of class T, or builds a new one from
-// its stored layout "UI/<ClassName>" under the child "Root", gives it the next automatic sort
-// layer (2, 4, 6, ...), lists it, runs its Init and shows it. A class without a layout (or whose
-// layout lacks the class) is reported and Add returns null. Class tests are exact: a subclass of T
-// does not count as T.
+// This first part opens and closes panels: Add<T> shows the open panel of class T, or builds a
+// new one from its stored layout "UI/<ClassName>" under the child "Root", gives it the next
+// automatic sort layer (2, 4, 6, ...), lists it, runs its Init and shows it. A class without a
+// layout (or whose layout lacks the class) is reported and Add returns null. Close<T> unlists the
+// panel and destroys it. Class tests are exact: a subclass of T does not count as T.
 #pragma once
 
 #include <string>
@@ -40,6 +40,13 @@ class UIRoot : public eng::Behaviour {
     T* Get() {
         return static_cast<T*>(Find(typeid(T)));
     }
+    // Closes the first open panel whose class is exactly T: it leaves the list, its Close() runs
+    // and its object is destroyed at the end of the frame. Nothing when none is open. (The return
+    // to the main screen and its popup queue come with the framework.)
+    template <class T>
+    void Close() {
+        CloseType(typeid(T));
+    }
 
     void Awake() override;
     void OnDestroy() override;
@@ -56,4 +63,5 @@ class UIRoot : public eng::Behaviour {
   private:
     BasePanel* Find(const std::type_info& type);
     BasePanel* Open(const std::type_info& type);
+    void CloseType(const std::type_info& type);
 };
