@@ -1,5 +1,25 @@
 #include "ui/BasePanel.h"
 
+#include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+#include "tutorial/TutorialPanel.h"
+#include "ui/UIRoot.h"
+
+void BasePanel::Start() {
+    if (eng::Canvas* c = PanelCanvas()) c->SetOverrideSorting(true);
+}
+
+void BasePanel::Init() {
+    if (!UIRoot::Inst) return;
+    if (TutorialPanel* tutorial = UIRoot::Inst->Get<TutorialPanel>())
+        tutorial->transform()->SetAsLastSibling();
+}
+
+void BasePanel::SetCurrentSortLayer(int layer) {
+    currentSortLayer = layer;
+    if (eng::Canvas* c = PanelCanvas()) c->SetSortingOrder(layer);
+}
+
 void BasePanel::Destroy() {
     Close();
     eng::GameObject::Destroy(gameObject());
@@ -11,4 +31,23 @@ void BasePanel::Show() {
 
 void BasePanel::Hide() {
     gameObject()->SetActive(false);
+}
+
+eng::Canvas* BasePanel::PanelCanvas() const {
+    return gameObject()->GetComponent<eng::Canvas>();
+}
+
+eng::Transform* BasePanel::FindElement(const std::string& path) const {
+    eng::Transform* t = transform()->Find(path);
+    if (!t) ReportMissing(path, typeid(eng::Transform));
+    return t;
+}
+
+void BasePanel::ReportMissing(const std::string& path, const std::type_info& component) const {
+    const std::string layout = "UI/" + UIRoot::ClassName(typeid(*this));
+    if (component == typeid(eng::Transform))
+        eng::Log::Error(layout, ": no element \"", path, "\"");
+    else
+        eng::Log::Error(layout, ": the element \"", path, "\" has no ",
+                        UIRoot::ClassName(component));
 }

@@ -1,26 +1,65 @@
 // BasePanel: the base of every panel. A panel is built from its stored layout "UI/<ClassName>" by
-// UIRoot::Add, initialised once, shown, and destroyed when it closes.
+// UIRoot::Add and lives until UIRoot::Close of its class destroys it.
 //
-// This first part holds the life cycle the panel framework drives; the sort-layer canvas work is
-// added with the framework.
+// The panel contract, in the order things happen:
+//   1. Awake (during Add, before Init): the panel finds its elements by fixed child paths
+//      (FindElement / FindComponent below log a missing one and return null; the panel then goes
+//      on without that element).
+//   2. Init(): the base Init first (it keeps the tutorial overlay in front), then the panel
+//      attaches its button actions and event listeners and fills its texts. Runs once: a later
+//      Add of an open panel only shows it.
+//   3. CloseBtnCB(): the panel's close action, which ends in UIRoot::Close<OwnClass>().
+//   4. Close(): removes exactly what Init attached. Runs only from Destroy, that is from
+//      UIRoot::Close.
+// The start hook (Start, on the panel's first frame) turns on the override-sorting switch of the
+// panel's canvas; a panel that overrides Start calls BasePanel::Start first.
 #pragma once
+
+#include <string>
+#include <typeinfo>
 
 #include "engine/core/Behaviour.h"
 
+namespace eng {
+class Canvas;
+}
+
 class BasePanel : public eng::Behaviour {
   public:
-    // The panel's sort layer; -1 until one is chosen.
+    // The panel's sort layer (its canvas's sorting order); -1 until one is chosen.
     int currentSortLayer = -1;
 
     virtual int GetCurrentSortLayer() { return currentSortLayer; }
-    void SetCurrentSortLayer(int layer) { currentSortLayer = layer; }
-    // Runs once, after the panel is placed: attaches its buttons and listeners.
-    virtual void Init() {}
+    void Start() override;
+    virtual void Init();
     virtual void CloseBtnCB() {}
-    // Undoes Init.
     virtual void Close() {}
-    // Close(), then the panel's object is destroyed.
+
+    // currentSortLayer = layer; the panel's canvas (if it has one yet) draws at that order.
+    void SetCurrentSortLayer(int layer);
+    // Close(), then the panel's object is destroyed (at the end of the frame).
     void Destroy();
     void Show();
     void Hide();
+
+    // The canvas UIRoot::Add gave the panel; null before that.
+    eng::Canvas* PanelCanvas() const;
+
+  protected:
+    // The element at `path` below the panel's object, or null after one error line naming the
+    // layout and the path.
+    eng::Transform* FindElement(const std::string& path) const;
+    // The component T of the element at `path`; null (logged) when the element or the component
+    // is missing.
+    template <class T>
+    T* FindComponent(const std::string& path) const {
+        eng::Transform* t = FindElement(path);
+        if (!t) return nullptr;
+        T* c = t->gameObject()->template GetComponent<T>();
+        if (!c) ReportMissing(path, typeid(T));
+        return c;
+    }
+
+  private:
+    void ReportMissing(const std::string& path, const std::type_info& component) const;
 };

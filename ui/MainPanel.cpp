@@ -6,6 +6,9 @@
 #include "data/DataContral.h"
 #include "data/PlayerData.h"
 #include "engine/core/Log.h"
+#include "engine/core/Serialization.h"
+
+ENG_REGISTER_COMPONENT(MainPanel);
 
 void MainPanel::SetMoney(float value) {
     PlayerData* data = DataContral::playerData.get();
@@ -16,8 +19,4 @@ void MainPanel::SetMoney(float value) {
     if (value > 0) data->Score += value;
     data->Money = std::max(data->Money + value, 0.0f);
     EvtDispatcher::Trigger(Events::OnMoneyChange);
-}
-
-void MainPanel::ShowKey(const eng::Vec3& /*startPos*/, int /*traNum*/) {
-    SetMoney(0);
 }

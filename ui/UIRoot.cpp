@@ -3,61 +3,84 @@
 #include <cxxabi.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
+#include "core/EvtDispatcher.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Serialization.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "tutorial/TutorialPanel.h"
+#include "ui/MainPanel.h"
+#include "ui/UIGraphicRaycaster.h"
 
 ENG_REGISTER_COMPONENT(UIRoot);
 
 UIRoot* UIRoot::Inst = nullptr;
 
-void UIRoot::Awake() {
-    Inst = this;
-    eng::GameObject::DontDestroyOnLoad(gameObject()->transform()->root()->gameObject());
-    Root = transform()->Find("Root");
-    if (!Root) Root = transform();
-}
-
-void UIRoot::OnDestroy() {
-    if (Inst == this) Inst = nullptr;
-}
+const std::array<std::string, 57> UIRoot::units = [] {
+    std::array<std::string, 57> u;
+    u[0] = "";
+    u[1] = "K";
+    u[2] = "m";
+    u[3] = "b";
+    u[4] = "t";
+    for (int k = 0; k < 26; ++k) {
+        u[size_t(5 + k)] = std::string{'a', char('a' + k)};
+        u[size_t(31 + k)] = std::string{'b', char('a' + k)};
+    }
+    return u;
+}();
 
 namespace {
 
-// `v` with at least `digits` digits (zeros in front), the sign before them.
-std::string Padded(long long v, int digits) {
-    std::string d = std::to_string(v < 0 ? -v : v);
-    if (int(d.size()) < digits) d.insert(0, size_t(digits) - d.size(), '0');
-    return v < 0 ? "-" + d : d;
+// The main scene is loaded: its game controller exists. The main scene is "S1"; the boot and home
+// scenes have no controller.
+bool GameControllerExists() {
+    eng::Engine* e = eng::Engine::TryCurrent();
+    return e && e->activeScene().name() == "S1";
 }
 
 }  // namespace
 
-std::string UIRoot::GetTimeStr(float s, bool remainMS) {
-    long long days = (long long)(s / 86400.0f);
-    s -= float(days) * 86400.0f;
-    long long hours = (long long)(s / 3600.0f);
-    s -= float(hours) * 3600.0f;
-    long long minutes = (long long)(s / 60.0f);
-    float seconds = s - float(minutes) * 60.0f;
-    long long rounded = std::llround(seconds);  // halves away from zero
+// ------------------------------------------------------------------ set-up
 
-    std::string text;
-    if (days > 0) text += Padded(days, 2) + ":";
-    if (days > 0 || hours > 0) text += Padded(hours, 2) + ":";
-    text += Padded(minutes, 2) + ":";
-    if (remainMS) {
-        std::string d = Padded(rounded, 4);
-        text += d.substr(0, d.size() - 2) + ":" + d.substr(d.size() - 2);
-    } else {
-        text += Padded(rounded, 2);
+void UIRoot::Awake() {
+    Inst = this;
+    eng::GameObject::DontDestroyOnLoad(transform()->root()->gameObject());
+
+    rectTransform = gameObject()->rectTransform();
+    canvas = gameObject()->GetComponent<eng::Canvas>();
+    Root = dynamic_cast<eng::RectTransform*>(transform()->Find("Root"));
+    if (!Root) {
+        eng::Log::Error("UIRoot: no child \"Root\" (a rectangle); panels go under the root itself");
+        Root = rectTransform;
     }
-    return text;
+    if (eng::Transform* cam = transform()->Find("UICamera"))
+        UICamera = cam->gameObject()->GetComponent<eng::Camera>();
+    if (!UICamera) eng::Log::Error("UIRoot: no camera at \"UICamera\"");
+    Banner = transform()->Find("Banner");
+
+    // Screens wider than 9:16 keep the reference height, narrower ones the reference width.
+    if (auto* scaler = gameObject()->GetComponent<eng::CanvasScaler>()) {
+        const eng::Engine& e = eng::Engine::Current();
+        float aspect = float(e.screenWidth()) / float(std::max(e.screenHeight(), 1));
+        scaler->SetMatchWidthOrHeight(aspect > 0.5625f ? 1.0f : 0.0f);
+    }
+    BackEvts.clear();
+}
+
+void UIRoot::OnDestroy() {
+    if (Inst == this) Inst = nullptr;
 }
 
 std::string UIRoot::ClassName(const std::type_info& type) {
@@ -69,21 +92,32 @@ std::string UIRoot::ClassName(const std::type_info& type) {
     return colon == std::string::npos ? full : full.substr(colon + 2);
 }
 
+// ------------------------------------------------------------------ panels
+
+void UIRoot::Prune() {
+    std::erase_if(m_currentUI,
+                  [](const eng::Ref<BasePanel>& ref) { return !ref || ref->IsDestroyRequested(); });
+}
+
 BasePanel* UIRoot::Find(const std::type_info& type) {
+    Prune();
     for (const auto& ref : m_currentUI) {
         BasePanel* p = ref.get();
-        if (p && !p->IsDestroyRequested() && typeid(*p) == type) return p;
+        if (typeid(*p) == type) return p;
     }
     return nullptr;
 }
 
 BasePanel* UIRoot::Open(const std::type_info& type) {
     const std::string name = ClassName(type);
-    eng::GameObject* go = eng::Engine::Current().resources().Instantiate("UI/" + name, Root);
-    if (!go) {
+    eng::Resources& resources = eng::Engine::Current().resources();
+    auto layout = resources.LoadPrefab("UI/" + name);
+    if (!layout) {
         eng::Log::Error("UIRoot.Add: no layout UI/", name);
         return nullptr;
     }
+    // Building the instance runs the panel's Awake: it finds its elements.
+    eng::GameObject* go = resources.Instantiate(layout, Root);
     BasePanel* panel = nullptr;
     for (const auto& c : go->components()) {
         auto* p = dynamic_cast<BasePanel*>(c.get());
@@ -94,25 +128,203 @@ BasePanel* UIRoot::Open(const std::type_info& type) {
         eng::GameObject::Destroy(go);
         return nullptr;
     }
-    if (panel->GetCurrentSortLayer() == -1) {
+
+    // The automatic layer is taken before Init, so a panel that fixes its own layer in Init still
+    // consumes one.
+    int layer = panel->GetCurrentSortLayer();
+    if (layer == -1) {
         currentUILayer += 2;
-        panel->SetCurrentSortLayer(currentUILayer);
+        layer = currentUILayer;
+        panel->SetCurrentSortLayer(layer);
     }
+
+    eng::RectTransform* rect = go->rectTransform();
+    eng::Vec2 offsetMin, offsetMax;
+    if (rect) {
+        offsetMin = rect->offsetMin();
+        offsetMax = rect->offsetMax();
+    }
+    if (go->transform()->parent() != Root) go->transform()->SetParent(Root, false);
     go->SetLayer(gameObject()->layer());
+    if (rect) {
+        rect->SetOffsetMin(offsetMin);
+        rect->SetOffsetMax(offsetMax);
+    }
     go->transform()->SetLocalPosition({0, 0, 0});
     go->transform()->SetLocalScale(1);
+
+    auto* panelCanvas = go->GetComponent<eng::Canvas>();
+    if (!panelCanvas) panelCanvas = go->AddComponent<eng::Canvas>();
+    panelCanvas->SetRenderMode(eng::RenderMode::ScreenSpaceCamera);
+    panelCanvas->SetWorldCamera(UICamera ? UICamera->gameObject() : nullptr);
+    panelCanvas->SetOverrideSorting(true);
+    panelCanvas->SetSortingOrder(layer);
+    auto* raycaster = go->AddComponent<UIGraphicRaycaster>();
+    raycaster->SetLayerMask(eng::Layers::Bit(eng::Layers::UI));
+    raycaster->SetIgnoreReversedGraphics(false);
+
     m_currentUI.emplace_back(panel);
     panel->Init();
     panel->Show();
     return panel;
 }
 
-void UIRoot::CloseType(const std::type_info& type) {
+void UIRoot::CloseFirst(const std::type_info& type) {
+    Prune();
     for (auto it = m_currentUI.begin(); it != m_currentUI.end(); ++it) {
         BasePanel* p = it->get();
-        if (!p || p->IsDestroyRequested() || typeid(*p) != type) continue;
+        if (typeid(*p) != type) continue;
         m_currentUI.erase(it);
         p->Destroy();
+        if (ChackIsMainPanel()) {
+            EvtDispatcher::Trigger(Events::OnBackMainPanel);
+            eng::Log::Debug("Back!");
+            StartCoroutine(IPopup());
+        }
         return;
     }
+}
+
+bool UIRoot::ChackIsMainPanel() {
+    if (!GameControllerExists()) return false;
+    Prune();
+    if (m_currentUI.size() == 1) {
+        BasePanel* only = m_currentUI[0].get();
+        return typeid(*only) == typeid(MainPanel);
+    }
+    if (m_currentUI.size() == 2) {
+        BasePanel* second = m_currentUI[1].get();
+        return typeid(*second) == typeid(TutorialPanel);
+    }
+    return false;
+}
+
+void UIRoot::AddBackEvts(std::function<void()> cb) {
+    if (!cb) return;
+    if (ChackIsMainPanel())
+        cb();
+    else
+        BackEvts.push_back(std::move(cb));
+}
+
+eng::Routine UIRoot::IPopup() {
+    co_await eng::NextFrame{};
+    if (!ChackIsMainPanel() || BackEvts.empty()) co_return;
+    std::function<void()> action = std::move(BackEvts.front());
+    BackEvts.pop_front();
+    action();
+}
+
+// ------------------------------------------------------------------ positions
+
+eng::Vec3 UIRoot::GetUIPos(eng::Vec3 worldPos) const {
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) return worldPos;
+    eng::Vec3 screen = cam->WorldToScreenPoint(worldPos);
+    eng::Vec3 onPlane;
+    if (Root && eng::RectTransformUtility::ScreenPointToWorldPointInRectangle(
+                    Root, {screen.x, screen.y}, onPlane))
+        return onPlane;
+    return screen;
+}
+
+eng::Vec2 UIRoot::ScreenToUIPos(eng::Vec2 screenPos) const {
+    eng::Vec2 local;
+    if (rectTransform && eng::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+                             rectTransform, screenPos, local))
+        return local;
+    return {0, 0};
+}
+
+// ------------------------------------------------------------------ formatting
+
+namespace {
+
+// `v` (finite) rounded to `decimals` places, halves away from zero, as fixed-point text. The
+// rounding looks at the value's first `precision` significant decimal digits, the way the value
+// reads, not at the binary fraction behind them: 1.005 rounds to 1.01.
+std::string FixedHalfAway(double v, int decimals, int precision) {
+    bool negative = std::signbit(v);
+    double a = std::fabs(v);
+    std::string n;  // the rounded value times 10^decimals, as decimal digits
+    if (a == 0) {
+        n = "0";
+    } else {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.*e", precision - 1, a);
+        std::string digits;
+        const char* p = buf;
+        for (; *p && *p != 'e'; ++p)
+            if (*p >= '0' && *p <= '9') digits += *p;
+        int exponent = std::atoi(p + 1);
+        int keep = exponent + 1 + decimals;  // digits left of the rounding point
+        if (keep >= int(digits.size())) {
+            n = digits + std::string(size_t(keep) - digits.size(), '0');
+        } else if (keep >= 0) {
+            n = digits.substr(0, size_t(keep));
+            if (digits[size_t(keep)] >= '5') {
+                int i = int(n.size()) - 1;
+                while (i >= 0 && n[size_t(i)] == '9') n[size_t(i--)] = '0';
+                if (i < 0)
+                    n.insert(n.begin(), '1');
+                else
+                    ++n[size_t(i)];
+            }
+        }
+        size_t first = n.find_first_not_of('0');
+        n = first == std::string::npos ? "0" : n.substr(first);
+    }
+    if (n == "0") negative = false;  // no "-0"
+    if (decimals > 0) {
+        if (n.size() < size_t(decimals) + 1) n.insert(0, size_t(decimals) + 1 - n.size(), '0');
+        n.insert(n.size() - size_t(decimals), 1, '.');
+    }
+    return negative ? "-" + n : n;
+}
+
+// A whole number with at least `digits` digits (zeros in front), the sign before them.
+std::string Padded(float whole, int digits) {
+    std::string d = FixedHalfAway(std::fabs(whole), 0, 9);
+    if (int(d.size()) < digits) d.insert(0, size_t(digits) - d.size(), '0');
+    return whole < 0 && d.find_first_not_of('0') != std::string::npos ? "-" + d : d;
+}
+
+}  // namespace
+
+std::string UIRoot::GetNumStr(double num, int index) {
+    if (std::isnan(num)) return "0";
+    if (std::isinf(num)) return num > 0 ? "∞" : "-∞";
+    if (num < 1000) return FixedHalfAway(num, index == 2 ? 2 : index == 1 ? 1 : 0, 15);
+    size_t i = 0;
+    while (num >= 1000 && i + 1 < units.size()) {
+        num /= 1000;
+        ++i;
+    }
+    return FixedHalfAway(num, 2, 15) + units[i];
+}
+
+std::string UIRoot::GetTimeStr(float s, bool remainMS) {
+    if (std::isnan(s)) return "00:00";
+    if (std::isinf(s)) return s > 0 ? "∞" : "-∞";
+    // Whole parts are kept as floats (truncated toward zero): a cast to an integer type would be
+    // undefined for values beyond its range.
+    float days = std::trunc(s / 86400.0f);
+    s = s - days * 86400.0f;
+    float hours = std::trunc(s / 3600.0f);
+    s = s - hours * 3600.0f;
+    float minutes = std::trunc(s / 60.0f);
+    float seconds = s - minutes * 60.0f;
+
+    std::string text;
+    if (days > 0) text += Padded(days, 2) + ":";
+    if (days > 0 || hours > 0) text += Padded(hours, 2) + ":";
+    text += Padded(minutes, 2) + ":";
+    // Seconds read as the float prints: 7 significant digits, then rounded half away from zero.
+    std::string sec = FixedHalfAway(seconds, 0, 7);
+    bool negative = sec[0] == '-';
+    if (negative) sec.erase(0, 1);
+    size_t width = remainMS ? 4 : 2;
+    if (sec.size() < width) sec.insert(0, width - sec.size(), '0');
+    if (remainMS) sec.insert(sec.size() - 2, 1, ':');
+    return text + (negative ? "-" : "") + sec;
 }

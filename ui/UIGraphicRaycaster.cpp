@@ -1,0 +1,5 @@
+#include "ui/UIGraphicRaycaster.h"
+
+#include "engine/core/Serialization.h"
+
+ENG_REGISTER_COMPONENT(UIGraphicRaycaster);
