@@ -9,10 +9,15 @@
 #include "engine/core/Log.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/scene/Resources.h"
+#include "engine/storage/Prefs.h"
+#include "engine/ui/Text.h"
 #include "gameplay/GameSupport.h"
 #include "services/Constants.h"
 #include "services/MaxADHandler.h"
 #include "services/PZSDKManager.h"
+#include "startup/AntiAddictionSystem.h"
+#include "startup/Loading.h"
+#include "startup/UserInfo.h"
 
 namespace app {
 namespace {
@@ -35,6 +40,28 @@ void InstantiateDebugPrefab(eng::Engine& e) {
         return;
     }
     eng::GameObject::DontDestroyOnLoad(go);
+}
+
+// The start-up flow and the compliance overlay as the player sees them.
+void FillStartupState(eng::Engine& e, nlohmann::json& s) {
+    s["startup"] = {{"FirstPlay", e.prefs().GetInt(UserInfo::kFirstPlayKey, 0)},
+                    {"StartLoad", Loading::StartLoad}};
+    const AntiAddictionSystem* o = AntiAddictionSystem::Inst;
+    if (!o) {
+        s["compliance"] = nullptr;
+        return;
+    }
+    auto shown = [](const eng::GameObject* go) { return go && go->activeInHierarchy(); };
+    bool alert = shown(o->alertmask.get());
+    s["compliance"] = {
+        {"shown", shown(o->gameObject())},
+        {"form", shown(o->mask.get())},
+        {"alert", alert && o->alertText && shown(o->alertText->gameObject())
+                      ? nlohmann::json(o->alertText->text())
+                      : nlohmann::json(nullptr)},
+        {"notice", alert && o->notAdultAlertText1 && shown(o->notAdultAlertText1->gameObject())},
+        {"retry", o->retry},
+        {"verified", e.prefs().GetInt(AntiAddictionSystem::kVerifiedKey, 0) == 1}};
 }
 
 }  // namespace
@@ -68,6 +95,7 @@ GameHooks CreateGameHooks() {
                                        {"MaxTime", ads->MaxTime()},
                                        {"IsPause", ads->IsPause}}
                       : nlohmann::json(nullptr);
+        FillStartupState(e, s);
     };
     h.sdkMessage = [](const std::string& msg) {
         eng::Engine& e = eng::Engine::Current();
