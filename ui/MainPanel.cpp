@@ -20,3 +20,7 @@ void MainPanel::SetMoney(float value) {
     data->Money = std::max(data->Money + value, 0.0f);
     EvtDispatcher::Trigger(Events::OnMoneyChange);
 }
+
+void MainPanel::ShowKey(const eng::Vec3& /*startPos*/, int /*traNum*/) {
+    SetMoney(0);
+}

@@ -1,15 +1,20 @@
-// The entry scene's agreement screen and age notice: when the agreement appears, when the
-// switch to the boot scene is allowed on a first and on a later launch, steps that hold the
-// switch, quitting, the legal pages, and the age notice stopping game time.
+// The entry scene's controllers: when the agreement appears, when the switch to the boot scene
+// is allowed on a first and on a later launch, the sign-in step alone and beside the agreement
+// (its failure and manual retry), steps that hold the switch, quitting, the legal pages, and the
+// age notice stopping game time.
 #include <gtest/gtest.h>
 
+#include "app/SimulatedPublisherSdk.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/JavaBridge.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
+#include "services/PZSDKManager.h"
 #include "startup/AgePanel.h"
+#include "startup/Loading.h"
 #include "startup/UserInfo.h"
 #include "tests/engine/scene/ContentFixture.h"
 
@@ -25,6 +30,21 @@ constexpr const char* kEntry = R"({"name": "E", "roots": [
   {"name": "Holder"}
 ]})";
 
+// The sign-in step, with or without the agreement screen beside it.
+constexpr const char* kSignIn = R"({"name": "L", "roots": [
+  {"prefab": "Services/PZSDKManager"},
+  {"name": "Loading", "components": [{"type": "Loading"}], "children": [
+    {"name": "StartButton", "active": false}]}
+]})";
+constexpr const char* kBoth = R"({"name": "B", "roots": [
+  {"prefab": "Services/PZSDKManager"},
+  {"name": "UserInfo", "components": [{"type": "UserInfo"}], "children": [
+    {"name": "UserPanel", "children": [{"name": "privacyPanel"}]},
+    {"name": "Permissions", "active": false}, {"name": "sliderObj"}]},
+  {"name": "Loading", "components": [{"type": "Loading"}], "children": [
+    {"name": "StartButton", "active": false}]}
+]})";
+
 // A step of the entry scene that holds the switch.
 class Step : public eng::Behaviour {};
 
@@ -33,6 +53,10 @@ class EntryScreensTest : public testing_content::ContentFixture {
     void SetUp() override {
         Write("scenes/E.json", kEntry);
         Write("scenes/S0.json", R"({"name": "S0", "roots": [{"name": "Boot"}]})");
+        Write("scenes/L.json", kSignIn);
+        Write("scenes/B.json", kBoth);
+        Write("prefabs/Services/PZSDKManager.json",
+              R"({"name": "PZSDKManager", "components": [{"type": "PZSDKManager"}]})");
         settings_.Set("legal.privacy_page_url", "https://legal.example/privacy_policy/");
         settings_.Set("legal.terms_page_url", "https://legal.example/terms/");
     }
@@ -43,6 +67,28 @@ class EntryScreensTest : public testing_content::ContentFixture {
         info = engine().FindRootObject("UserInfo")->GetComponent<UserInfo>();
         age = engine().FindRootObject("AgePanel")->GetComponent<AgePanel>();
     }
+    // A scene with the sign-in step, the simulated publisher SDK answering it.
+    void OpenSignIn(const char* scene, bool loginFails = false, bool firstLaunch = false) {
+        settings_.Set("sdk.login_fails", loginFails);
+        engine();
+        if (!firstLaunch) engine().prefs().SetInt(UserInfo::kFirstPlayKey, 1);
+        ASSERT_TRUE(app::SimulatedPublisherSdk::Install(engine()));
+        ASSERT_TRUE(engine().scenes().LoadSceneNow(scene));
+        loading = engine().FindRootObject("Loading")->GetComponent<Loading>();
+    }
+    void SdkSays(const std::string& function) {
+        engine().javaBridge().SendMessage("PZSDKManager", "AndroidCallGame",
+                                          R"({"function": ")" + function + R"("})");
+        Frame();
+    }
+    bool StartButtonShown() { return loading->StartButton->activeSelf(); }
+    std::vector<std::string> SdkCalls() {
+        std::vector<std::string> out;
+        auto& rec = static_cast<eng::RecordingJavaBridge&>(engine().javaBridge());
+        for (const auto& c : rec.TakeCalls()) out.push_back(c.method);
+        return out;
+    }
+
     // Runs frames until the boot scene is active; the number of frames it took, or -1.
     int FramesUntilBoot(int limit = 1200) {
         for (int i = 1; i <= limit; ++i) {
@@ -59,6 +105,7 @@ class EntryScreensTest : public testing_content::ContentFixture {
     }
     UserInfo* info = nullptr;
     AgePanel* age = nullptr;
+    Loading* loading = nullptr;
 };
 
 TEST_F(EntryScreensTest, FirstLaunchShowsTheAgreementAfterOneSecond) {
@@ -112,6 +159,59 @@ TEST_F(EntryScreensTest, AStepThatIsGoneHoldsNothing) {
     EXPECT_EQ(engine().scenes().activeSceneName(), "E");
     eng::GameObject::Destroy(holder);
     EXPECT_EQ(FramesUntilBoot(), 2);
+}
+
+TEST_F(EntryScreensTest, SignInAloneSwitchesTwoAndAHalfSecondsAfterTheSuccess) {
+    OpenSignIn("L");
+    Frame();
+    EXPECT_EQ(SdkCalls(), std::vector<std::string>{"signIn"});
+    Frame();  // the answer arrives
+    EXPECT_TRUE(Loading::IsLoading());
+    EXPECT_FALSE(StartButtonShown());
+    int frames = FramesUntilBoot();
+    EXPECT_GE(frames, 148);
+    EXPECT_LE(frames, 152);
+}
+
+TEST_F(EntryScreensTest, BesideTheAgreementTheLaterOfTheTwoStepsSwitches) {
+    OpenSignIn("B");
+    // Signed in at once; the agreement screen's 1 + 2 s are the later step.
+    int frames = FramesUntilBoot();
+    EXPECT_GE(frames, 178);
+    EXPECT_LE(frames, 182);
+}
+
+TEST_F(EntryScreensTest, AFailedSignInWaitsForTheManualOne) {
+    OpenSignIn("B", true);
+    Frames(2);
+    EXPECT_FALSE(Loading::IsLoading());
+    EXPECT_TRUE(StartButtonShown());
+    Frames(600);  // no time limit, no way round
+    EXPECT_EQ(engine().scenes().activeSceneName(), "B");
+    SdkCalls();
+    loading->gameObject()->SendMessage("LoginIn", "");
+    EXPECT_EQ(SdkCalls(), std::vector<std::string>{"signInNewWay"});
+    Frame();
+    EXPECT_TRUE(Loading::IsLoading());
+    EXPECT_FALSE(StartButtonShown());
+    int frames = FramesUntilBoot();
+    EXPECT_GE(frames, 148);
+    EXPECT_LE(frames, 152);
+}
+
+TEST_F(EntryScreensTest, RepeatedAndLateSignInMessages) {
+    OpenSignIn("L", true);
+    Frames(2);
+    EXPECT_TRUE(StartButtonShown());
+    SdkSays("signInLoginScuess");
+    SdkSays("LoginScuess");
+    EXPECT_TRUE(Loading::IsLoading());
+    EXPECT_FALSE(StartButtonShown());
+    ASSERT_GT(FramesUntilBoot(), 0);
+    // The bridge lives on; the step that listened to it is gone.
+    SdkSays("signInLoginScuess");
+    SdkSays("signInLoginFailure");
+    EXPECT_TRUE(Loading::IsLoading());
 }
 
 TEST_F(EntryScreensTest, QuittingLeavesTheAgreementToBeAskedAgain) {
