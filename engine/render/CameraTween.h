@@ -1,5 +1,6 @@
 // Tweens of camera values, built on the generic value tween (engine/tween/Tween.h). The camera
-// is the tween's target: destroying it drops the tween silently.
+// is the tween's target: destroying it drops the tween silently; a null camera is refused with
+// one error line.
 //
 //   tween::FieldOfView(cam, target, 0.2f).OnUpdate([] { ... });   // pinch zoom
 #pragma once

@@ -8,7 +8,7 @@
 //   tween::AnchorPosX(tabIndicator, -174, 0.35f);
 //
 // Fades change only the alpha of a graphic's colour (or a canvas group's alpha); ColorTo changes
-// all four channels.
+// all four channels. A null element is refused with one error line (the handle is stale).
 #pragma once
 
 #include "engine/tween/Tween.h"

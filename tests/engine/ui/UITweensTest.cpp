@@ -1,6 +1,8 @@
 // The UI tween helpers change their own property and are found through their component.
 #include "tests/engine/ui/UiTestUtil.h"
 
+#include "engine/core/Log.h"
+#include "engine/render/CameraTween.h"
 #include "engine/ui/UITweens.h"
 
 namespace {
@@ -44,6 +46,28 @@ TEST_F(UITweensTest, HelpersReachTheirEndValuesAndStopWithTheirComponent) {
     eng::GameObject::Destroy(bar->gameObject());
     Frame(2);  // the tween of a destroyed element is dropped without touching it
     EXPECT_FALSE(tween::IsTweening(rt));
+}
+
+// A helper given no element (a reference that did not resolve) refuses with one error line and
+// returns a stale handle; nothing runs later on a null element.
+TEST_F(UITweensTest, HelpersRefuseAMissingElement) {
+    namespace tween = eng::tween;
+    eng::Log::Capture capture;
+    const std::vector<eng::Tweener> made = {
+        tween::Fade(static_cast<eng::Graphic*>(nullptr), 0, 0.2f),
+        tween::Fade(static_cast<eng::CanvasGroup*>(nullptr), 0, 0.2f),
+        tween::ColorTo(nullptr, eng::Color::Black(), 0.2f),
+        tween::FillAmount(nullptr, 1, 0.2f),
+        tween::AnchorPos(nullptr, {1, 1}, 0.2f),
+        tween::AnchorPosX(nullptr, 1, 0.2f),
+        tween::AnchorPosY(nullptr, 1, 0.2f),
+        tween::SizeDelta(nullptr, {1, 1}, 0.2f),
+        tween::FieldOfView(nullptr, 30, 0.2f),
+        tween::OrthographicSize(nullptr, 3, 0.2f),
+    };
+    for (const eng::Tweener& t : made) EXPECT_FALSE(t.IsActive());
+    EXPECT_EQ(capture.errors().size(), made.size());
+    Frame(20);
 }
 
 }  // namespace
