@@ -6,8 +6,11 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <thread>
+
+#include "engine/core/Log.h"
 
 namespace eng {
 
@@ -372,7 +375,16 @@ void Web::Deliver(WebRequest& r) {
     r.done_ = true;
     Callback cb = std::move(r.callback_);
     r.callback_ = nullptr;
-    if (cb && !r.aborted_) cb(r);
+    if (!cb || r.aborted_) return;
+    // An exception must not leave the frame: the requests after this one would never be
+    // delivered (their handles would stay not done).
+    try {
+        cb(r);
+    } catch (const std::exception& e) {
+        Log::Error("Web: a request callback threw: ", e.what());
+    } catch (...) {
+        Log::Error("Web: a request callback threw");
+    }
 }
 
 void Web::Pump() {

@@ -15,7 +15,8 @@
 //   - real-time engine (window): Pump delivers the requests that have finished by then; the
 //     others are looked at again in the next frame.
 // A callback runs at most once and may start new requests (they complete in a later frame). It
-// must guard anything it touches that may be gone (Ref<T>). Requests still running when the Web
+// must guard anything it touches that may be gone (Ref<T>). An exception that escapes a callback
+// is logged (its message only) and the other deliveries go on. Requests still running when the Web
 // is destroyed are aborted and their callbacks never run. A request without a time-out to a
 // server that never answers never completes; in a deterministic engine it holds that frame.
 // Get, Start, Pump and the handles belong to the main thread; Send may run on any thread.
@@ -24,8 +25,9 @@
 // and file URLs (redirects only to http and https); redirects followed for GET (at most 5); a
 // response body larger than maxResponseBytes (16 MB by default) fails cleanly; a method, header
 // name or header value that could break the request's framing (CR, LF, NUL, or a method that is
-// not a token) is refused before anything is sent. Nothing here logs: callers log what they
-// need, and never the header values (Authorization carries a secret).
+// not a token) is refused before anything is sent. Nothing here logs but escaped callback
+// exceptions: callers log what they need, and never the header values (Authorization carries a
+// secret).
 //
 // File URLs: "file:///abs/path" reads that file; "file://relative/path" (no third slash) is read
 // relative to the content folder, so settings can name bundled files without machine paths. A

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <stdexcept>
 #include <thread>
 
 #include <openssl/evp.h>
@@ -21,6 +22,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "tests/engine/storage/TempDir.h"
 
 namespace {
@@ -375,6 +377,25 @@ TEST_F(WebTest, DestroyingTheWebAbortsRunningRequestsWithoutCallbacks) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }  // returns without waiting for the server's 10 s
     EXPECT_FALSE(called);
+}
+
+// A callback that throws (say, on a malformed remote file) is reported; the other requests of
+// that frame are still delivered and nothing escapes the frame.
+TEST_F(WebTest, ThrowingCallbackDoesNotLoseTheOtherDeliveries) {
+    content.Write("a.json", "1");
+    std::vector<std::string> delivered;
+    auto first = web.Get("file://a.json", 5, {}, [&](const eng::WebRequest&) {
+        delivered.push_back("first");
+        throw std::runtime_error("bad remote file");
+    });
+    auto second = web.Get("file://a.json", 5, {},
+                          [&](const eng::WebRequest&) { delivered.push_back("second"); });
+    eng::Log::Capture capture;
+    EXPECT_NO_THROW(web.Pump());
+    EXPECT_EQ(delivered, (std::vector<std::string>{"first", "second"}));
+    EXPECT_TRUE(first->isDone() && second->isDone());
+    EXPECT_EQ(web.pending(), 0u);
+    EXPECT_TRUE(capture.Contains("bad remote file"));
 }
 
 }  // namespace
