@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
@@ -153,9 +154,18 @@ void GameObject::VisitTree(bool includeInactive,
 
 void GameObject::SendMessage(const std::string& method, const std::string& argument) {
     std::vector<std::shared_ptr<Component>> comps = components_;
-    for (auto& c : comps)
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()))
-            if (b->isActiveAndEnabled()) b->OnMessage(method, argument);
+    for (auto& c : comps) {
+        auto* b = dynamic_cast<Behaviour*>(c.get());
+        if (!b || !b->isActiveAndEnabled()) continue;
+        try {
+            b->OnMessage(method, argument);
+        } catch (const std::exception& e) {
+            Log::Error("Exception in OnMessage(", method, ") of ", transform_->GetPath(), ": ",
+                       e.what());
+        } catch (...) {
+            Log::Error("Exception in OnMessage(", method, ") of ", transform_->GetPath());
+        }
+    }
 }
 
 void GameObject::Destroy(Object* obj) {

@@ -116,7 +116,8 @@ class GameObject final : public Object {
     // into further objects. Inactive subtrees are skipped unless `includeInactive`.
     void VisitTree(bool includeInactive, const std::function<bool(const GameObject&)>& fn) const;
 
-    // Delivers a named message to every enabled behaviour on this object (OnMessage).
+    // Delivers a named message to every enabled behaviour on this object (OnMessage). An
+    // exception from one receiver is logged and the others still get the message.
     void SendMessage(const std::string& method, const std::string& argument);
 
     // --- used by the engine

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <thread>
 
 #include <nlohmann/json.hpp>
@@ -126,6 +127,25 @@ TEST_F(JavaBridgeTest, MessageForAMissingOrDyingObjectIsDroppedWithOneLine) {
     EXPECT_NE(log.errors()[1].find("Dying"), std::string::npos);
     EXPECT_EQ(live->got, std::vector<std::string>{"AndroidCallGame:kept"});
     EXPECT_EQ(engine.javaBridge().pendingMessages(), 0u);
+}
+
+// A receiver that throws on a message (say, malformed SDK JSON) is reported; the other
+// receivers of that message and the messages after it are still delivered.
+TEST_F(JavaBridgeTest, ThrowingReceiverDoesNotLoseTheOtherMessages) {
+    auto* go = eng::GameObject::Create("PZSDKManager");
+    auto* strict = go->AddComponent<Receiver>();
+    auto* second = go->AddComponent<Receiver>();
+    strict->onMessage = [](Receiver&, const std::string& arg) {
+        if (arg == "bad") throw std::runtime_error("malformed message");
+    };
+    engine.javaBridge().SendMessage("PZSDKManager", "AndroidCallGame", "bad");
+    engine.javaBridge().SendMessage("PZSDKManager", "AndroidCallGame", "good");
+    eng::Log::Capture log;
+    EXPECT_NO_THROW(Frame());
+    const std::vector<std::string> both{"AndroidCallGame:bad", "AndroidCallGame:good"};
+    EXPECT_EQ(strict->got, both);
+    EXPECT_EQ(second->got, both);
+    EXPECT_TRUE(log.Contains("malformed message"));
 }
 
 }  // namespace
