@@ -186,7 +186,24 @@ bool SaveStore::Prepare() {
 }
 
 void SaveStore::ReportFailure(const char* what, const std::string& key, const std::string& why) {
+    // A full disk or a held lock fails every save point until it clears: one error line for
+    // the run of failures, debug lines for the repeats.
+    if (why == failing_) {
+        ++repeatedFailures_;
+        Log::Debug("Save store: could not ", what, " \"", key, "\": ", why, " (again)");
+        return;
+    }
     Log::Error("Save store: could not ", what, " \"", key, "\": ", why);
+    failing_ = why;
+    repeatedFailures_ = 0;
+}
+
+void SaveStore::ReportSuccess() {
+    if (failing_.empty()) return;
+    Log::Debug("Save store: writing works again after ", repeatedFailures_ + 1,
+               " failed attempts (", failing_, ")");
+    failing_.clear();
+    repeatedFailures_ = 0;
 }
 
 bool SaveStore::HasKey(const std::string& key) {
@@ -305,6 +322,7 @@ bool SaveStore::WriteBatch(const std::vector<std::pair<std::string, Json>>& valu
         ReportFailure("write", firstKey, why);
         return false;
     }
+    ReportSuccess();
     return true;
 }
 
@@ -319,6 +337,7 @@ bool SaveStore::Delete(const std::string& key) {
         ReportFailure("delete", key, sqlite3_errstr(rc));
         return false;
     }
+    ReportSuccess();
     return true;
 }
 
@@ -367,6 +386,7 @@ bool SaveStore::WritePref(const std::string& key, const PrefValue& value) {
         ReportFailure("write preference", key, sqlite3_errstr(rc));
         return false;
     }
+    ReportSuccess();
     return true;
 }
 
@@ -381,6 +401,7 @@ bool SaveStore::DeletePref(const std::string& key) {
         ReportFailure("delete preference", key, sqlite3_errstr(rc));
         return false;
     }
+    ReportSuccess();
     return true;
 }
 

@@ -20,8 +20,10 @@
 // previous or the new value. The journal is synced at checkpoints (synchronous=NORMAL): after a
 // power loss the last writes may be missing, but never half written.
 //
-// Writes report failure (a full disk, a lock held by another process) by returning false, with
-// one log line naming the key; the caller keeps its data in memory. Values are never logged.
+// Writes report failure (a full disk, a lock held by another process) by returning false; the
+// caller keeps its data in memory and tries again at its next save point. The first failure logs
+// one error line naming the key and the reason; failures for the same reason after it log only at
+// debug level, until a write succeeds again. Values are never logged.
 // All calls come from the main thread.
 #pragma once
 
@@ -85,7 +87,8 @@ class SaveStore {
     bool Prepare();
     void Close();
     void KeepAside(const std::string& key, const std::string& text);
-    static void ReportFailure(const char* what, const std::string& key, const std::string& why);
+    void ReportFailure(const char* what, const std::string& key, const std::string& why);
+    void ReportSuccess();
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
@@ -96,6 +99,9 @@ class SaveStore {
     sqlite3_stmt* prefsReadStmt_ = nullptr;
     sqlite3_stmt* prefWriteStmt_ = nullptr;
     sqlite3_stmt* prefDeleteStmt_ = nullptr;
+    // The reason of the write failure last reported; empty after a successful write.
+    std::string failing_;
+    int repeatedFailures_ = 0;
 };
 
 }  // namespace eng

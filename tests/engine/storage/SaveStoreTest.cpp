@@ -221,12 +221,21 @@ TEST_F(SaveStoreTest, FailedWriteReturnsFalseAndKeepsThePreviousValue) {
         EXPECT_FALSE(store.Write("PlayerData", {{"Money", 2}}));
         EXPECT_FALSE(store.WriteBatch({{"PlayerData", 3}, {"Other", 4}}));
         EXPECT_FALSE(prefs.SetInt("FirstPlay", 1));
-        EXPECT_EQ(log.errors().size(), 3u);
+        ASSERT_EQ(log.errors().size(), 1u);  // one line while the same cause lasts
+        EXPECT_NE(log.errors()[0].find("locked"), std::string::npos) << log.errors()[0];
         EXPECT_EQ(prefs.GetInt("FirstPlay", 0), 1);  // still held in memory for this run
         other.Exec("ROLLBACK");
     }
     EXPECT_EQ(store.Read("PlayerData"), Json({{"Money", 1}}));
     EXPECT_FALSE(store.HasKey("Other"));
+    // Once writing works again, a new failure is reported again.
+    ASSERT_TRUE(store.Write("PlayerData", {{"Money", 5}}));
+    RawDb other(file());
+    ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+    eng::Log::Capture log;
+    EXPECT_FALSE(store.Write("PlayerData", {{"Money", 6}}));
+    EXPECT_EQ(log.errors().size(), 1u);
+    other.Exec("ROLLBACK");
 }
 
 TEST_F(SaveStoreTest, StoreThatCannotBeOpenedFailsEveryWrite) {
