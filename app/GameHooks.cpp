@@ -1,6 +1,7 @@
 #include "app/GameHooks.h"
 
 #include "app/AdCheck.h"
+#include "app/RecordPatch.h"
 #include "app/SimulatedPublisherSdk.h"
 #include "data/DataContral.h"
 #include "data/PlayerData.h"
@@ -68,6 +69,7 @@ void FillStartupState(eng::Engine& e, nlohmann::json& s) {
 
 GameHooks CreateGameHooks() {
     AdCheck::Register();
+    RecordPatch::Register();
     GameHooks h;
     // Until the start-up scenes exist: the simulated publisher SDK and its bridge object; load
     // the tables and the saved record, and start the ad scheduler and the autosave service on
