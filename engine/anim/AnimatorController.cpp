@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -85,8 +87,13 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& doc
                     p.type = ParamType::Float;
                     p.defaultValue = v.get<float>();
                 } else if (v.is_object() && v.contains("int") && v["int"].is_number()) {
+                    // Read as a double: a value beyond int would make the conversion undefined.
+                    const double d = v["int"].get<double>();
+                    if (!(d >= double(std::numeric_limits<int>::min()) &&
+                          d <= double(std::numeric_limits<int>::max())))
+                        Fail(where + ".int", "expected a whole number within the int range");
                     p.type = ParamType::Int;
-                    p.defaultValue = float(v["int"].get<int>());
+                    p.defaultValue = float(std::trunc(d));
                 } else if (v.is_string() && v.get<std::string>() == "trigger") {
                     p.type = ParamType::Trigger;
                 } else {

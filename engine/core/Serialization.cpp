@@ -1,6 +1,8 @@
 #include "engine/core/Serialization.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace eng {
 namespace {
@@ -34,6 +36,20 @@ bool ReadFloats(const Json& v, float* out, size_t minCount, size_t maxCount, siz
     count = v.size();
     for (size_t i = 0; i < count; ++i) out[i] = v[i].get<float>();
     return true;
+}
+
+// A number that converts to int without overflow (a fraction is cut, as a cast does).
+bool FitsInt(const Json& v) {
+    if (v.is_number_unsigned())
+        return v.get<uint64_t>() <= uint64_t(std::numeric_limits<int>::max());
+    if (v.is_number_integer()) {
+        const int64_t i = v.get<int64_t>();
+        return i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max();
+    }
+    if (!v.is_number_float()) return false;
+    const double d = v.get<double>();
+    return d > double(std::numeric_limits<int>::min()) - 1 &&
+           d < double(std::numeric_limits<int>::max()) + 1;
 }
 
 }  // namespace
@@ -79,6 +95,10 @@ bool FieldReader::Read(const char* key, int& out) {
     ENG_FIELD_OR_RETURN(key);
     if (!v.is_number()) {
         Error(key, std::string("expected a whole number, found ") + KindName(v));
+        return false;
+    }
+    if (!FitsInt(v)) {
+        Error(key, "expected a whole number, found " + v.dump() + " (out of range)");
         return false;
     }
     out = v.get<int>();
@@ -188,8 +208,7 @@ static bool ReadList(FieldReader& r, const Json& v, const char* key, std::vector
 
 bool FieldReader::Read(const char* key, std::vector<int>& out) {
     ENG_FIELD_OR_RETURN(key);
-    return ReadList<int>(
-        *this, v, key, out, [](const Json& e) { return e.is_number(); }, "whole numbers");
+    return ReadList<int>(*this, v, key, out, FitsInt, "whole numbers");
 }
 
 bool FieldReader::Read(const char* key, std::vector<float>& out) {

@@ -307,6 +307,8 @@ TEST(AnimatorControllerFormat, MistakesAreReportedWithTheirPlace) {
         {R"({"parameters": {"F": 1.0}, "clips": {"A": {"length": 1}}, "layers": [{"default": "A",
              "states": {"A": {"clip": "A"}}, "while": "F"}]})",
          "layers[0].while"},
+        {R"({"parameters": {"Level": {"int": 1e20}}, "clips": {}, "layers": []})",
+         "parameters.Level.int"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.json);

@@ -236,6 +236,25 @@ TEST_F(ObjectBuilderTest, ProblemsInsideAnAcceptedFileAreReportedWithPathAndFiel
     EXPECT_EQ(odd->transform()->Find("Ghost"), nullptr);
 }
 
+// A number that does not fit a whole-number field is a wrong value, reported like a wrong type;
+// converting it would be undefined behaviour.
+TEST_F(ObjectBuilderTest, WholeNumbersOutOfRangeAreReportedAndKeepTheDefault) {
+    for (const char* value : {"1e20", "-3e9", "4294967296", "1.0e308"}) {
+        SCOPED_TRACE(value);
+        log_.Clear();
+        Write("prefabs/Big.json", std::string(R"({"name": "Big", "components": [
+            {"type": "BuildProbe", "number": )") +
+                                      value + "}]}");
+        engine().resources().ClearCache();
+        eng::GameObject* big = Build("Big");
+        ASSERT_NE(big, nullptr);
+        EXPECT_EQ(big->GetComponent<BuildProbe>()->number, 0);
+        ASSERT_EQ(log_.errors().size(), 1u);
+        EXPECT_NE(log_.errors()[0].find("Big: number: expected a whole number"), std::string::npos)
+            << log_.errors()[0];
+    }
+}
+
 TEST(SceneFileTest, OnlyPlainRelativePathsAreAccepted) {
     struct Case {
         const char* path;
