@@ -72,6 +72,7 @@ void Pool::AddTemplate(const std::string& name, const std::string& prefabPath, i
             GameObject::Destroy(i.object.get());
         }
         t.parked.clear();
+        ++t.generation;
     }
     t.prefabPath = prefabPath;
     t.preload = preload;
@@ -86,7 +87,7 @@ void Pool::Preload(const std::string& name, Template& t) {
     while (int(t.parked.size() + t.spawned.size()) < t.preload) {
         GameObject* go = Build(name, t);
         if (!go) return;
-        t.parked.push_back({go, go->GetInstanceID()});
+        t.parked.push_back({go, go->GetInstanceID(), t.generation});
     }
 }
 
@@ -142,7 +143,7 @@ Transform* Pool::Spawn(const std::string& name, Transform* parent) {
         go = Build(name, t);
         if (!go) return nullptr;
     }
-    t.spawned.push_back({go, go->GetInstanceID()});
+    t.spawned.push_back({go, go->GetInstanceID(), t.generation});
     Transform* tr = go->transform();
     tr->SetParent(parent ? parent : transform(), false);
     tr->SetLocalPosition(t.localPosition);
@@ -165,12 +166,18 @@ void Pool::Despawn(Transform* instance) {
     auto it = std::find_if(t.spawned.begin(), t.spawned.end(),
                            [&](const Instance& i) { return i.id == go->GetInstanceID(); });
     if (it == t.spawned.end()) return;  // already parked
+    const bool outdated = it->generation != t.generation;
     t.spawned.erase(it);
+    if (outdated) {  // built from the template's previous prefab
+        owner_.erase(go->GetInstanceID());
+        GameObject::Destroy(go);
+        return;
+    }
     go->SetActive(false);
     // OnDisable may have destroyed it, or the pool itself may be going away.
     if (go->IsDestroyRequested() || IsDestroyRequested()) return;
     instance->SetParent(transform(), false);
-    t.parked.push_back({go, go->GetInstanceID()});
+    t.parked.push_back({go, go->GetInstanceID(), t.generation});
 }
 
 bool Pool::IsSpawned(const Transform* instance) const {

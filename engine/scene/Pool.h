@@ -13,8 +13,9 @@
 // (OnDisable runs) and parks it, inactive, under the pool's object.
 //
 // An instance destroyed by someone else (for example with the panel it was spawned under) is
-// dropped from the pool. An unknown template name, or a template whose prefab cannot be loaded,
-// returns null and is logged once.
+// dropped from the pool. When a template gets another prefab, its parked instances are destroyed
+// and those still out are destroyed when they are returned. An unknown template name, or a template
+// whose prefab cannot be loaded, returns null and is logged once.
 #pragma once
 
 #include <map>
@@ -54,6 +55,7 @@ class Pool : public Behaviour {
     struct Instance {
         Ref<GameObject> object;
         uint64_t id = 0;
+        uint32_t generation = 0;  // the template's generation it was built from
     };
     struct Template {
         std::string prefabPath;
@@ -66,6 +68,7 @@ class Pool : public Behaviour {
         Vec3 localScale{1, 1, 1};
         std::vector<Instance> parked;
         std::vector<Instance> spawned;
+        uint32_t generation = 0;  // counts prefab changes: older instances are not reused
     };
     GameObject* Build(const std::string& name, Template& t);
     // Drops instances that were destroyed elsewhere.

@@ -109,4 +109,20 @@ TEST_F(PoolTest, InstancesDestroyedElsewhereLeaveThePoolAndBadRequestsReturnNull
     EXPECT_TRUE(log_.Contains("'Canvas' was not spawned by this pool"));
 }
 
+// A template given a new prefab never hands out instances of the old one, also those that were
+// out when it changed and come back later: they are destroyed instead of parked.
+TEST_F(PoolTest, ReplacedTemplateHandsOutOnlyTheNewPrefab) {
+    eng::Transform* out = pool->Spawn("Tip", canvas->transform());
+    ASSERT_NE(out, nullptr);
+    eng::Ref<eng::GameObject> oldTip = out->gameObject();
+    pool->AddTemplate("Tip", "Effects/CoinIcon");
+    pool->Despawn(out);
+    EXPECT_EQ(pool->parkedCount("Tip"), 0);
+    Frame();
+    EXPECT_FALSE(oldTip);
+    eng::Transform* fresh = pool->Spawn("Tip", canvas->transform());
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->name(), "CoinIcon");
+}
+
 }  // namespace
