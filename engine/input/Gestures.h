@@ -41,7 +41,8 @@
 // (what a camera turns by), `totalVector` the movement since the finger went down and
 // `swipeDirection` its rough direction.
 //
-// Subscriptions return tokens (`auto id = gestures.OnSimpleTap.Add(fn); ... .Remove(id)`); a
+// Subscriptions return tokens (`auto id = gestures.OnSimpleTap.Add(fn); ... .Remove(id)`), or are
+// bound to their subscriber (`OnSimpleTap.Add(this, fn)`: dropped when it is destroyed); a
 // subscriber may remove itself or others during a callback (see Signal.h).
 #pragma once
 

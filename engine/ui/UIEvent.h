@@ -7,7 +7,8 @@
 // itself or others while the event runs (a removed listener is not called any more, an added one
 // only from the next invocation); an exception from a listener is logged and the others still
 // run. Listeners that capture an object must be removed when that object goes away (a panel
-// removes in its Close what its Init added).
+// removes in its Close what its Init added), or be bound to it: AddListener(this, fn) stops
+// calling fn once the owner's destruction is requested.
 #pragma once
 
 #include <utility>
@@ -23,6 +24,9 @@ class UIEvent {
 
     ListenerId AddListener(typename Signal<Args...>::Callback fn) {
         return signal_.Add(std::move(fn));
+    }
+    ListenerId AddListener(const Object* owner, typename Signal<Args...>::Callback fn) {
+        return signal_.Add(owner, std::move(fn));
     }
     bool RemoveListener(ListenerId id) { return signal_.Remove(id); }
     void RemoveAllListeners() { signal_.Clear(); }
