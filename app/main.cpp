@@ -1,5 +1,6 @@
 // munchora: the game. With a display it opens the window; with --headless (or without a display)
 // it runs the automation console over the game without a window.
+#include <chrono>
 #include <fstream>
 #include <iostream>
 
@@ -8,9 +9,11 @@
 #include "app/GameHooks.h"
 #include "app/Host.h"
 #include "app/Options.h"
+#include "app/WindowFrontEnd.h"
 #include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
+    const auto processStart = std::chrono::steady_clock::now();
     std::string error;
     auto options = app::ParseOptions(argc, argv, error);
     if (!options) {
@@ -26,18 +29,22 @@ int main(int argc, char** argv) {
         options->contentDir = env && *env ? env : MUNCHORA_CONTENT_DIR;
     }
     if (options->dataDir.empty()) options->dataDir = app::DefaultDataDir();
-    if (!options->headless) {
-        std::cerr << "munchora: the window front end is not built yet; running headless\n";
-        options->headless = true;
-    }
 
     // "--set boot.scene=NAME" runs an engine demo scene instead of the game.
     std::string demoScene;
     for (const auto& s : options->sets)
         if (s.rfind("boot.scene=", 0) == 0) demoScene = s.substr(11);
     app::RegisterDemoComponents();
-    app::Host host(*options,
-                   demoScene.empty() ? app::CreateGameHooks() : app::CreateDemoHooks(demoScene));
+    auto hooks = [&] {
+        return demoScene.empty() ? app::CreateGameHooks() : app::CreateDemoHooks(demoScene);
+    };
+    if (!options->headless) {
+        // The window when there is one; otherwise (no display, no OpenGL) headless.
+        if (auto status = app::RunWindow(*options, hooks(), processStart)) return *status;
+        options->headless = true;
+    }
+
+    app::Host host(*options, hooks());
     host.Start();
     app::Console console(host, std::cout);
     int status = 0;

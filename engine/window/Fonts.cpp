@@ -1,0 +1,233 @@
+#include "engine/window/Fonts.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+
+extern char** environ;
+
+namespace eng {
+
+GlyphSource::~GlyphSource() = default;
+
+std::vector<uint32_t> DecodeUtf8(std::string_view s) {
+    std::vector<uint32_t> out;
+    out.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        uint32_t cp = len == 1 ? c : len == 2 ? c & 0x1F : len == 3 ? c & 0x0F : c & 0x07;
+        bool ok = len > 0 && i + size_t(len) <= s.size();
+        for (int k = 1; ok && k < len; ++k) {
+            const auto d = static_cast<unsigned char>(s[i + size_t(k)]);
+            if ((d >> 6) != 2) ok = false;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        // Overlong forms, surrogates and values beyond Unicode are invalid too.
+        static const uint32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (ok && (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
+        if (!ok) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += size_t(len);
+    }
+    return out;
+}
+
+namespace {
+
+// Runs fc-match (no shell; fixed arguments) and returns its output, or nullopt.
+std::optional<std::string> RunFcMatch() {
+    int fds[2];
+    if (pipe(fds) != 0) return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_addclose(&actions, fds[1]);
+    const char* argv[] = {"fc-match", "-f", "%{file}\n%{index}\n", "sans-serif:lang=zh-cn",
+                          nullptr};
+    pid_t pid = 0;
+    const int rc =
+        posix_spawnp(&pid, "fc-match", &actions, nullptr, const_cast<char**>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string out;
+    if (rc == 0) {
+        char buf[512];
+        ssize_t n;
+        while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, size_t(n));
+    }
+    close(fds[0]);
+    if (rc != 0) return std::nullopt;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    return out;
+}
+
+}  // namespace
+
+std::optional<FontFace> FontLibrary::Locate(const std::string& configured, std::string& error) {
+    std::error_code ec;
+    if (!configured.empty()) {
+        if (!std::filesystem::is_regular_file(configured, ec)) {
+            error = "the font file " + configured + " (setting font.path) does not exist";
+            return std::nullopt;
+        }
+        return FontFace{configured, 0};
+    }
+    auto out = RunFcMatch();
+    if (!out) {
+        error = "fontconfig (fc-match) found no font; set font.path";
+        return std::nullopt;
+    }
+    FontFace face;
+    const size_t nl = out->find('\n');
+    face.file = out->substr(0, nl);
+    if (nl != std::string::npos) face.index = std::atoi(out->c_str() + nl + 1);
+    if (face.file.empty() || !std::filesystem::is_regular_file(face.file, ec)) {
+        error = "fontconfig named no readable font file; set font.path";
+        return std::nullopt;
+    }
+    return face;
+}
+
+std::unique_ptr<FontLibrary> FontLibrary::Open(const FontFace& face, std::string& error) {
+    std::ifstream in(face.file, std::ios::binary);
+    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof()) data.clear();
+    if (data.empty()) {
+        error = "cannot read the font file " + face.file.string();
+        return nullptr;
+    }
+    std::unique_ptr<FontLibrary> lib(new FontLibrary());
+    lib->face_ = face;
+    lib->data_ = std::move(data);
+    if (!TTF_WasInit()) {
+        if (TTF_Init() != 0) {
+            error = std::string("cannot start SDL2_ttf: ") + TTF_GetError();
+            return nullptr;
+        }
+        lib->ttfInitHere_ = true;
+    }
+    TTF_Font* probe = lib->Get(32, false, false);
+    if (!probe) {
+        error = face.file.string() + " is not a font SDL2_ttf can read: " + TTF_GetError();
+        return nullptr;
+    }
+    lib->hasCjk_ = TTF_GlyphIsProvided32(probe, 0x4E2D) != 0;  // 中
+    return lib;
+}
+
+FontLibrary::~FontLibrary() {
+    for (auto& f : open_) TTF_CloseFont(f.font);
+    open_.clear();
+    if (ttfInitHere_) TTF_Quit();
+}
+
+TTF_Font* FontLibrary::Get(int px, bool bold, bool italic) {
+    px = std::clamp(px, 1, 512);
+    const uint32_t key = uint32_t(px) << 2 | (bold ? 1u : 0u) | (italic ? 2u : 0u);
+    for (auto it = open_.begin(); it != open_.end(); ++it) {
+        if (it->key != key) continue;
+        if (it != open_.begin()) open_.splice(open_.begin(), open_, it);
+        return open_.front().font;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(data_.data(), int(data_.size()));
+    if (!rw) return nullptr;
+    TTF_Font* f = TTF_OpenFontIndexRW(rw, 1, px, face_.index);
+    if (!f) return nullptr;
+    TTF_SetFontStyle(f, (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0));
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    open_.push_front({key, f});
+    if (open_.size() > kMaxOpen) {
+        TTF_CloseFont(open_.back().font);
+        open_.pop_back();
+    }
+    return f;
+}
+
+LineMetrics FontLibrary::Line(int px, bool bold, bool italic) {
+    LineMetrics m;
+    TTF_Font* f = Get(px, bold, italic);
+    if (!f) return m;
+    m.ascent = float(TTF_FontAscent(f));
+    m.descent = float(-TTF_FontDescent(f));
+    m.height = float(TTF_FontLineSkip(f));
+    return m;
+}
+
+float FontLibrary::Advance(uint32_t cp, int px, bool bold, bool italic) {
+    const uint64_t key = uint64_t(cp) << 12 | uint64_t(std::clamp(px, 1, 512)) << 2 |
+                         (bold ? 1u : 0u) | (italic ? 2u : 0u);
+    if (auto it = advances_.find(key); it != advances_.end()) return it->second;
+    float adv = 0;
+    if (TTF_Font* f = Get(px, bold, italic)) {
+        int minx, maxx, miny, maxy, a = 0;
+        if (TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &a) == 0) adv = float(a);
+    }
+    advances_[key] = adv;
+    return adv;
+}
+
+float FontLibrary::Kerning(uint32_t left, uint32_t right, int px, bool bold, bool italic) {
+    TTF_Font* f = Get(px, bold, italic);
+    return f ? float(TTF_GetFontKerningSizeGlyphs32(f, left, right)) : 0.0f;
+}
+
+bool FontLibrary::Render(uint32_t cp, int px, bool bold, bool italic, GlyphImage& out) {
+    out = GlyphImage{};
+    TTF_Font* f = Get(px, bold, italic);
+    if (!f || !TTF_GlyphIsProvided32(f, cp)) return false;
+    int minx = 0, maxx, miny, maxy, adv;
+    if (TTF_GlyphMetrics32(f, cp, &minx, &maxx, &miny, &maxy, &adv) != 0) return false;
+    SDL_Surface* s = TTF_RenderGlyph32_Blended(f, cp, SDL_Color{255, 255, 255, 255});
+    if (!s) return false;
+    // The surface holds one line: the pen starts at -minx when the glyph reaches left of it, and
+    // the baseline is the font's ascent below the top. Only the inked box is kept.
+    const int penX = std::max(0, -minx);
+    const int baseline = TTF_FontAscent(f);
+    SDL_LockSurface(s);
+    int x0 = s->w, x1 = -1, y0 = s->h, y1 = -1;
+    auto alphaAt = [&](int x, int y) {
+        const auto* row = static_cast<const uint32_t*>(
+            static_cast<const void*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch));
+        return uint8_t(row[x] >> 24);  // ARGB8888
+    };
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x)
+            if (alphaAt(x, y)) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    bool inked = x1 >= x0;
+    if (inked) {
+        out.width = x1 - x0 + 1;
+        out.height = y1 - y0 + 1;
+        out.left = x0 - penX;
+        out.top = baseline - y0;
+        out.coverage.resize(size_t(out.width) * size_t(out.height));
+        for (int y = 0; y < out.height; ++y)
+            for (int x = 0; x < out.width; ++x)
+                out.coverage[size_t(y) * size_t(out.width) + size_t(x)] = alphaAt(x0 + x, y0 + y);
+    }
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return inked;
+}
+
+}  // namespace eng

@@ -1,0 +1,82 @@
+// SceneRenderer: the 3D part of a frame: a camera pass's sky, its opaque and transparent meshes
+// and its particle systems.
+//
+// Shading: materials whose shader name contains "Unlit" are flat colour; "Flat" gives faceted
+// lighting; every other shader is the soft lit look: half-wrapped diffuse light from up to four
+// lights (directional, point, spot as point), a hemisphere ambient from the scene's ambient
+// colour, a highlight by "_Glossiness" and a light rim. The material colour multiplies the mesh's
+// vertex colours. The sky (clear flags Skybox) is a gradient from the horizon to the zenith
+// around the sky colour ("_Tint", scaled by "_Exposure").
+//
+// Meshes are uploaded once per mesh object and dropped when the mesh is gone. Particle systems
+// are simulated here (ParticleSim.h) once per engine frame, and drawn as soft camera-facing dots
+// ("Additive" in the material's shader name adds light instead of covering).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/render/RenderFrame.h"
+#include "engine/window/DrawBatch.h"
+#include "engine/window/GlProgram.h"
+#include "engine/window/ParticleSim.h"
+
+namespace eng {
+
+class Engine;
+class TextureAtlas;
+
+class SceneRenderer {
+  public:
+    explicit SceneRenderer(TextureAtlas& atlas) : atlas_(atlas) {}
+    ~SceneRenderer();
+    bool Init(bool gles, std::string& error);
+
+    // Advances the particle simulations by this engine frame (once per frame number).
+    void Simulate(Engine& engine, const RenderFrame& frame);
+    // Draws one pass into the current viewport (which the caller has set to its rectangle).
+    void DrawPass(const RenderFrame& frame, const CameraPass& pass);
+    // Draws a batch (UI or particles) with the batch program.
+    void DrawBatchNow(const DrawBatch& batch);
+
+    size_t meshCount() const { return meshes_.size(); }
+    int drawCalls() const { return drawCalls_; }
+    void ResetStats() { drawCalls_ = 0; }
+
+  private:
+    struct GpuMesh {
+        std::weak_ptr<const Mesh> mesh;
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int count = 0;
+    };
+    const GpuMesh* Upload(const MeshPtr& mesh);
+    void DrawSky(const CameraPass& pass);
+    void SetPassUniforms(const RenderFrame& frame, const CameraPass& pass);
+    void DrawMesh(const DrawItem& item);
+    void DrawParticles(const CameraPass& pass, const DrawItem& item);
+
+    TextureAtlas& atlas_;
+    GlProgram meshProgram_, skyProgram_, batchProgram_;
+    struct {
+        int viewProj, model, normalMat, color, ambient, sky, cameraPos, lightCount, lightPos,
+            lightColor, gloss, mode;
+    } mu_{};
+    struct {
+        int invViewProj, tint;
+    } su_{};
+    int batchMvp_ = -1, batchTex_ = -1;
+    unsigned skyVao_ = 0, batchVao_ = 0, batchVbo_ = 0;
+    size_t batchCapacity_ = 0;
+    std::unordered_map<const Mesh*, GpuMesh> meshes_;
+    struct Sim {
+        ParticleSim sim;
+        uint64_t frame = 0;
+    };
+    std::unordered_map<uint64_t, Sim> sims_;  // by particle system instance id
+    uint64_t simulatedFrame_ = ~uint64_t(0);
+    DrawBatch particleBatch_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace eng

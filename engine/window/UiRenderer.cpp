@@ -1,0 +1,385 @@
+#include "engine/window/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Effects.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/window/DrawBatch.h"
+#include "engine/window/Fonts.h"
+#include "engine/window/PngFile.h"
+#include "engine/window/SpriteRaster.h"
+
+namespace eng {
+
+namespace {
+
+// Density steps sprites are rasterised at (bitmap pixels per sprite pixel).
+constexpr float kDensitySteps[] = {0.25f, 0.375f, 0.5f, 0.75f, 1, 1.5f, 2, 3, 4};
+constexpr int kDensityCount = int(std::size(kDensitySteps));
+
+int DensityStep(float density) {
+    for (int i = 0; i < kDensityCount; ++i)
+        if (density <= kDensitySteps[i] * 1.02f) return i;
+    return kDensityCount - 1;
+}
+
+Vec2 AxisLength(const Mat4& m) {
+    return {std::sqrt(m.m[0][0] * m.m[0][0] + m.m[0][1] * m.m[0][1] + m.m[0][2] * m.m[0][2]),
+            std::sqrt(m.m[1][0] * m.m[1][0] + m.m[1][1] * m.m[1][1] + m.m[1][2] * m.m[1][2])};
+}
+
+bool AxisAligned(const Mat4& m) {
+    return std::fabs(m.m[0][1]) < 1e-4f && std::fabs(m.m[1][0]) < 1e-4f && m.m[0][0] > 0 &&
+           m.m[1][1] > 0;
+}
+
+Color Tinted(Color c, Color tint, float groupAlpha) {
+    return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * groupAlpha};
+}
+
+// The active, enabled effects on an object, shadows before outlines (both are drawn behind).
+std::vector<const Shadow*> EffectsOf(const GameObject* go) {
+    std::vector<const Shadow*> out;
+    for (const Shadow* s : go->GetComponents<Shadow>())
+        if (s->enabled()) out.push_back(s);
+    return out;
+}
+
+bool IsOutline(const Shadow* s) {
+    return dynamic_cast<const Outline*>(s) != nullptr;
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer(TextureAtlas& atlas, GlyphSource* glyphs, std::filesystem::path contentDir)
+    : atlas_(atlas), glyphSource_(glyphs), contentDir_(std::move(contentDir)) {}
+
+UiRenderer::~UiRenderer() = default;
+
+void UiRenderer::BeginFrame(uint64_t frame) {
+    frame_ = frame;
+    if (atlas_.full()) atlas_.Clear();
+    if (atlas_.generation() != generation_) {
+        sprites_.clear();
+        glyphs_.clear();
+        generation_ = atlas_.generation();
+    }
+    if (frame % 120 == 0)
+        std::erase_if(layouts_, [&](const auto& kv) { return kv.second.usedFrame + 120 < frame; });
+    if (frame % 600 == 0)
+        std::erase_if(sprites_, [](const auto& kv) { return kv.second.sprite.expired(); });
+}
+
+// ------------------------------------------------------------------ sprites and glyphs
+
+const UiRenderer::SpriteTexture* UiRenderer::SpriteFor(const SpritePtr& sprite, float density) {
+    const bool picture = !sprite->texturePath.empty();
+    const int step = picture ? 0 : DensityStep(density);
+    const uint64_t key = uint64_t(reinterpret_cast<uintptr_t>(sprite.get())) * 16 + uint64_t(step);
+    if (auto it = sprites_.find(key); it != sprites_.end()) {
+        if (it->second.sprite.lock() == sprite)
+            return it->second.entry.valid() ? &it->second : nullptr;
+        sprites_.erase(it);  // the address belongs to another sprite now
+    }
+    SpriteTexture t;
+    t.sprite = sprite;
+    Bitmap bmp;
+    std::string problems;
+    if (picture) {
+        if (!ReadPng(contentDir_ / sprite->texturePath, bmp, problems)) bmp = Bitmap();
+    } else {
+        // Big sprites are capped at 1024 pixels a side.
+        float scale = kDensitySteps[step];
+        const float side = std::max(sprite->size.x, sprite->size.y) * scale;
+        if (side > 1024) scale *= 1024 / side;
+        RasterizeSprite(sprite->definition, sprite->size, scale, glyphSource_, bmp, problems);
+        t.autoBorder = AutoSliceBorder(sprite->definition, sprite->size);
+    }
+    if (!problems.empty() && reported_.insert(sprite->name).second)
+        Log::Error("sprite '", sprite->name, "': ", problems);
+    if (!bmp.empty()) t.entry = atlas_.Add(bmp);
+    auto [it, inserted] = sprites_.emplace(key, std::move(t));
+    return it->second.entry.valid() ? &it->second : nullptr;
+}
+
+const UiRenderer::GlyphTexture* UiRenderer::GlyphFor(uint32_t cp, int px, bool bold, bool italic,
+                                                     int outline) {
+    outline = std::clamp(outline, 0, 31);
+    const uint64_t key = uint64_t(cp) | uint64_t(std::clamp(px, 1, 512)) << 21 |
+                         uint64_t(bold) << 31 | uint64_t(italic) << 32 | uint64_t(outline) << 33;
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
+    GlyphTexture t;
+    GlyphImage g;
+    if (glyphSource_ && glyphSource_->Render(cp, px, bold, italic, g)) {
+        if (outline > 0) {
+            // Grow the glyph by `outline` pixels (a disc around every inked pixel).
+            GlyphImage o;
+            o.width = g.width + 2 * outline;
+            o.height = g.height + 2 * outline;
+            o.left = g.left - outline;
+            o.top = g.top + outline;
+            o.coverage.assign(size_t(o.width) * size_t(o.height), 0);
+            const int r2 = outline * outline + outline;
+            for (int y = 0; y < g.height; ++y)
+                for (int x = 0; x < g.width; ++x) {
+                    const uint8_t c = g.coverage[size_t(y) * size_t(g.width) + size_t(x)];
+                    if (!c) continue;
+                    for (int dy = -outline; dy <= outline; ++dy)
+                        for (int dx = -outline; dx <= outline; ++dx) {
+                            if (dx * dx + dy * dy > r2) continue;
+                            uint8_t& d = o.coverage[size_t(y + outline + dy) * size_t(o.width) +
+                                                    size_t(x + outline + dx)];
+                            d = std::max(d, c);
+                        }
+                }
+            g = std::move(o);
+        }
+        Bitmap bmp(g.width, g.height);
+        for (size_t i = 0; i < g.coverage.size(); ++i)
+            std::fill_n(&bmp.pixels[i * 4], 4, g.coverage[i]);  // white, premultiplied
+        t.entry = atlas_.Add(bmp);
+        t.left = g.left;
+        t.top = g.top;
+        t.empty = !t.entry.valid();
+        if (!t.entry.valid()) return nullptr;  // the atlas is full: drawn next frame
+    }
+    return &glyphs_.emplace(key, t).first->second;
+}
+
+// ------------------------------------------------------------------ geometry out
+
+void UiRenderer::Emit(const UiMesh& mesh, const Mat4& m, Vec2 offset, Color color,
+                      DrawBatch& batch) {
+    BatchVertex v{};
+    PackColor(color, v);
+    if (v.a == 0) return;
+    for (const UiVertex& p : mesh.vertices) {
+        const Vec3 w = m.MultiplyPoint3x4({p.pos.x + offset.x, p.pos.y + offset.y, 0});
+        v.x = w.x;
+        v.y = w.y;
+        v.z = w.z;
+        v.u = p.uv.x;
+        v.v = p.uv.y;
+        batch.Add(v);
+    }
+}
+
+Vec2 UiRenderer::PixelScale(const Mat4& m, Vec2 at, const CanvasContext& ctx) const {
+    if (ctx.screenSpace) return AxisLength(m);
+    // World-space canvases: how far one local unit moves on screen at `at`.
+    auto toScreen = [&](Vec2 local) {
+        const Vec3 w = m.MultiplyPoint3x4({local.x, local.y, 0});
+        const Vec4 c = ctx.worldToClip.Multiply({w.x, w.y, w.z, 1});
+        if (std::fabs(c.w) < 1e-6f) return Vec2{};
+        return Vec2{c.x / c.w * 0.5f * float(ctx.screenWidth),
+                    c.y / c.w * 0.5f * float(ctx.screenHeight)};
+    };
+    const Vec2 o = toScreen(at), x = toScreen(at + Vec2{1, 0}), y = toScreen(at + Vec2{0, 1});
+    auto clampScale = [](float s) { return std::isfinite(s) ? std::clamp(s, 0.01f, 16.0f) : 1.0f; };
+    return {clampScale((x - o).Length()), clampScale((y - o).Length())};
+}
+
+// ------------------------------------------------------------------ canvases
+
+void UiRenderer::AddCanvas(const EventSystem::CanvasDrawList& list, const CanvasContext& ctx,
+                           DrawBatch& batch) {
+    for (const EventSystem::DrawItem& item : list.items) {
+        Graphic* g = item.graphic;
+        if (!g || !g->isActiveAndEnabled()) continue;
+        RectTransform* rt = g->rectTransform();
+        if (!rt) continue;
+        const GameObject* go = g->gameObject();
+        if (const Mask* mask = go->GetComponent<Mask>();
+            mask && mask->enabled() && !mask->showMaskGraphic())
+            continue;
+        BatchState state;
+        state.matrix = ctx.matrix;
+        state.depthTest = !ctx.screenSpace;
+        if (item.clipped && ctx.screenSpace) {
+            state.scissor = true;
+            state.sx = int(std::floor(item.clipRect.x));
+            state.sy = int(std::floor(item.clipRect.y));
+            state.sw = std::max(0, int(std::ceil(item.clipRect.xMax())) - state.sx);
+            state.sh = std::max(0, int(std::ceil(item.clipRect.yMax())) - state.sy);
+            if (state.sw == 0 || state.sh == 0) continue;
+        }
+        const Mat4& m = rt->localToWorldMatrix();
+        if (auto* image = dynamic_cast<const Image*>(g)) {
+            AddImage(*image, m, image->EffectiveColor(), state, ctx, batch);
+        } else if (auto* text = dynamic_cast<const Text*>(g)) {
+            AddText(*text, m, state, ctx, batch);
+        }
+        // RawImages show render textures, which this front end does not make; other graphics
+        // are the game's own hit areas. Neither draws.
+    }
+}
+
+void UiRenderer::AddImage(const Image& image, const Mat4& m, Color color, BatchState state,
+                          const CanvasContext& ctx, DrawBatch& batch) {
+    if (color.a <= 0.002f) return;
+    const Rect r = image.DrawRect();
+    if (r.width <= 0 || r.height <= 0) return;
+    mesh_.Clear();
+    const SpritePtr& sprite = image.sprite();
+    UvRect uv = atlas_.white();
+    const auto fill = [&](UvRect u) {
+        AddFilled(mesh_, r, u, FillKind(int(image.fillMethod())), image.fillOrigin(),
+                  image.fillAmount(), image.fillClockwise());
+    };
+    if (!sprite || sprite->size.x <= 0 || sprite->size.y <= 0) {
+        if (!atlas_.EnsurePage()) return;
+        // Every page has the white block: stay on the page in use.
+        state.page = batch.commands.empty() ? 0 : batch.commands.back().state.page;
+        if (image.type() == Image::Type::Filled)
+            fill(uv);
+        else
+            AddQuad(mesh_, r, uv);
+    } else {
+        const Vec2 ps = PixelScale(m, r.center(), ctx);
+        const Vec4 explicitBorder = sprite->border;
+        const bool hasBorder = explicitBorder.x > 0 || explicitBorder.y > 0 ||
+                               explicitBorder.z > 0 || explicitBorder.w > 0;
+        const float aspect = sprite->size.x / sprite->size.y;
+        const float drawnAspect = r.width / r.height;
+        const bool stretched = std::fabs(drawnAspect / aspect - 1) > 0.05f;
+        // Sliced and tiled pictures are drawn one sprite pixel a UI unit; others are scaled.
+        const float unitDensity = std::max(ps.x, ps.y);
+        const float scaledDensity =
+            std::max(r.width * ps.x / sprite->size.x, r.height * ps.y / sprite->size.y);
+        const auto type = image.type();
+        float density =
+            type == Image::Type::Sliced || type == Image::Type::Tiled ? unitDensity : scaledDensity;
+        const SpriteTexture* tex = SpriteFor(sprite, density);
+        bool autoSlice = false;
+        if (tex && type == Image::Type::Simple && !hasBorder && stretched) {
+            const Vec4 b = tex->autoBorder;
+            if (b.x > 0 || b.y > 0 || b.z > 0 || b.w > 0) {
+                autoSlice = true;
+                tex = SpriteFor(sprite, unitDensity);
+            }
+        }
+        if (!tex) return;
+        state.page = tex->entry.page;
+        uv = tex->entry.uv;
+        const Vec4 border = hasBorder ? explicitBorder : tex->autoBorder;
+        const Vec4 uvBorder{border.x / sprite->size.x, border.y / sprite->size.y,
+                            border.z / sprite->size.x, border.w / sprite->size.y};
+        const bool anyBorder = border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0;
+        if (autoSlice || (type == Image::Type::Sliced && anyBorder)) {
+            AddSliced(mesh_, r, border, uv, uvBorder);
+        } else if (type == Image::Type::Tiled) {
+            AddTiled(mesh_, r, sprite->size, uv);
+        } else if (type == Image::Type::Filled) {
+            fill(uv);
+        } else {
+            AddQuad(mesh_, r, uv);
+        }
+    }
+    batch.SetState(state);
+    // Effects behind the picture.
+    for (const Shadow* e : EffectsOf(image.gameObject())) {
+        Color ec = e->effectColor();
+        ec.a *= e->useGraphicAlpha() ? color.a : CanvasGroup::Of(image.gameObject()).alpha;
+        const Vec2 d = e->effectDistance();
+        if (IsOutline(e)) {
+            for (Vec2 o : {Vec2{d.x, d.y}, Vec2{-d.x, d.y}, Vec2{d.x, -d.y}, Vec2{-d.x, -d.y}})
+                Emit(mesh_, m, o, ec, batch);
+        } else {
+            Emit(mesh_, m, d, ec, batch);
+        }
+    }
+    Emit(mesh_, m, {}, color, batch);
+}
+
+void UiRenderer::AddText(const Text& text, const Mat4& m, BatchState state,
+                         const CanvasContext& ctx, DrawBatch& batch) {
+    if (!glyphSource_) return;
+    const std::vector<TextRun>& runs = text.Runs();
+    if (runs.empty()) return;
+    const RectTransform* rt = text.rectTransform();
+    const Rect r = rt->rect();
+    const float groupAlpha = CanvasGroup::Of(text.gameObject()).alpha;
+    if (groupAlpha * text.color().a * text.tint().a <= 0.002f &&
+        EffectsOf(text.gameObject()).empty())
+        return;
+    const Vec2 ps2 = PixelScale(m, r.center(), ctx);
+    const float ps = std::max(0.01f, ps2.y);
+
+    TextLayoutParams params;
+    params.width = r.width * ps;
+    params.height = r.height * ps;
+    const int a = int(text.alignment());
+    params.horizontal = a % 3;
+    params.vertical = a / 3;
+    params.wrap = text.horizontalOverflow() == Text::HorizontalOverflow::Wrap;
+    params.truncate = text.verticalOverflow() == Text::VerticalOverflow::Truncate;
+    params.lineSpacing = text.lineSpacing();
+    params.pixelScale = ps;
+
+    CachedLayout& cache = layouts_[text.GetInstanceID()];
+    cache.usedFrame = frame_;
+    const auto same = [](const TextLayoutParams& x, const TextLayoutParams& y) {
+        return x.width == y.width && x.height == y.height && x.horizontal == y.horizontal &&
+               x.vertical == y.vertical && x.wrap == y.wrap && x.truncate == y.truncate &&
+               x.lineSpacing == y.lineSpacing && x.pixelScale == y.pixelScale;
+    };
+    if (cache.result.lineCount == 0 || cache.runs != runs || !same(cache.params, params)) {
+        cache.runs = runs;
+        cache.params = params;
+        LayoutText(runs, params, *glyphSource_, cache.result);
+    }
+    const TextLayoutResult& layout = cache.result;
+    const Color tint = text.tint();
+    const bool snap = ctx.screenSpace && AxisAligned(m);
+    const float inv = 1.0f / ps;
+    const Mat4 toLocal = snap ? m.Inverse() : Mat4{};
+
+    // One glyph quad: `offset` in local units, `outline` pixels grown.
+    auto glyphQuad = [&](const LaidGlyph& lg, Vec2 offset, int outline, Color color) {
+        const GlyphTexture* gt = GlyphFor(lg.codepoint, lg.pixelSize, lg.bold, lg.italic, outline);
+        if (!gt || gt->empty) return;
+        if (gt->entry.page != state.page) {
+            state.page = gt->entry.page;
+            batch.SetState(state);
+        }
+        const float w = float(gt->entry.width) * inv, h = float(gt->entry.height) * inv;
+        Vec2 tl{r.x + (lg.x + float(gt->left)) * inv + offset.x,
+                r.yMax() - (lg.baseline - float(gt->top)) * inv + offset.y};
+        mesh_.Clear();
+        if (snap) {
+            // Whole screen pixels keep small text crisp.
+            Vec3 wtl = m.MultiplyPoint3x4({tl.x, tl.y, 0});
+            wtl.x = std::round(wtl.x);
+            wtl.y = std::round(wtl.y);
+            const Vec3 back = toLocal.MultiplyPoint3x4(wtl);
+            tl = {back.x, back.y};
+        }
+        AddQuad(mesh_, {tl.x, tl.y - h, w, h}, gt->entry.uv);
+        Emit(mesh_, m, {}, color, batch);
+    };
+
+    batch.SetState(state);
+    for (const Shadow* e : EffectsOf(text.gameObject())) {
+        const Vec2 d = e->effectDistance();
+        const int outline =
+            IsOutline(e)
+                ? std::max(1, int(std::lround(std::max(std::fabs(d.x), std::fabs(d.y)) * ps)))
+                : 0;
+        for (const LaidGlyph& lg : layout.glyphs) {
+            Color ec = e->effectColor();
+            ec.a *= e->useGraphicAlpha() ? Tinted(lg.color, tint, groupAlpha).a : groupAlpha;
+            glyphQuad(lg, outline ? Vec2{} : d, outline, ec);
+        }
+    }
+    for (const LaidGlyph& lg : layout.glyphs)
+        glyphQuad(lg, {}, 0, Tinted(lg.color, tint, groupAlpha));
+}
+
+}  // namespace eng

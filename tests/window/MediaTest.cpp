@@ -1,0 +1,117 @@
+// The window's media: synthesised sounds, PNG pictures in and out, and the system font.
+#if MUNCHORA_HAS_WINDOW
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "engine/window/Fonts.h"
+#include "engine/window/PngFile.h"
+#include "engine/window/SoundSynth.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SoundSynthTest, EverySoundIsAudibleDistinctAndBelowFullScale) {
+    std::set<std::vector<int16_t>> seen;
+    ASSERT_EQ(eng::SynthSoundNames().size(), 18u);
+    for (const std::string& name : eng::SynthSoundNames()) {
+        SCOPED_TRACE(name);
+        const std::vector<int16_t> s = eng::SynthesizeSound(name, 44100);
+        ASSERT_FALSE(s.empty());
+        EXPECT_EQ(s.size() % 2, 0u);          // stereo pairs
+        EXPECT_LT(s.size(), 44100u * 2 * 2);  // under two seconds
+        int peak = 0;
+        for (int16_t v : s) peak = std::max(peak, std::abs(int(v)));
+        EXPECT_GT(peak, 3000);
+        EXPECT_LE(peak, 26300);         // headroom below full scale
+        EXPECT_EQ(s[s.size() - 2], 0);  // faded out: no click at the end
+        EXPECT_TRUE(seen.insert(s).second);
+    }
+    EXPECT_TRUE(eng::SynthesizeSound("NoSuchSound", 44100).empty());
+    EXPECT_TRUE(eng::SynthesizeSound("Click", 0).empty());
+}
+
+class PngTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ =
+            fs::temp_directory_path() /
+            ("munchora-png-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    fs::path dir_;
+};
+
+TEST_F(PngTest, ScreenshotsRoundTripBottomUpAndOpaque) {
+    // 2 x 2 pixels as OpenGL reads them: the bottom row first. Alpha is dropped.
+    const uint8_t bottomUp[] = {255, 0, 0,   10,  0,   255, 0,   255,  // bottom: red, green
+                                0,   0, 255, 255, 255, 255, 255, 0};   // top: blue, white
+    std::string error;
+    ASSERT_TRUE(eng::WritePng(dir_ / "shot.png", 2, 2, bottomUp, true, error)) << error;
+    EXPECT_FALSE(fs::exists(dir_ / "shot.png.tmp"));
+    eng::Bitmap b;
+    ASSERT_TRUE(eng::ReadPng(dir_ / "shot.png", b, error)) << error;
+    ASSERT_EQ(b.width, 2);
+    ASSERT_EQ(b.height, 2);
+    const uint8_t* topLeft = b.at(0, 0);
+    EXPECT_EQ(topLeft[2], 255);  // blue on top
+    EXPECT_EQ(topLeft[3], 255);  // opaque
+    const uint8_t* bottomLeft = b.at(0, 1);
+    EXPECT_EQ(bottomLeft[0], 255);
+    EXPECT_EQ(bottomLeft[3], 255);
+    EXPECT_EQ(b.at(1, 0)[0], 255);  // white stays white without its alpha
+}
+
+TEST_F(PngTest, BrokenFilesAreRefusedWithTheirName) {
+    std::ofstream(dir_ / "bad.png") << "not a picture";
+    eng::Bitmap b;
+    std::string error;
+    EXPECT_FALSE(eng::ReadPng(dir_ / "bad.png", b, error));
+    EXPECT_NE(error.find("bad.png"), std::string::npos);
+    EXPECT_FALSE(eng::ReadPng(dir_ / "missing.png", b, error));
+    EXPECT_FALSE(eng::WritePng(dir_ / "no" / "such" / "dir.png", 1, 1,
+                               std::vector<uint8_t>(4).data(), false, error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(FontLibraryTest, TheSystemFontDrawsChineseAndLatin) {
+    std::string error;
+    auto face = eng::FontLibrary::Locate("", error);
+    if (!face) GTEST_SKIP() << "no system font: " << error;
+    auto font = eng::FontLibrary::Open(*face, error);
+    ASSERT_TRUE(font) << error;
+    const eng::LineMetrics m = font->Line(32, false, false);
+    EXPECT_GT(m.ascent, 16);
+    EXPECT_GT(m.height, m.ascent);
+    for (uint32_t cp : {uint32_t('A'), uint32_t(0x4E2D)}) {
+        if (cp > 0x7F && !font->hasCjk()) continue;
+        eng::GlyphImage g;
+        ASSERT_TRUE(font->Render(cp, 32, false, false, g)) << cp;
+        EXPECT_GT(g.width, 5);
+        EXPECT_GT(g.top, 10);  // above the baseline
+        EXPECT_LE(g.top, int(m.ascent) + 2);
+        EXPECT_GT(font->Advance(cp, 32, false, false), 10);
+    }
+    eng::GlyphImage space;
+    EXPECT_FALSE(font->Render(' ', 32, false, false, space));
+    EXPECT_GT(font->Advance(' ', 32, false, false), 0);
+    // Bold is wider than regular.
+    eng::GlyphImage regular, bold;
+    font->Render('W', 40, false, false, regular);
+    font->Render('W', 40, true, false, bold);
+    EXPECT_GE(bold.width, regular.width);
+
+    EXPECT_FALSE(eng::FontLibrary::Locate("no/such/font.ttf", error));
+    EXPECT_NE(error.find("font.path"), std::string::npos);
+}
+
+}  // namespace
+
+#endif
