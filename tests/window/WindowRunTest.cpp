@@ -212,8 +212,9 @@ quit
 }
 
 TEST_F(WindowRunTest, TheMainScreenTapsSellsAndShoots) {
-    if (!fs::exists(fs::path(MUNCHORA_CONTENT_DIR) / "ui" / "MainPanel.json"))
-        GTEST_SKIP() << "the main panel's layout is not in the content yet";
+    // The main panel opens in the world scene, once the game controller there is ready.
+    if (!fs::exists(fs::path(MUNCHORA_CONTENT_DIR) / "scenes" / "S1.json"))
+        GTEST_SKIP() << "the world scene S1 is not in the content yet";
     ASSERT_EQ(Run(R"(wait_panel MainPanel 60
 wait 2
 shot DIR/main.png
