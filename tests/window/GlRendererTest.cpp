@@ -34,17 +34,28 @@ class GlRendererTest : public uitest::UiTest {
   protected:
     GlRendererTest() : UiTest(kW, kH) {}
 
+    // One window for the whole test process, never closed: closing the last one unloads Mesa's
+    // driver, and what the driver keeps until then would read as leaked from an unknown module.
+    static eng::Window* SharedWindow(std::string& error) {
+        static std::string openError;
+        static eng::Window* window = [&] {
+            // Draw off screen: these tests need OpenGL, not a display.
+            setenv("SDL_VIDEODRIVER", "offscreen", 0);
+            eng::WindowConfig cfg;
+            cfg.width = kW;
+            cfg.height = kH;
+            cfg.hidden = true;
+            cfg.vsync = false;
+            eng::Window::Failure failure;
+            return eng::Window::Open(cfg, failure, openError).release();
+        }();
+        error = openError;
+        return window;
+    }
+
     void SetUp() override {
-        // Draw off screen: these tests need OpenGL, not a display.
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        eng::WindowConfig cfg;
-        cfg.width = kW;
-        cfg.height = kH;
-        cfg.hidden = true;
-        cfg.vsync = false;
-        eng::Window::Failure failure;
         std::string error;
-        window_ = eng::Window::Open(cfg, failure, error);
+        window_ = SharedWindow(error);
         if (!window_) GTEST_SKIP() << error;
         int w = 0, h = 0;
         window_->drawableSize(w, h);
@@ -91,7 +102,7 @@ class GlRendererTest : public uitest::UiTest {
         return go;
     }
 
-    std::unique_ptr<eng::Window> window_;
+    eng::Window* window_ = nullptr;
     std::unique_ptr<eng::FontLibrary> fonts_;
     std::unique_ptr<eng::GlRenderer> renderer_;
     std::vector<uint8_t> pixels_;
