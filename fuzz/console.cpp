@@ -1,0 +1,38 @@
+// The automation console's parser on arbitrary script text: every line parses into a command or
+// an error text, and the expectation helpers (field lookup, comparison, clock shifts) take
+// whatever a parsed line carries.
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ConsoleScript.h"
+#include "fuzz/FuzzSupport.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const nlohmann::json kState = nlohmann::json::parse(R"({
+        "scene": "S1", "panels": ["MainPanel"], "timeScale": 1,
+        "player": {"Money": 12.5, "KeyNum": 3, "WorldDatas": [{"ItemIndex": 4}],
+                   "Hat": {"SkinStates": [true, false], "CurrentSkinIndex": -1}},
+        "buffs": [{"name": "Double", "remaining": 3.5, "paused": false}], "tutorial": null})");
+    std::istringstream in(fuzz::AsText(data, size));
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        (void)app::StripComment(line);
+        (void)app::ParseClockShift(line);
+        app::ParseResult r = app::ParseCommandLine(line, number);
+        fuzz::Require(r.command.has_value() != !r.error.empty(),
+                      "a line gives a command or an error", line);
+        if (!r.command) continue;
+        const app::Command& c = *r.command;
+        (void)app::IsKnownCommand(c.name);
+        for (const std::string& a : c.args) (void)app::ParseClockShift(a);
+        if (c.name == "expect") {
+            if (const nlohmann::json* actual = app::LookupField(kState, c.field))
+                (void)app::CompareJson(*actual, c.op, c.value);
+            (void)app::CompareJson(c.value, c.op, c.value);
+        }
+    }
+    return 0;
+}
