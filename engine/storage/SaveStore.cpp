@@ -1,9 +1,12 @@
 #include "engine/storage/SaveStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <ctime>
+#include <future>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +17,10 @@ namespace eng {
 namespace {
 
 constexpr const char* kFileName = "save.db";
+// A backup being written, before it takes its place as backup 1.
+constexpr const char* kBackupInProgress = "save.backup-new.db";
+// Backups looked for when restoring, whatever the count kept now.
+constexpr int kBackupsLookedFor = 9;
 
 // Local wall-clock time for the names of files and rows kept aside ("20250131-235959").
 std::string TimeStamp() {
@@ -52,9 +59,139 @@ void BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
     sqlite3_bind_text(stmt, index, text.data(), int(text.size()), SQLITE_TRANSIENT);
 }
 
+// The first column of the first row of a query as an integer; nullopt when it yields no row.
+std::optional<int64_t> QueryInt(sqlite3* db, const char* sql) {
+    sqlite3_stmt* stmt = nullptr;
+    std::optional<int64_t> out;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        out = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return out;
+}
+
+std::string ErrorOf(sqlite3* db, int rc) {
+    return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+}
+
+// Checks a store file as opening checks the store, without changing it: a database that passes
+// its integrity check and has both tables in their layout. Empty when good, else what is wrong.
+std::string CheckStoreFile(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    std::string why;
+    if (rc != SQLITE_OK) {
+        why = ErrorOf(db, rc);
+    } else {
+        sqlite3_stmt* stmt = nullptr;
+        rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &stmt, nullptr);
+        if (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const unsigned char* t = sqlite3_column_text(stmt, 0);
+            if (!t || std::string(reinterpret_cast<const char*>(t)) != "ok")
+                why = "integrity check failed";
+        } else {
+            why = ErrorOf(db, rc);
+        }
+        sqlite3_finalize(stmt);
+        for (const char* sql :
+             {"SELECT key, value FROM records LIMIT 0", "SELECT key, value FROM prefs LIMIT 0"}) {
+            if (!why.empty()) break;
+            stmt = nullptr;
+            if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK)
+                why = std::string("unexpected table layout: ") + sqlite3_errmsg(db);
+            sqlite3_finalize(stmt);
+        }
+    }
+    sqlite3_close(db);
+    return why;
+}
+
+// Makes the renames in `folder` durable.
+void SyncFolder(const std::filesystem::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// The worker thread's part of a backup: copies the store into kBackupInProgress with the online
+// backup interface (a consistent snapshot, while the store stays open for writing), makes it a
+// plain single file, then rolls the backups. Empty on success, else what went wrong (nothing is
+// logged here: the main thread reports).
+std::string TakeBackup(std::filesystem::path store, std::filesystem::path folder, int count) {
+    const std::filesystem::path copy = folder / kBackupInProgress;
+    std::error_code ec;
+    std::filesystem::remove(copy, ec);
+    std::filesystem::remove(WithSuffix(copy, "-journal"), ec);
+    sqlite3* src = nullptr;
+    sqlite3* dst = nullptr;
+    std::string why;
+    int rc = sqlite3_open_v2(store.string().c_str(), &src, SQLITE_OPEN_READONLY, nullptr);
+    if (rc != SQLITE_OK) {
+        why = "open the store: " + ErrorOf(src, rc);
+    } else if ((rc = sqlite3_open_v2(copy.string().c_str(), &dst,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)) !=
+               SQLITE_OK) {
+        why = "create " + copy.filename().string() + ": " + ErrorOf(dst, rc);
+    } else {
+        sqlite3_busy_timeout(src, 1000);
+        sqlite3_busy_timeout(dst, 1000);
+        if (sqlite3_backup* b = sqlite3_backup_init(dst, "main", src, "main")) {
+            rc = sqlite3_backup_step(b, -1);
+            int finished = sqlite3_backup_finish(b);
+            if (rc != SQLITE_DONE) {
+                why = std::string("copy: ") + sqlite3_errstr(rc);
+            } else if (finished != SQLITE_OK) {
+                why = std::string("copy: ") + sqlite3_errstr(finished);
+            } else if ((rc = sqlite3_exec(dst, "PRAGMA journal_mode=DELETE", nullptr, nullptr,
+                                          nullptr)) != SQLITE_OK) {
+                // The copy carries the store's WAL mark; a backup is one file without a log.
+                why = "finish the copy: " + ErrorOf(dst, rc);
+            }
+        } else {
+            why = "start the copy: " + ErrorOf(dst, SQLITE_NOMEM);
+        }
+    }
+    sqlite3_close(src);
+    if (dst && sqlite3_close(dst) != SQLITE_OK && why.empty()) why = "close the copy";
+    if (!why.empty()) {
+        std::filesystem::remove(copy, ec);
+        return why;
+    }
+    // Roll: the oldest goes, each moves one place down, the new copy becomes the first.
+    std::filesystem::remove(SaveStore::BackupPath(folder, count), ec);
+    for (int i = count - 1; i >= 1; --i) {
+        const std::filesystem::path from = SaveStore::BackupPath(folder, i);
+        if (!Exists(from)) continue;
+        std::filesystem::rename(from, SaveStore::BackupPath(folder, i + 1), ec);
+        if (ec) return "roll the backups: " + ec.message();
+    }
+    std::filesystem::rename(copy, SaveStore::BackupPath(folder, 1), ec);
+    if (ec) return "roll the backups: " + ec.message();
+    SyncFolder(folder);
+    return "";
+}
+
 }  // namespace
 
-SaveStore::SaveStore(const std::filesystem::path& dataDir) {
+struct SaveStore::BackupJob {
+    std::future<std::string> outcome;
+};
+
+SaveStoreOptions::SaveStoreOptions()
+    : schemaVersion(SaveStore::kSchemaVersion), migrations(SaveStore::Migrations()) {}
+
+const std::vector<SaveMigrationStep>& SaveStore::Migrations() {
+    static const std::vector<SaveMigrationStep> steps = {};
+    return steps;
+}
+
+std::filesystem::path SaveStore::BackupPath(const std::filesystem::path& dataDir, int index) {
+    return dataDir / ("save.backup-" + std::to_string(index) + ".db");
+}
+
+SaveStore::SaveStore(const std::filesystem::path& dataDir, const SaveStoreOptions& options)
+    : options_(options) {
     if (!dataDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(dataDir, ec);
@@ -64,7 +201,8 @@ SaveStore::SaveStore(const std::filesystem::path& dataDir) {
     OpenResult r = TryOpen(error);
     if (r == OpenResult::Corrupt) {
         Close();
-        // Keep the unreadable file for inspection and start a fresh store beside it.
+        // Keep the unreadable file for inspection and put the newest good backup, or a fresh
+        // store, in its place.
         std::filesystem::path aside = path_.parent_path() / ("save-corrupt-" + TimeStamp() + ".db");
         for (int n = 2; Exists(aside) || Exists(WithSuffix(aside, "-wal")); ++n)
             aside = path_.parent_path() /
@@ -83,8 +221,9 @@ SaveStore::SaveStore(const std::filesystem::path& dataDir) {
                 std::filesystem::rename(WithSuffix(path_, suffix), WithSuffix(aside, suffix),
                                         ignored);
         }
+        std::string restored = RestoreBackup();
         Log::Error("Save store ", path_.string(), " is unreadable (", error, "); moved aside as ",
-                   aside.filename().string(), " and started a fresh store");
+                   aside.filename().string(), restored);
         r = TryOpen(error);
     }
     if (r != OpenResult::Ok) {
@@ -94,7 +233,87 @@ SaveStore::SaveStore(const std::filesystem::path& dataDir) {
     }
 }
 
+std::string SaveStore::RestoreBackup() {
+    const std::filesystem::path folder = path_.parent_path();
+    std::string skipped;
+    for (int i = 1; i <= kBackupsLookedFor; ++i) {
+        const std::filesystem::path backup = BackupPath(folder, i);
+        if (!Exists(backup)) continue;
+        std::string why = CheckStoreFile(backup);
+        if (why.empty()) {
+            // Copied under another name and renamed, so the store is never half a backup.
+            const std::filesystem::path copy = WithSuffix(path_, ".restoring");
+            std::error_code ec;
+            std::filesystem::copy_file(backup, copy,
+                                       std::filesystem::copy_options::overwrite_existing, ec);
+            if (!ec) std::filesystem::rename(copy, path_, ec);
+            if (!ec) {
+                SyncFolder(folder);
+                return " and restored the backup " + backup.filename().string() +
+                       (skipped.empty() ? "" : " (" + skipped + ")");
+            }
+            std::filesystem::remove(copy, ec);
+            why = "could not be copied: " + ec.message();
+        }
+        skipped += (skipped.empty() ? "" : "; ") + backup.filename().string() + ": " + why;
+    }
+    if (skipped.empty()) return " and started a fresh store";
+    return "; no backup is good (" + skipped + "), started a fresh store";
+}
+
+void SaveStore::MaybeBackup() {
+    if (path_.empty() || options_.backupCount <= 0) return;
+    if (backup_) {
+        if (backup_->outcome.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+        WaitForBackup();
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (!lastBackup_) {
+        // A backup of an earlier run counts too: at most one a minute across restarts. One that
+        // reads as taken in the future (the clock was set back) does not.
+        std::error_code ec;
+        auto written = std::filesystem::last_write_time(BackupPath(path_.parent_path(), 1), ec);
+        if (!ec) {
+            auto age = std::filesystem::file_time_type::clock::now() - written;
+            if (age >= age.zero() && age < options_.backupInterval)
+                lastBackup_ =
+                    now - std::chrono::duration_cast<std::chrono::steady_clock::duration>(age);
+        }
+    }
+    if (lastBackup_ && now - *lastBackup_ < options_.backupInterval) return;
+    lastBackup_ = now;
+    try {
+        auto job = std::make_unique<BackupJob>();
+        job->outcome = std::async(std::launch::async, TakeBackup, path_, path_.parent_path(),
+                                  options_.backupCount);
+        backup_ = std::move(job);
+    } catch (const std::exception& e) {  // no thread could be started
+        Log::Error("Save store: could not start a backup (", e.what(), ")");
+    }
+}
+
+void SaveStore::WaitForBackup() {
+    if (!backup_) return;
+    std::string why;
+    try {
+        why = backup_->outcome.get();
+    } catch (const std::exception& e) {
+        why = e.what();
+    }
+    backup_.reset();
+    if (why.empty()) {
+        if (!backupFailing_.empty()) Log::Debug("Save store: backups work again");
+        backupFailing_.clear();
+    } else if (why != backupFailing_) {
+        Log::Error("Save store: could not take a backup (", why, "); the older backups are kept");
+        backupFailing_ = why;
+    } else {
+        Log::Debug("Save store: could not take a backup (", why, ") (again)");
+    }
+}
+
 SaveStore::~SaveStore() {
+    WaitForBackup();
     Close();
 }
 
@@ -152,12 +371,59 @@ SaveStore::OpenResult SaveStore::TryOpen(std::string& error) {
         "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value);",
         nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
+    if (!Migrate(error)) return OpenResult::Failed;
     if (!Prepare()) {
         // Tables of the same names but another layout: not a store of ours.
         error = std::string("unexpected table layout: ") + sqlite3_errmsg(db_);
         return OpenResult::Corrupt;
     }
     return OpenResult::Ok;
+}
+
+bool SaveStore::Migrate(std::string& error) {
+    int64_t version = QueryInt(db_, "PRAGMA user_version").value_or(0);
+    if (version == 0) {
+        // A store from before versions were kept has the first layout. Stamping it can wait for
+        // the next opening when the disk refuses it now.
+        if (sqlite3_exec(db_, "PRAGMA user_version = 1", nullptr, nullptr, nullptr) != SQLITE_OK)
+            Log::Debug("Save store: could not record the version: ", sqlite3_errmsg(db_));
+        version = 1;
+    }
+    const int64_t target = options_.schemaVersion;
+    if (version > target) {
+        Log::Debug("Save store: version ", version, " is newer than ", target,
+                   "; its tables are used as they are");
+        return true;
+    }
+    for (; version < target; ++version) {
+        const size_t index = size_t(version - 1);
+        const std::string step = "migration from version " + std::to_string(version) + " to " +
+                                 std::to_string(version + 1);
+        if (index >= options_.migrations.size() || !options_.migrations[index]) {
+            error = step + ": there is no such step";
+            return false;
+        }
+        std::string why;
+        bool ok = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (!ok) why = sqlite3_errmsg(db_);
+        ok = ok && options_.migrations[index](db_, why);
+        const std::string stamp = "PRAGMA user_version = " + std::to_string(version + 1);
+        if (ok && sqlite3_exec(db_, stamp.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+            ok = false;
+            why = sqlite3_errmsg(db_);
+        }
+        if (ok && sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            ok = false;
+            why = sqlite3_errmsg(db_);
+        }
+        if (!ok) {
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            error = step + ": " + why;
+            return false;
+        }
+        Log::Debug("Save store: ", step, " done");
+    }
+    return true;
 }
 
 bool SaveStore::Prepare() {
@@ -199,6 +465,7 @@ void SaveStore::ReportFailure(const char* what, const std::string& key, const st
 }
 
 void SaveStore::ReportSuccess() {
+    MaybeBackup();
     if (failing_.empty()) return;
     Log::Debug("Save store: writing works again after ", repeatedFailures_ + 1,
                " failed attempts (", failing_, ")");

@@ -9,11 +9,25 @@
 //   where such values are kept aside.
 // With an empty data folder the store lives in memory (":memory:") and nothing touches the disk.
 //
+// Schema version: PRAGMA user_version holds the layout's version (kSchemaVersion). A store
+// without one (0, made before versions were kept) has the layout of version 1 and is stamped so.
+// An older store is brought up to date at opening by the migration steps, each from version k to
+// k + 1 in its own transaction; a step that fails rolls back and leaves the store unavailable for
+// the run (reported once), so nothing is written over data this build cannot read. A newer store
+// is used as it is: the two tables keep their layout across versions.
+//
+// Backups: after a successful write, when the newest backup is at least a minute of real time old
+// (or there is none), a copy of the store is taken with SQLite's online backup interface on a
+// worker thread, so the frame is not held up by its sync. It is written as save.backup-new.db,
+// then the backups roll: save.backup-1.db (the newest) ... save.backup-3.db (the oldest), the
+// oldest dropped. A backup that fails is reported once and the older ones stay as they were.
+//
 // Opening (at construction): the folder is created when missing. A file that is not a database
-// or fails its integrity check is reported with one error line, moved aside together with its
-// -wal and -shm files (renamed "save-corrupt-<YYYYMMDD-HHMMSS>.db", "...db-wal", "...db-shm"),
-// and a fresh store is created; nothing is overwritten. Any other failure to open (a folder that
-// cannot be written, a file locked by another process) leaves the store unavailable: it is
+// or fails its integrity check is moved aside together with its -wal and -shm files (renamed
+// "save-corrupt-<YYYYMMDD-HHMMSS>.db", "...db-wal", "...db-shm"); then the newest backup that
+// passes the same checks is restored in its place, or, when none does, a fresh store is created.
+// One error line says what happened; nothing is overwritten. Any other failure to open (a folder
+// that cannot be written, a file locked by another process) leaves the store unavailable: it is
 // reported once, reads find nothing and every write returns false.
 //
 // Durability: every write is one transaction, so a crash or kill at any moment leaves either the
@@ -27,9 +41,11 @@
 // All calls come from the main thread.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -48,10 +64,31 @@ using Json = nlohmann::json;
 // A preference value as stored in the prefs table: an integer or a text.
 using PrefValue = std::variant<int64_t, std::string>;
 
+// A migration step: brings the store (inside an open transaction) from its version to the next.
+// False, with `error` set, when it cannot; the transaction is then rolled back.
+using SaveMigrationStep = bool (*)(sqlite3* db, std::string& error);
+
+struct SaveStoreOptions {
+    // Backups kept beside the store (save.backup-1.db ... save.backup-N.db); 0 takes none.
+    int backupCount = 3;
+    // The least real time between two backups.
+    std::chrono::seconds backupInterval{60};
+    // The version the store is brought to, and the steps: steps[k - 1] goes from k to k + 1.
+    int schemaVersion;
+    std::vector<SaveMigrationStep> migrations;
+    SaveStoreOptions();
+};
+
 class SaveStore {
   public:
+    // The version of the layout this build writes.
+    static constexpr int kSchemaVersion = 1;
+    // The migration steps of this build, from version 1 on (none yet).
+    static const std::vector<SaveMigrationStep>& Migrations();
+
     // Opens (or creates) <dataDir>/save.db; an empty `dataDir` keeps the store in memory.
-    explicit SaveStore(const std::filesystem::path& dataDir);
+    explicit SaveStore(const std::filesystem::path& dataDir,
+                       const SaveStoreOptions& options = SaveStoreOptions());
     ~SaveStore();
     SaveStore(const SaveStore&) = delete;
     SaveStore& operator=(const SaveStore&) = delete;
@@ -80,17 +117,26 @@ class SaveStore {
     bool inMemory() const { return path_.empty(); }
     // The database file; empty for an in-memory store.
     const std::filesystem::path& path() const { return path_; }
+    // The file of backup `index` (1 = the newest) of the store in `dataDir`.
+    static std::filesystem::path BackupPath(const std::filesystem::path& dataDir, int index);
+    // Waits for a backup being taken to finish and reports its outcome (the destructor does it
+    // too; tests call it to see the files).
+    void WaitForBackup();
 
   private:
     enum class OpenResult { Ok, Corrupt, Failed };
     OpenResult TryOpen(std::string& error);
+    bool Migrate(std::string& error);
     bool Prepare();
+    std::string RestoreBackup();
+    void MaybeBackup();
     void Close();
     void KeepAside(const std::string& key, const std::string& text);
     void ReportFailure(const char* what, const std::string& key, const std::string& why);
     void ReportSuccess();
 
     std::filesystem::path path_;
+    SaveStoreOptions options_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* hasStmt_ = nullptr;
     sqlite3_stmt* readStmt_ = nullptr;
@@ -102,6 +148,12 @@ class SaveStore {
     // The reason of the write failure last reported; empty after a successful write.
     std::string failing_;
     int repeatedFailures_ = 0;
+    // The backup being taken on the worker thread, and when the last one began.
+    struct BackupJob;
+    std::unique_ptr<BackupJob> backup_;
+    std::optional<std::chrono::steady_clock::time_point> lastBackup_;
+    // What went wrong with the last backup (reported once); empty when it worked.
+    std::string backupFailing_;
 };
 
 }  // namespace eng

@@ -144,6 +144,7 @@ TEST_F(SaveFaultTest, EveryFailedOperationOfASaveLeavesTheOldOrTheNewRecord) {
 TEST_F(SaveFaultTest, FullDiskKeepsTheRecordInMemoryUntilTheNextSavePointThatWorks) {
     Start(PlayedRecord(100));
     ASSERT_TRUE(DataContral::Save(*DataContral::playerData));
+    engine->saveStore().WaitForBackup();  // the first backup is taken before the disk fills
     eng::GameObject* support = eng::GameObject::Create("GameSupport");
     support->AddComponent<GameSupport>();
     auto play = [&](double seconds) {

@@ -162,7 +162,9 @@ TEST_F(SaveStoreTest, ValuesWithoutAFaithfulJsonTextAreHandled) {
 TEST_F(SaveStoreTest, UnreadableFileIsMovedAsideAndAFreshStoreCreated) {
     auto damagedDatabase = [this] {
         {
-            eng::SaveStore store(dir.path());
+            eng::SaveStoreOptions noBackups;
+            noBackups.backupCount = 0;
+            eng::SaveStore store(dir.path(), noBackups);
             std::vector<std::pair<std::string, Json>> many;
             for (int i = 0; i < 200; ++i)
                 many.push_back({std::string("k").append(std::to_string(i)),
