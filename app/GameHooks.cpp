@@ -10,15 +10,22 @@
 #include "engine/core/Log.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
-#include "gameplay/GameSupport.h"
+#include "gameplay/BuffMgr.h"
+#include "gameplay/CameraControl.h"
+#include "gameplay/GameContral.h"
+#include "gameplay/Player.h"
+#include "gameplay/PlayerMember.h"
+#include "gameplay/RankingListControl.h"
 #include "services/Constants.h"
 #include "services/MaxADHandler.h"
 #include "services/PZSDKManager.h"
 #include "startup/AntiAddictionSystem.h"
 #include "startup/Loading.h"
 #include "startup/UserInfo.h"
+#include "ui/UIRoot.h"
 
 namespace app {
 namespace {
@@ -65,26 +72,58 @@ void FillStartupState(eng::Engine& e, nlohmann::json& s) {
         {"verified", e.prefs().GetInt(AntiAddictionSystem::kVerifiedKey, 0) == 1}};
 }
 
+// The world as the console sees it: the player character's weight, height and shape, the camera,
+// the running buffs and the player's ranking entry.
+void FillWorldState(nlohmann::json& s) {
+    const GameContral* gc = GameContral::Inst;
+    const Player* player = gc ? gc->Player.get() : nullptr;
+    s["weight"] = player ? nlohmann::json(player->Weight()) : nlohmann::json(nullptr);
+    s["hight"] = player ? nlohmann::json(player->Hight()) : nlohmann::json(nullptr);
+    s["shape"] =
+        player ? nlohmann::json{{"X", player->X}, {"Y", player->Y}} : nlohmann::json(nullptr);
+    const CameraControl* cam = CameraControl::Inst;
+    if (cam) {
+        eng::Vec3 p = cam->transform()->localPosition();
+        s["camera"] = {{"x", p.x}, {"y", p.y}, {"z", p.z}};
+    } else {
+        s["camera"] = nullptr;
+    }
+    nlohmann::json buffs = nlohmann::json::array();
+    for (const auto& b : BuffMgr::Inst().allbuffs)
+        buffs.push_back({{"name", b->Name}, {"remaining", b->startTime}, {"paused", b->isPause}});
+    s["buffs"] = buffs;
+    const RankingListControl* ranking = RankingListControl::Inst;
+    if (ranking && ranking->playerMember) {
+        s["rank"] = {{"rank", ranking->playerMember->Rank()},
+                     {"State", ranking->playerMember->State}};
+    } else {
+        s["rank"] = nullptr;
+    }
+}
+
+// The open panels of the interface root, by class name.
+std::vector<BasePanel*> OpenPanels() {
+    std::vector<BasePanel*> out;
+    if (UIRoot::Inst)
+        for (const auto& ref : UIRoot::Inst->m_currentUI)
+            if (BasePanel* p = ref.get(); p && !p->IsDestroyRequested()) out.push_back(p);
+    return out;
+}
+
 }  // namespace
 
 GameHooks CreateGameHooks() {
     AdCheck::Register();
     RecordPatch::Register();
     GameHooks h;
-    // Until the start-up scenes exist: the simulated publisher SDK and its bridge object; load
-    // the tables and the saved record, and start the ad scheduler and the autosave service on
-    // their persistent objects once they are in.
+    // Until the entry scene takes over: the simulated publisher SDK and its bridge object, then
+    // the boot scene, which builds the long-lived services, loads the data and goes on to the
+    // world.
     h.boot = [](eng::Engine& e) {
         SimulatedPublisherSdk::Install(e);
         EnsureSdkBridge(e);
-        eng::GameObject* support = eng::GameObject::Create("GameSupport");
-        eng::GameObject::DontDestroyOnLoad(support);
-        support->AddComponent<GameSupport>();
-        DataContral::LoadData([] {
-            MaxADHandler::Inst()->Init();
-            if (GameSupport::Inst) GameSupport::Inst->Init();
-        });
         InstantiateDebugPrefab(e);
+        e.scenes().LoadSceneNow("S0");
     };
     h.fillState = [](eng::Engine& e, nlohmann::json& s) {
         PlayerData* data = DataContral::playerData.get();
@@ -98,6 +137,17 @@ GameHooks CreateGameHooks() {
                                        {"IsPause", ads->IsPause}}
                       : nlohmann::json(nullptr);
         FillStartupState(e, s);
+        FillWorldState(s);
+    };
+    h.openPanels = [] {
+        std::vector<std::string> names;
+        for (BasePanel* p : OpenPanels()) names.push_back(UIRoot::ClassName(typeid(*p)));
+        return names;
+    };
+    h.findPanel = [](const std::string& name) -> eng::Transform* {
+        for (BasePanel* p : OpenPanels())
+            if (UIRoot::ClassName(typeid(*p)) == name) return p->transform();
+        return nullptr;
     };
     h.sdkMessage = [](const std::string& msg) {
         eng::Engine& e = eng::Engine::Current();

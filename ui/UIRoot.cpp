@@ -10,15 +10,19 @@
 #include "core/EvtDispatcher.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Serialization.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Resources.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Text.h"
+#include "gameplay/VFX.h"
 #include "tutorial/TutorialPanel.h"
 #include "ui/MainPanel.h"
 #include "ui/UIGraphicRaycaster.h"
@@ -327,4 +331,20 @@ std::string UIRoot::GetTimeStr(float s, bool remainMS) {
     if (sec.size() < width) sec.insert(0, width - sec.size(), '0');
     if (remainMS) sec.insert(sec.size() - 2, 1, ':');
     return text + (negative ? "-" : "") + sec;
+}
+
+void UIRoot::ShowWeightTips(float num, eng::Vec3 pos) {
+    eng::Transform* tip = VFX::GetResources("WeightTips", Root);
+    if (!tip) return;
+    tip->SetPosition(pos);
+    int dy = eng::Random::Range(-200, 50);
+    int dx = eng::Random::Range(-100, 100);
+    tip->SetLocalPosition(tip->localPosition() + eng::Vec3{float(dx), float(dy), 0});
+    eng::Transform* image = tip->Find("Image");
+    if (!image) return;
+    image->SetLocalPosition({0, 0, 0});
+    if (eng::Transform* t = image->Find("Text"))
+        if (auto* text = t->gameObject()->GetComponent<eng::Text>())
+            text->SetText(GetNumStr(num, 0));
+    eng::tween::LocalMoveY(image, 80, 0.5f);
 }

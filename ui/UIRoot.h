@@ -115,6 +115,10 @@ class UIRoot : public eng::Behaviour {
     // prints "00:00", infinities "∞" and "-∞".
     static std::string GetTimeStr(float s, bool remainMS);
 
+    // A pooled "WeightTips" under Root at `pos`, scattered by (-100..99, -200..49) units, showing
+    // GetNumStr(num, 0) in its "Image/Text" and rising to local height 80 over 0.5 s.
+    void ShowWeightTips(float num, eng::Vec3 pos);
+
     // Called once by the start-up flow; there is nothing to do.
     void Init() {}
 

@@ -56,7 +56,9 @@ struct Animator::Bound {
     bool posed = false;
 };
 
-Animator::Animator() = default;
+Animator::Animator() {
+    SetReceivesUpdates(false);  // the animation system advances it
+}
 Animator::~Animator() = default;
 
 void Animator::OnAttached() {

@@ -49,6 +49,9 @@ class Behaviour : public Component {
 
   protected:
     Behaviour() = default;
+    // A behaviour whose Update and LateUpdate do nothing (renderers, graphics) says so once, in
+    // its constructor: the frame's update walks then pass it by without looking at its object.
+    void SetReceivesUpdates(bool on) { receivesUpdates_ = on; }
     void OnAttached() override;
     void OnDetached() override;
 
@@ -61,6 +64,7 @@ class Behaviour : public Component {
     // OnDisable (if enabled), routines stopped, OnDestroy (if awake): exactly once.
     void RunDestroyHooks();
     bool enabled_ = true;
+    bool receivesUpdates_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool onEnableCalled_ = false;  // OnEnable ran without a matching OnDisable

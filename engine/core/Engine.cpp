@@ -197,7 +197,8 @@ void Engine::RunUpdates(bool late) {
     size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (!b || !b->started_ || !b->enabled_ || b->IsDestroyRequested()) continue;
+        if (!b || !b->receivesUpdates_ || !b->started_ || !b->enabled_ || b->IsDestroyRequested())
+            continue;
         if (!b->gameObject()->activeInHierarchy()) continue;
         if (late) {
             b->LateUpdate();

@@ -74,6 +74,16 @@ void Transform::SetRotation(Quat q) {
     SetLocalRotation(parent_ ? parent_->rotation().Inverse() * q : q);
 }
 
+void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
+    if (parent_) {
+        p = parent_->InverseTransformPoint(p);
+        q = parent_->rotation().Inverse() * q;
+    }
+    localPosition_ = p;
+    localRotation_ = q.Normalized();
+    MarkDirty();
+}
+
 Vec3 Transform::lossyScale() const {
     Vec3 s = localScale_;
     for (const Transform* t = parent_; t; t = t->parent_) s = Vec3::Scale(s, t->localScale_);

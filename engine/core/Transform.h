@@ -36,6 +36,8 @@ class Transform : public Component {
     void SetPosition(Vec3 p);
     Quat rotation() const;
     void SetRotation(Quat q);
+    // Both world values at once: one change for the transforms below it instead of two.
+    void SetPositionAndRotation(Vec3 p, Quat q);
     Vec3 eulerAngles() const { return rotation().EulerAngles(); }
     void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
     Vec3 lossyScale() const;

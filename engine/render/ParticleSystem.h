@@ -53,6 +53,8 @@ class ParticleSystem : public RenderComponent {
 
     Settings settings;
 
+    ParticleSystem() { SetReceivesUpdates(true); }  // it keeps its play time
+
     void Play(bool withChildren = true);
     void Pause(bool withChildren = true);
     void Stop(bool withChildren = true);

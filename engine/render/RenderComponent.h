@@ -44,6 +44,8 @@ class RenderComponent : public Behaviour {
     void Deserialize(FieldReader& fields) override;
 
   protected:
+    // Renderers are drawn, not updated (a subclass that updates switches it back on).
+    RenderComponent() { SetReceivesUpdates(false); }
     void OnAttached() override;
     void OnDetached() override;
 

@@ -9,7 +9,9 @@
 
 namespace eng {
 
-Canvas::Canvas() = default;
+Canvas::Canvas() {
+    SetReceivesUpdates(false);
+}
 Canvas::~Canvas() = default;
 
 void Canvas::OnAttached() {

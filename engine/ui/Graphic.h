@@ -57,7 +57,8 @@ class Graphic : public Behaviour {
     void Deserialize(FieldReader& f) override;
 
   protected:
-    Graphic() = default;
+    // Graphics are drawn, not updated.
+    Graphic() { SetReceivesUpdates(false); }
     // Graphics register with the event system, whose raycasts test them.
     void OnAttached() override;
     void OnDetached() override;

@@ -60,6 +60,22 @@ TEST_F(LifecycleTest, FirstFramesRunHooksInOrder) {
     EXPECT_EQ(log, (Log{"A.Awake", "A.OnEnable", "A.Start", "A.Update", "A.LateUpdate"}));
 }
 
+// A behaviour that declares it never updates (a renderer) keeps every other hook.
+struct Quiet : Probe {
+    Quiet() { SetReceivesUpdates(false); }
+};
+
+TEST_F(LifecycleTest, ABehaviourWithoutUpdatesIsPassedByTheUpdateWalksOnly) {
+    auto* go = eng::GameObject::Create("Q");
+    go->SetActive(false);
+    go->AddComponent<Quiet>()->log = &log;
+    go->SetActive(true);
+    Frame();
+    Frame();
+    go->SetActive(false);
+    EXPECT_EQ(log, (Log{"Q.Awake", "Q.OnEnable", "Q.Start", "Q.OnDisable"}));
+}
+
 TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsNextFrame) {
     Probe* a = Spawn("A", log);
     Frame();

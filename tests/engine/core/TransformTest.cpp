@@ -68,4 +68,26 @@ TEST_F(TransformTest, WorldValuesFollowParents) {
     EXPECT_NEAR(back.z, 1, 1e-4);
 }
 
+TEST_F(TransformTest, PositionAndRotationTogetherMatchSettingThemOneByOne) {
+    auto* p = eng::GameObject::Create("P");
+    p->transform()->SetLocalPosition({1, 2, 3});
+    p->transform()->SetLocalEulerAngles({10, 40, 0});
+    p->transform()->SetLocalScale({2, 2, 2});
+    auto* a = eng::GameObject::Create("A", p->transform());
+    auto* b = eng::GameObject::Create("B", p->transform());
+    auto* below = eng::GameObject::Create("Below", a->transform());
+    below->transform()->SetLocalPosition({0, 1, 0});
+    (void)below->transform()->position();  // its world value is cached before the move
+    eng::Vec3 pos{4, -1, 2};
+    eng::Quat rot = eng::Quat::Euler(0, 30, 15);
+    a->transform()->SetPositionAndRotation(pos, rot);
+    b->transform()->SetPosition(pos);
+    b->transform()->SetRotation(rot);
+    for (eng::Vec3 v : {a->transform()->position() - b->transform()->position(),
+                        a->transform()->localEulerAngles() - b->transform()->localEulerAngles()})
+        EXPECT_LT(v.Length(), 1e-3f);
+    eng::Vec3 expected = a->transform()->TransformPoint({0, 1, 0});
+    EXPECT_LT((below->transform()->position() - expected).Length(), 1e-4f);
+}
+
 }  // namespace

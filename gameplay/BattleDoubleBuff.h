@@ -1,0 +1,13 @@
+// BattleDoubleBuff: double weight for every bite of the player for one battle (Const::BattleTime
+// seconds), granted by the battle panel's buttons. It is not paused by the battle and shows no
+// countdown.
+#pragma once
+
+#include "gameplay/BaseBuff.h"
+
+class BattleDoubleBuff : public BaseBuff {
+  public:
+    using BaseBuff::BaseBuff;
+    void Start() override;
+    void End() override;
+};

@@ -1,0 +1,21 @@
+// FaceToCam: keeps a world-space label turned towards the main camera (its readable side to the
+// camera), every frame after animation.
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+
+class FaceToCam : public eng::Behaviour {
+  public:
+    // The main camera's transform, taken when set up (again later if there was none then).
+    eng::Ref<eng::Transform> cam;
+    eng::Ref<eng::Transform> Tra;
+
+    void Awake() override;
+    void LateUpdate() override;
+
+  private:
+    // The positions it was last turned for: nothing to do while neither moved.
+    eng::Vec3 lastCam_, lastSelf_;
+    bool turned_ = false;
+};

@@ -1,0 +1,75 @@
+// The shipped scenes: the world builds without an error line, with a resting player reading 8;
+// the home scene shows its parts for the saved levels, binds its rows and leads back to the world.
+#include <gtest/gtest.h>
+
+#include "core/ToolManager.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "gameplay/GameContral.h"
+#include "gameplay/HomeControl.h"
+#include "gameplay/OtherAI.h"
+#include "gameplay/Player.h"
+#include "tests/gameplay/WorldFixture.h"
+#include "ui/HomeItemCom.h"
+#include "ui/LoadPanel.h"
+#include "ui/MainPanel.h"
+#include "ui/UIRoot.h"
+
+namespace {
+
+class WorldScenesTest : public WorldFixture {};
+
+TEST_F(WorldScenesTest, TheWorldSceneBuildsCompletely) {
+    LoadWorld(2);
+    EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+    GameContral* gc = GameContral::Inst;
+    ASSERT_NE(gc, nullptr);
+    EXPECT_NEAR(gc->Player->Hight(), 8, 1e-3f);
+    ASSERT_EQ(gc->OtherAIList.size(), 8u);
+    for (size_t i = 0; i < 8; ++i) EXPECT_EQ(gc->OtherAIList[i]->ID, int(i) + 1);
+    EXPECT_NE(UIRoot::Inst->Get<MainPanel>(), nullptr);
+}
+
+TEST_F(WorldScenesTest, TheHomeShowsTheSavedLevelsAndLeadsBackToTheWorld) {
+    for (const char* p : {"UIRoot", "Persistent/VFX"})
+        eng::GameObject::DontDestroyOnLoad(engine.resources().Instantiate(p));
+    data->FloorsLV = 3;
+    data->FurnituresLV = 7;  // beyond the four versions: none is shown
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("Home"));
+    int* entered = Count(Events::OnEnterHome);
+    Run(0.1);
+    EXPECT_TRUE(log.errors().empty()) << log.errors().front();
+    HomeControl* home = HomeControl::Inst;
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(*entered, 1);
+    auto shown = [](eng::Transform* part) {
+        std::vector<bool> v;
+        for (int i = 0; i < part->childCount(); ++i)
+            v.push_back(part->GetChild(i)->gameObject()->activeSelf());
+        return v;
+    };
+    EXPECT_EQ(shown(home->Walls), (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(shown(home->Floors), (std::vector<bool>{false, false, true, false}));
+    EXPECT_EQ(shown(home->Furnitures), (std::vector<bool>(4, false)));
+    ASSERT_EQ(home->homeItems.size(), 3u);
+    EXPECT_EQ(home->homeItems[0]->LvTxt->text(), "Lvl.1");
+    EXPECT_EQ(home->homeItems[0]->ConsumeTxt->text(), "800");
+    EXPECT_FALSE(home->homeItems[0]->Btn->interactable());
+    data->Money = 800;
+    MainPanel::SetMoney(0);  // a money change redraws the rows
+    EXPECT_TRUE(home->homeItems[0]->Btn->interactable());
+
+    bool fired = false;
+    ToolManager::inst()->DoAction(5, [&fired] { fired = true; });
+    home->Back->Press();
+    EXPECT_NE(UIRoot::Inst->Get<LoadPanel>(), nullptr);
+    Run(0.1);
+    EXPECT_EQ(engine.activeScene().name(), "S1");
+    Run(2.1);
+    EXPECT_EQ(UIRoot::Inst->Get<LoadPanel>(), nullptr);
+    Run(3);
+    EXPECT_FALSE(fired);  // the way back stopped every pending delayed action
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include "ui/HomeItemCom.h"
+
+#include "core/EvtDispatcher.h"
+#include "data/HomeItemModel.h"
+#include "engine/core/Serialization.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "gameplay/ChildLookup.h"
+#include "ui/UIRoot.h"
+
+ENG_REGISTER_COMPONENT(HomeItemCom);
+
+void HomeItemCom::Awake() {
+    ConsumeTxt = ChildLookup::Get<eng::Text>(transform(), "Consume");
+    LvTxt = ChildLookup::Get<eng::Text>(transform(), "Lv");
+    NameTxt = ChildLookup::Get<eng::Text>(transform(), "Name");
+    Btn = GetComponent<eng::Button>();
+    BtnImage = GetComponent<eng::Image>();
+}
+
+void HomeItemCom::Init(HomeItemModel* item) {
+    HomeItem = item;
+    RefreshUI();
+    if (!listening_) {
+        EvtDispatcher::AddListener(Events::OnMoneyChange,
+                                   EvtListener::Bind(this, &HomeItemCom::RefreshUI));
+        listening_ = true;
+    }
+    if (Btn && !btnListener_) btnListener_ = Btn->onClick.AddListener([this] { AddLV(); });
+}
+
+void HomeItemCom::OnDestroy() {
+    if (listening_)
+        EvtDispatcher::RemoveListener(Events::OnMoneyChange,
+                                      EvtListener::Bind(this, &HomeItemCom::RefreshUI));
+    if (Btn && btnListener_) Btn->onClick.RemoveListener(btnListener_);
+}
+
+void HomeItemCom::RefreshUI() {
+    if (!HomeItem) return;
+    bool max = HomeItem->IsMax();
+    if (ConsumeTxt) ConsumeTxt->SetText(max ? "MAX" : UIRoot::GetNumStr(HomeItem->Consume(), 0));
+    if (Btn) Btn->SetInteractable(HomeItem->CanUp() && !max);
+    if (LvTxt) LvTxt->SetText("Lvl." + std::to_string(HomeItem->LV()));
+}
+
+void HomeItemCom::AddLV() {
+    if (!HomeItem) return;
+    HomeItem->AddLV();
+    RefreshUI();
+}

@@ -1,0 +1,37 @@
+// HomeItemCom: one upgrade row of the home scene, bound to a home-decoration track (walls,
+// furniture, floors). It shows the price ("Consume", "MAX" at the top level) and the level ("Lv",
+// "Lvl." + level); the row's own button buys the next level and is interactable only while the
+// player can pay for it. It redraws on every money change.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Behaviour.h"
+
+class HomeItemModel;
+
+namespace eng {
+class Button;
+class Image;
+class Text;
+}  // namespace eng
+
+class HomeItemCom : public eng::Behaviour {
+  public:
+    eng::Ref<eng::Text> ConsumeTxt, LvTxt, NameTxt;
+    eng::Ref<eng::Button> Btn;
+    eng::Ref<eng::Image> BtnImage;
+    HomeItemModel* HomeItem = nullptr;
+
+    // Binds the row to `item` and wires it.
+    void Init(HomeItemModel* item);
+    void RefreshUI();
+    void AddLV();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+  private:
+    uint64_t btnListener_ = 0;
+    bool listening_ = false;
+};
