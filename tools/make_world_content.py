@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the world's content files: the eating characters (model, skeleton, skins, food models),
 the food icons, the pooled effect templates, the persistent service prefabs, the scenes S0, S1 and
-Home, the materials they use and the panel layouts the world opens (the first main panel layout
-only with --main-panel).
+Home, the materials they use and the small panel layouts the world opens (the loading overlay and
+the battle entry panel's first part).
 
 Run from the repository root: tools/make_world_content.py. The output is deterministic; edit this
 script and run it again rather than editing the generated files.
@@ -681,7 +681,7 @@ def ui_obj(name, r=None, comps=None, children=None, active=True):
 def effect_templates():
     out = {}
     for i in range(1, 7):
-        out["EatSound%d" % i] = obj("EatSound%d" % i, comps=[{"type": "SoundEffect", "sound": "EatSound%d" % i, "volume": 0.8},
+        out["EatSound%d" % i] = obj("EatSound%d" % i, comps=[{"type": "AudioSource", "clip": "EatSound%d" % i, "volume": 0.8},
                                                            {"type": "ParticleDestroySelf", "Time": 0.6}])
     out["ClickEffect"] = ui_obj("ClickEffect", rect(size=(10, 10)), comps=[{"type": "Tip", "LocalH": 0}, {"type": "ParticleDestroySelf", "Time": 0.45}],
                                 children=[ui_obj("Tip", rect(size=(120, 120)), comps=[image("UI/Ring", "#FFFFFFCC")], children=[
@@ -732,61 +732,6 @@ def button(name, r, label_text, colour, label_size=34, children=None, active=Tru
     if children:
         kids += children
     return ui_obj(name, r, comps=[image(sprite, colour, raycast=True), {"type": "Button"}], children=kids, active=active)
-
-
-def item_block(name, r, caption):
-    return ui_obj(name, r, comps=[image("UI/Panel", "#FFFFFFE6")], children=[
-        ui_obj("Caption", rect((0.5, 1), pos=(0, -18), size=(200, 30)), comps=[text(caption, 22, "#8D6E63")]),
-        ui_obj("Icons", rect((0.5, 1), pos=(0, -78), size=(84, 84)), comps=[image("Icons/Apple")]),
-        ui_obj("Name", rect((0.5, 0), pos=(0, 62), size=(200, 32)), comps=[text("", 26, "#5D4037", bold=True)]),
-        ui_obj("Value", rect((0.5, 0), pos=(0, 30), size=(200, 30)), comps=[text("", 24, "#E65100")])])
-
-
-def main_panel():
-    """The first main panel layout (content/ui/MainPanel.json), written once with --main-panel:
-    the main screen's own layout replaces it."""
-    top = ui_obj("Top", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "size": [0, 150]}, children=[
-        ui_obj("Money", rect((0, 1), pos=(170, -60), size=(280, 72)), comps=[image("UI/Pill", "#00000066")], children=[
-            ui_obj("Icon", rect((0, 0.5), pos=(36, 0), size=(60, 60)), comps=[image("UI/Coin")]),
-            ui_obj("Num", rect((0, 0), (1, 1), pos=(26, 0), size=(-60, 0)), comps=[text("0", 38, "#FFE082", bold=True)])]),
-        ui_obj("Power", rect((1, 1), pos=(-170, -60), size=(280, 72)), comps=[image("UI/Pill", "#00000066")], children=[
-            ui_obj("Icon", rect((0, 0.5), pos=(36, 0), size=(60, 60)), comps=[image("UI/Weight")]),
-            ui_obj("Num", rect((0, 0), (1, 1), pos=(26, 0), size=(-60, 0)), comps=[text("0", 38, "#FFFFFF", bold=True)])])])
-    multiple = button("Multiple", rect((1, 0), pos=(-110, 420), size=(150, 150)), "", "#7E57C2", sprite="UI/Circle", active=False, children=[
-        ui_obj("Base", rect(size=(150, 150)), children=[
-            ui_obj("Progress", rect(size=(150, 150)), comps=[image("UI/Ring", "#FFD54F", imageType="Filled", fillMethod="Radial360", fillOrigin=2)])]),
-        ui_obj("Num", rect(pos=(0, 16), size=(120, 60)), comps=[text("2", 54, "#FFFFFF", bold=True)]),
-        ui_obj("Caption", rect(pos=(0, -34), size=(140, 34)), comps=[text("倍出售", 24, "#FFFFFF")])])
-    bottom = ui_obj("Buttom", {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "size": [0, 420]}, children=[
-        item_block("CurrentItem", rect((0, 0), pos=(130, 300), size=(220, 220)), "正在吃"),
-        item_block("NextItem", rect((1, 0), pos=(-130, 300), size=(220, 220)), "下一个"),
-        button("Sell", rect((0.5, 0), pos=(0, 300), size=(230, 120)), "卖出", "#43A047", 44),
-        button("Battle", rect((0.5, 0), pos=(0, 150), size=(230, 100)), "对战", "#E53935", 40),
-        multiple])
-    next_item = bottom["children"][1]
-    next_item["children"].append(button("Buy", rect((0.5, 0), pos=(0, -40), size=(200, 70)), "", "#FB8C00", children=[
-        ui_obj("Text", rect((0, 0), (1, 1), size=(0, 0)), comps=[text("0", 32, "#FFFFFF", bold=True)])]))
-    current = bottom["children"][0]
-    current["children"].append(ui_obj("Progress", rect((0.5, 0), pos=(0, 10), size=(180, 14)),
-                                      comps=[image("UI/Pill", "#FFB300", imageType="Filled", fillMethod="Horizontal", fillAmount=0)]))
-    buffs = ui_obj("Buffs", {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pos": [-70, 120], "size": [120, 420]}, children=[
-        button("ClickBuff", rect(pos=(0, 140), size=(110, 110)), "自动", "#29B6F6", 28, sprite="UI/Circle", active=False),
-        button("DoubleBuff", rect(pos=(0, 0), size=(110, 110)), "x2", "#FFA726", 34, sprite="UI/Circle", active=False),
-        button("BothBuff", rect(pos=(0, -140), size=(110, 110)), "双手", "#66BB6A", 28, sprite="UI/Circle", active=False)])
-    badges = ui_obj("BuffTimes", {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pos": [90, 120], "size": [160, 300]}, children=[
-        ui_obj(n, rect(pos=(0, y), size=(150, 56)), comps=[image("UI/Pill", c)], active=False, children=[
-            ui_obj("Caption", rect((0, 0.5), pos=(30, 0), size=(50, 40)), comps=[text(cap, 22, "#FFFFFF")]),
-            ui_obj("Time", rect((0, 0), (1, 1), pos=(22, 0), size=(-50, 0)), comps=[text("00:45", 28, "#FFFFFF", bold=True)])])
-        for n, y, c, cap in (("Click", 90, "#29B6F6CC", "自动"), ("Double", 20, "#FFA726CC", "x2"), ("Both", -50, "#66BB6ACC", "双手"))])
-
-    def marker(name, colour, child="Text"):
-        return ui_obj(name, {"anchorMin": [0, 0.5], "anchorMax": [1, 0.5], "size": [0, 4]}, comps=[image("UI/Line", colour)], children=[
-            ui_obj(child, rect((1, 0.5), pos=(-90, 22), size=(170, 40)), comps=[image("UI/Pill", colour), text("", 24, "#FFFFFF", bold=True)])])
-
-    line = ui_obj("Line", rect((0, 0), (1, 1), size=(0, 0)), children=[
-        marker("HightTaskLine", "#AB47BCCC", "RewardNum"), marker("MaxHightLine", "#FFB300CC"), marker("HightLine", "#26A69ACC")])
-    return ui_obj("MainPanel", rect((0, 0), (1, 1), size=(0, 0)), comps=[{"type": "MainPanel"}],
-                  children=[line, top, bottom, buffs, badges])
 
 
 def load_panel():
@@ -917,7 +862,4 @@ def main():
 
 
 if __name__ == "__main__":
-    import sys
     main()
-    if "--main-panel" in sys.argv:
-        write("ui/MainPanel.json", main_panel())
