@@ -3,7 +3,9 @@
 #include <curl/curl.h>
 #include <strings.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -202,8 +204,12 @@ WebResponse Perform(const WebRequestSpec& spec, const std::filesystem::path& con
     curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, OnProgress);
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, &t);
     curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    if (spec.timeoutSeconds > 0)
-        curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(spec.timeoutSeconds * 1000.0 + 0.5));
+    if (spec.timeoutSeconds > 0) {
+        // Time-outs come from settings: a huge one must not overflow the conversion to long
+        // (undefined behaviour); a year is as good as none.
+        const double ms = std::min(spec.timeoutSeconds * 1000.0, 365.0 * 24 * 3600 * 1000);
+        curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(std::lround(ms)));
+    }
 
     if (spec.method == "GET") {
         curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);

@@ -379,6 +379,15 @@ TEST_F(WebTest, DestroyingTheWebAbortsRunningRequestsWithoutCallbacks) {
     EXPECT_FALSE(called);
 }
 
+// Time-outs come from settings; any positive value is a valid limit, however large.
+TEST_F(WebTest, HugeTimeOutIsNoLimitAtAll) {
+    content.Write("a.json", "1");
+    for (double timeout : {1e12, 1e300}) {
+        SCOPED_TRACE(timeout);
+        EXPECT_EQ(Get("file://a.json", timeout).body, "1");
+    }
+}
+
 // A callback that throws (say, on a malformed remote file) is reported; the other requests of
 // that frame are still delivered and nothing escapes the frame.
 TEST_F(WebTest, ThrowingCallbackDoesNotLoseTheOtherDeliveries) {
