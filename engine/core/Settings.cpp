@@ -1,6 +1,7 @@
 #include "engine/core/Settings.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 
@@ -92,6 +93,13 @@ bool Settings::GetBool(const std::string& key, bool def) const {
 int64_t Settings::GetInt(const std::string& key, int64_t def) const {
     auto it = values_.find(key);
     if (it == values_.end() || !it->is_number()) return def;
+    if (it->is_number_float()) {
+        // A value beyond int64 (from "--set key=1e30") cannot be converted; it counts as absent.
+        const double d = it->get<double>();
+        if (!(d > -9.2e18 && d < 9.2e18)) return def;
+        return int64_t(d);
+    }
+    if (it->is_number_unsigned() && it->get<uint64_t>() > uint64_t(INT64_MAX)) return def;
     return it->get<int64_t>();
 }
 

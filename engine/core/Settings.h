@@ -28,6 +28,7 @@ class Settings {
     bool Has(const std::string& key) const { return values_.contains(key); }
     std::string GetString(const std::string& key, const std::string& def = "") const;
     bool GetBool(const std::string& key, bool def = false) const;
+    // A fraction is cut; a number outside int64 gives `def`.
     int64_t GetInt(const std::string& key, int64_t def = 0) const;
     double GetDouble(const std::string& key, double def = 0) const;
     const Json& values() const { return values_; }
