@@ -92,8 +92,10 @@ std::optional<double> Clock::ParseLocal(const std::string& text) {
     int n = std::sscanf(text.c_str(), "%d-%d-%d%c%d:%d:%d", &y, &mo, &d, &sep, &h, &mi, &s);
     if (n != 3 && n != 7) return std::nullopt;
     if (n == 7 && sep != 'T' && sep != ' ') return std::nullopt;
-    if (mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 ||
-        s > 60)
+    // Years of four digits only: anything else is a typing error, and a year near the int
+    // limits would overflow the tm arithmetic below.
+    if (y < 1 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 ||
+        mi > 59 || s < 0 || s > 60)
         return std::nullopt;
     std::tm tm{};
     tm.tm_year = y - 1900;

@@ -37,7 +37,8 @@ class Clock {
     static int64_t UtcOffsetAt(double utcSeconds);
     static LocalDateTime ToLocal(double utcSeconds);
     static LocalDateTime ToUtc(double utcSeconds);
-    // Parses "YYYY-MM-DDTHH:MM:SS" (or with a space) as local time; nullopt when malformed.
+    // Parses "YYYY-MM-DDTHH:MM:SS" (or with a space; year 1..9999) as local time; nullopt when
+    // malformed or not a real date.
     static std::optional<double> ParseLocal(const std::string& text);
     static std::string FormatLocal(const LocalDateTime& t);  // "YYYY-MM-DD HH:MM:SS"
 
