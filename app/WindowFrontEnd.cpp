@@ -15,6 +15,7 @@
 #include "app/Host.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/JavaBridge.h"
 #include "engine/window/EventMapper.h"
 #include "engine/window/Fonts.h"
 #include "engine/window/GlRenderer.h"
@@ -111,6 +112,32 @@ class WindowRunner {
         }
     }
 
+    // Shows the newest toast the game asked the (simulated) Android side for, for 3.5 s like a
+    // long toast, fading in and out.
+    void UpdateToast(eng::Engine& e) {
+        auto* bridge = dynamic_cast<eng::RecordingJavaBridge*>(&e.javaBridge());
+        if (!bridge || !renderer_) return;
+        const auto& toasts = bridge->toasts();
+        if (bridge != toastBridge_) {  // a new engine: its toasts start from none
+            toastBridge_ = bridge;
+            toastsSeen_ = toasts.size();
+        }
+        if (toasts.size() > toastsSeen_) {
+            toastsSeen_ = toasts.size();
+            toastText_ = toasts.back();
+            toastStart_ = Clock::now();
+        }
+        if (toastText_.empty()) return;
+        const double t = std::chrono::duration<double>(Clock::now() - toastStart_).count();
+        constexpr double kLong = 3.5;
+        if (t >= kLong) {
+            toastText_.clear();
+            renderer_->SetToast("", 0);
+            return;
+        }
+        renderer_->SetToast(toastText_, float(std::min({1.0, t / 0.15, (kLong - t) / 0.3})));
+    }
+
     void Present() {
         window_->Swap();
         if (!firstFrameLogged_) {
@@ -126,6 +153,7 @@ class WindowRunner {
     void ScriptFrame(Host& host, double dt) {
         if (!host.running()) return;
         Pump(host.engine());
+        UpdateToast(host.engine());
         host.Frame(dt);
         Present();
         if (pace_) {
@@ -167,6 +195,7 @@ class WindowRunner {
             double dt = std::chrono::duration<double>(now - last).count();
             last = now;
             dt = std::clamp(dt, 0.001, 0.1);
+            UpdateToast(host.engine());
             host.Frame(dt);
             Present();
             if (!window_->vsync()) {
@@ -213,6 +242,10 @@ class WindowRunner {
     bool pace_ = true;
     bool firstFrameLogged_ = false;
     Clock::time_point next_;
+    const eng::RecordingJavaBridge* toastBridge_ = nullptr;
+    size_t toastsSeen_ = 0;
+    std::string toastText_;
+    Clock::time_point toastStart_;
 };
 
 }  // namespace

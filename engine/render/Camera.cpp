@@ -59,9 +59,19 @@ bool Camera::DrawsLayer(int layer) const {
 }
 
 Rect Camera::pixelRect() const {
-    Engine& e = Engine::Current();
-    float w = float(e.screenWidth()), h = float(e.screenHeight());
+    float w = float(targetW_), h = float(targetH_);
+    if (targetTexture_.empty()) {
+        Engine& e = Engine::Current();
+        w = float(e.screenWidth());
+        h = float(e.screenHeight());
+    }
     return {rect_.x * w, rect_.y * h, rect_.width * w, rect_.height * h};
+}
+
+void Camera::SetTargetTexture(const std::string& name, int width, int height) {
+    targetTexture_ = name;
+    targetW_ = std::clamp(width, 16, 2048);
+    targetH_ = std::clamp(height, 16, 2048);
 }
 
 float Camera::aspect() const {
@@ -155,6 +165,18 @@ void Camera::Deserialize(FieldReader& r) {
                 {"Nothing", int(ClearFlags::Nothing)}});
     r.Read("backgroundColor", background_);
     r.Read("depth", depth_);
+    std::string target = targetTexture_;
+    r.Read("targetTexture", target);
+    std::vector<int> targetSize = {targetW_, targetH_};
+    if (r.Read("targetSize", targetSize)) {
+        const bool ok = targetSize.size() == 2 && targetSize[0] >= 16 && targetSize[1] >= 16 &&
+                        targetSize[0] <= 2048 && targetSize[1] <= 2048;
+        if (!ok) {
+            r.Error("targetSize", "expected [width, height], 16 to 2048 pixels each");
+            targetSize = {targetW_, targetH_};
+        }
+    }
+    SetTargetTexture(target, targetSize[0], targetSize[1]);
     std::vector<float> rect;
     if (r.Read("rect", rect)) {
         if (rect.size() == 4 && rect[2] >= 0 && rect[3] >= 0) {

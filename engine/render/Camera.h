@@ -14,10 +14,15 @@
 //                    of layer names and numbers (["Default", "Crowd"]); default everything
 //   depth            drawing order among cameras, low first (0)
 //   rect             viewport [x, y, width, height] as fractions of the screen ([0, 0, 1, 1])
+//   targetTexture    a texture name: the camera draws into that texture instead of the screen
+//                    (a RawImage with the same texture name shows it, such as a character
+//                    preview); its viewport, aspect and screen points are then the texture's
+//   targetSize       [width, height] of the target texture in pixels ([512, 512]; 16..2048)
 // Camera::main() is the first enabled, active camera whose object is tagged "MainCamera".
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -63,6 +68,12 @@ class Camera : public Behaviour {
     void SetRect(Rect r) { rect_ = r; }
     Rect pixelRect() const;
     float aspect() const;
+    // The texture this camera draws into ("" for the screen) and its size in pixels.
+    const std::string& targetTexture() const { return targetTexture_; }
+    int targetWidth() const { return targetW_; }
+    int targetHeight() const { return targetH_; }
+    // "" draws to the screen again; sizes are kept within 16..2048.
+    void SetTargetTexture(const std::string& name, int width = 512, int height = 512);
 
     // World to view space (the camera at the origin looking along +z) and back.
     Mat4 worldToCameraMatrix() const;
@@ -97,6 +108,8 @@ class Camera : public Behaviour {
     uint32_t cullingMask_ = 0xFFFFFFFFu;
     float depth_ = 0;
     Rect rect_{0, 0, 1, 1};
+    std::string targetTexture_;
+    int targetW_ = 512, targetH_ = 512;
 };
 
 }  // namespace eng

@@ -56,6 +56,7 @@ void CollectRenderFrame(Engine& engine, RenderFrame& frame) {
         const Camera* cam = cameras[i];
         CameraPass& pass = frame.passes[i];
         pass.camera = cam;
+        pass.targetTexture = cam->targetTexture();
         pass.view = cam->worldToCameraMatrix();
         pass.projection = cam->projectionMatrix();
         pass.pixelRect = cam->pixelRect();

@@ -2,17 +2,18 @@
 // components (RenderRegistry.h) in one walk.
 //
 // A frame is a list of camera passes in drawing order (camera depth, low first, then creation
-// order). A pass holds the camera's matrices, viewport and clearing, and the items it draws: the
-// active, enabled renderers on a layer of its culling mask that have a mesh (or are particle
-// systems), split into opaque items (by render queue, then nearest first) and transparent items
-// (by render queue, then sorting order, then farthest first). The UI canvases are walked by the
-// UI system; a front end draws each pass's items, then the canvases of that camera, then the
-// overlay canvases.
+// order; a front end draws the passes into textures first, so that the screen can show them). A
+// pass holds the camera's matrices, viewport and clearing, and the items it draws: the active,
+// enabled renderers on a layer of its culling mask that have a mesh (or are particle systems),
+// split into opaque items (by render queue, then nearest first) and transparent items (by render
+// queue, then sorting order, then farthest first). The UI canvases are walked by the UI system; a
+// front end draws each pass's items, then the canvases of that camera, then the overlay canvases.
 //
 // Pointers in a frame stay valid until objects are next changed or destroyed (draw it in the
 // frame it was collected in).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -40,6 +41,7 @@ struct DrawItem {
 
 struct CameraPass {
     const Camera* camera = nullptr;
+    std::string targetTexture;  // the texture the pass draws into; "" for the screen
     Mat4 view;
     Mat4 projection;
     Rect pixelRect;

@@ -18,6 +18,7 @@ struct BatchVertex {
 
 struct BatchState {
     int page = 0;
+    unsigned texture = 0;  // a texture of its own (a camera's target) instead of the atlas page
     int matrix = 0;
     bool scissor = false;
     int sx = 0, sy = 0, sw = 0, sh = 0;  // pixels, origin at the bottom-left corner

@@ -1,17 +1,21 @@
 // GlRenderer: the window front end's renderer (stage 11 of the frame), drawing the engine's state
 // with OpenGL ES 3.0 / OpenGL 3.3.
 //
-// A frame: the camera passes in drawing order (RenderFrame.h), each into its viewport with its
-// clearing (a sky gradient for Skybox), its meshes and particles, then the world-space canvases
-// on a layer it draws and the screen-space-camera canvases it is the camera of; then the overlay
-// canvases (and camera canvases whose camera draws nothing) over everything, by sorting order.
-// Without any camera the screen is cleared to a warm background and only canvases are drawn.
+// A frame: first the passes of cameras that draw into textures (each texture a framebuffer of the
+// camera's target size, kept while it is drawn; RawImages naming it show it), then the screen's
+// camera passes in drawing order (RenderFrame.h), each into its viewport with its clearing (a sky
+// gradient for Skybox), its meshes and particles, then the world-space canvases on a layer it draws
+// and the screen-space-camera canvases it is the camera of; then the overlay canvases (and camera
+// canvases whose camera draws nothing) over everything, by sorting order. Without any camera the
+// screen is cleared to a warm background and only canvases are drawn.
 //
 // The renderer draws into the current OpenGL context (the window's) at the engine's screen size;
 // it never swaps. Screenshot() draws the current state again and reads it back.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,7 +50,23 @@ class GlRenderer : public Renderer {
     int drawCalls() const { return drawCalls_; }
     const UiRenderer& ui() const { return *ui_; }
 
+    // A toast shown over the frame (empty: none); `alpha` fades it in and out.
+    void SetToast(std::string message, float alpha) {
+        toast_ = std::move(message);
+        toastAlpha_ = alpha;
+    }
+
+    // The colour texture a camera draws into under `name` (0 when none does).
+    unsigned TargetTexture(const std::string& name) const;
+
   private:
+    struct RenderTarget {
+        unsigned framebuffer = 0, color = 0, depth = 0;
+        int width = 0, height = 0;
+        uint64_t usedFrame = 0;
+    };
+    RenderTarget* Target(const std::string& name, int width, int height);
+    void DrawPassCanvases(Engine& engine, const CameraPass& pass, std::vector<bool>& drawn);
     void DrawCanvases(Engine& engine, const std::vector<size_t>& lists, bool screenSpace,
                       const Mat4& worldToClip);
 
@@ -56,6 +76,10 @@ class GlRenderer : public Renderer {
     RenderFrame frame_;
     std::vector<EventSystem::CanvasDrawList> lists_;
     DrawBatch batch_;
+    std::map<std::string, RenderTarget> targets_;
+    uint64_t frameNumber_ = 0;
+    std::string toast_;
+    float toastAlpha_ = 0;
     int drawCalls_ = 0;
     bool ready_ = false;
 };

@@ -504,7 +504,8 @@ void SceneRenderer::DrawBatchNow(const DrawBatch& batch) {
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    int boundPage = -1, boundMatrix = -1;
+    unsigned boundTexture = 0;
+    int boundMatrix = -1;
     bool scissorOn = false, depthOn = false, additive = false;
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
@@ -512,9 +513,12 @@ void SceneRenderer::DrawBatchNow(const DrawBatch& batch) {
     for (const BatchCommand& c : batch.commands) {
         if (c.count == 0) continue;
         const BatchState& s = c.state;
-        if (s.page != boundPage && s.page < atlas_.pageCount()) {
-            glBindTexture(GL_TEXTURE_2D, atlas_.texture(s.page));
-            boundPage = s.page;
+        const unsigned texture = s.texture                     ? s.texture
+                                 : s.page < atlas_.pageCount() ? atlas_.texture(s.page)
+                                                               : 0;
+        if (texture != boundTexture) {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            boundTexture = texture;
         }
         if (s.matrix != boundMatrix && s.matrix < int(batch.matrices.size())) {
             SetMatrix(batchMvp_, batch.matrices[size_t(s.matrix)]);

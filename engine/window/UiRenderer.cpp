@@ -215,9 +215,10 @@ void UiRenderer::AddCanvas(const EventSystem::CanvasDrawList& list, const Canvas
             AddImage(*image, m, image->EffectiveColor(), state, ctx, batch);
         } else if (auto* text = dynamic_cast<const Text*>(g)) {
             AddText(*text, m, state, ctx, batch);
+        } else if (auto* raw = dynamic_cast<const RawImage*>(g)) {
+            AddRawImage(*raw, m, state, batch);
         }
-        // RawImages show render textures, which this front end does not make; other graphics
-        // are the game's own hit areas. Neither draws.
+        // Other graphics are the game's own hit areas: nothing to draw.
     }
 }
 
@@ -298,6 +299,21 @@ void UiRenderer::AddImage(const Image& image, const Mat4& m, Color color, BatchS
     Emit(mesh_, m, {}, color, batch);
 }
 
+void UiRenderer::AddRawImage(const RawImage& image, const Mat4& m, BatchState state,
+                             DrawBatch& batch) {
+    // Only textures drawn by cameras exist here; a RawImage naming anything else shows nothing.
+    const unsigned texture = textureLookup_ ? textureLookup_(image.texture()) : 0;
+    const Color color = image.EffectiveColor();
+    const RectTransform* rt = image.rectTransform();
+    if (!texture || color.a <= 0.002f || !rt) return;
+    const Rect uv = image.uvRect();
+    mesh_.Clear();
+    AddQuad(mesh_, rt->rect(), {uv.x, uv.y, uv.x + uv.width, uv.y + uv.height});
+    state.texture = texture;
+    batch.SetState(state);
+    Emit(mesh_, m, {}, color, batch);
+}
+
 void UiRenderer::AddText(const Text& text, const Mat4& m, BatchState state,
                          const CanvasContext& ctx, DrawBatch& batch) {
     if (!glyphSource_) return;
@@ -341,30 +357,7 @@ void UiRenderer::AddText(const Text& text, const Mat4& m, BatchState state,
     const float inv = 1.0f / ps;
     const Mat4 toLocal = snap ? m.Inverse() : Mat4{};
 
-    // One glyph quad: `offset` in local units, `outline` pixels grown.
-    auto glyphQuad = [&](const LaidGlyph& lg, Vec2 offset, int outline, Color color) {
-        const GlyphTexture* gt = GlyphFor(lg.codepoint, lg.pixelSize, lg.bold, lg.italic, outline);
-        if (!gt || gt->empty) return;
-        if (gt->entry.page != state.page) {
-            state.page = gt->entry.page;
-            batch.SetState(state);
-        }
-        const float w = float(gt->entry.width) * inv, h = float(gt->entry.height) * inv;
-        Vec2 tl{r.x + (lg.x + float(gt->left)) * inv + offset.x,
-                r.yMax() - (lg.baseline - float(gt->top)) * inv + offset.y};
-        mesh_.Clear();
-        if (snap) {
-            // Whole screen pixels keep small text crisp.
-            Vec3 wtl = m.MultiplyPoint3x4({tl.x, tl.y, 0});
-            wtl.x = std::round(wtl.x);
-            wtl.y = std::round(wtl.y);
-            const Vec3 back = toLocal.MultiplyPoint3x4(wtl);
-            tl = {back.x, back.y};
-        }
-        AddQuad(mesh_, {tl.x, tl.y - h, w, h}, gt->entry.uv);
-        Emit(mesh_, m, {}, color, batch);
-    };
-
+    GlyphPlacement place{m, toLocal, r, inv, snap};
     batch.SetState(state);
     for (const Shadow* e : EffectsOf(text.gameObject())) {
         const Vec2 d = e->effectDistance();
@@ -375,11 +368,83 @@ void UiRenderer::AddText(const Text& text, const Mat4& m, BatchState state,
         for (const LaidGlyph& lg : layout.glyphs) {
             Color ec = e->effectColor();
             ec.a *= e->useGraphicAlpha() ? Tinted(lg.color, tint, groupAlpha).a : groupAlpha;
-            glyphQuad(lg, outline ? Vec2{} : d, outline, ec);
+            EmitGlyph(lg, place, outline ? Vec2{} : d, outline, ec, state, batch);
         }
     }
     for (const LaidGlyph& lg : layout.glyphs)
-        glyphQuad(lg, {}, 0, Tinted(lg.color, tint, groupAlpha));
+        EmitGlyph(lg, place, {}, 0, Tinted(lg.color, tint, groupAlpha), state, batch);
+}
+
+void UiRenderer::EmitGlyph(const LaidGlyph& lg, const GlyphPlacement& p, Vec2 offset, int outline,
+                           Color color, BatchState& state, DrawBatch& batch) {
+    const GlyphTexture* gt = GlyphFor(lg.codepoint, lg.pixelSize, lg.bold, lg.italic, outline);
+    if (!gt || gt->empty) return;
+    if (gt->entry.page != state.page) {
+        state.page = gt->entry.page;
+        batch.SetState(state);
+    }
+    const float w = float(gt->entry.width) * p.inv, h = float(gt->entry.height) * p.inv;
+    Vec2 tl{p.rect.x + (lg.x + float(gt->left)) * p.inv + offset.x,
+            p.rect.yMax() - (lg.baseline - float(gt->top)) * p.inv + offset.y};
+    if (p.snap) {
+        // Whole screen pixels keep small text crisp.
+        Vec3 wtl = p.m.MultiplyPoint3x4({tl.x, tl.y, 0});
+        wtl.x = std::round(wtl.x);
+        wtl.y = std::round(wtl.y);
+        const Vec3 back = p.toLocal.MultiplyPoint3x4(wtl);
+        tl = {back.x, back.y};
+    }
+    mesh_.Clear();
+    AddQuad(mesh_, {tl.x, tl.y - h, w, h}, gt->entry.uv);
+    Emit(mesh_, p.m, {}, color, batch);
+}
+
+void UiRenderer::AddToast(const std::string& message, float alpha, int screenWidth,
+                          int screenHeight, DrawBatch& batch) {
+    if (!glyphSource_ || message.empty() || alpha <= 0 || !atlas_.EnsurePage()) return;
+    // Like a phone's long toast: a dark pill in the lower part of the screen, white text, at
+    // most 80% of the screen wide.
+    const float h = float(screenHeight), w = float(screenWidth);
+    TextStyle style;
+    style.color = Color::White().WithAlpha(alpha);
+    style.size = std::max(12, int(std::lround(std::min(w, h * 0.5625f) * 0.045f)));
+    TextLayoutParams params;
+    params.width = w * 0.8f - float(style.size) * 2;
+    params.height = h;
+    params.horizontal = 1;
+    params.truncate = false;
+    TextLayoutResult layout;
+    LayoutText(ParseRichText(message, style), params, *glyphSource_, layout);
+    if (layout.glyphs.empty()) return;
+    const float padX = float(style.size) * 1.1f, padY = float(style.size) * 0.6f;
+    const float boxW = layout.width + 2 * padX, boxH = layout.height + 2 * padY;
+    const Rect box{(w - boxW) * 0.5f, h * 0.16f, boxW, boxH};
+
+    if (!toastSprite_) {
+        auto s = std::make_shared<Sprite>();
+        s->name = "(toast)";
+        s->size = {64, 64};
+        s->definition = {{"shape", "pill"}, {"color", "#2B2B2BE6"}};
+        toastSprite_ = s;
+    }
+    BatchState state;
+    state.matrix = batch.AddMatrix(Mat4::Ortho(0, w, 0, h, -1000, 1000));
+    const SpriteTexture* tex = SpriteFor(toastSprite_, 1);
+    if (tex) {
+        state.page = tex->entry.page;
+        batch.SetState(state);
+        mesh_.Clear();
+        const float r = std::min(boxH * 0.5f, 32.0f);
+        AddSliced(mesh_, box, {r, r, r, r}, tex->entry.uv, {0.5f, 0.5f, 0.5f, 0.5f});
+        Emit(mesh_, Mat4{}, {}, Color::White().WithAlpha(alpha), batch);
+    }
+    const Rect textRect{box.x + padX, box.y + padY, layout.width, layout.height};
+    // The layout was made for the wider box; move the lines into the text rectangle.
+    const float shift = (params.width - layout.width) * 0.5f;
+    GlyphPlacement place{
+        Mat4{}, Mat4{}, {textRect.x - shift, textRect.y, params.width, textRect.height}, 1, true};
+    batch.SetState(state);
+    for (const LaidGlyph& lg : layout.glyphs) EmitGlyph(lg, place, {}, 0, lg.color, state, batch);
 }
 
 }  // namespace eng

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -50,6 +51,15 @@ class UiRenderer {
     void AddCanvas(const EventSystem::CanvasDrawList& list, const CanvasContext& ctx,
                    DrawBatch& batch);
 
+    // Where RawImages find their textures by name (a camera's target); 0 when there is none.
+    void SetTextureLookup(std::function<unsigned(const std::string&)> lookup) {
+        textureLookup_ = std::move(lookup);
+    }
+
+    // A toast message over everything (Android's long toast), `alpha` 0..1 while it fades.
+    void AddToast(const std::string& message, float alpha, int screenWidth, int screenHeight,
+                  DrawBatch& batch);
+
     size_t spriteTextures() const { return sprites_.size(); }
     size_t glyphTextures() const { return glyphs_.size(); }
 
@@ -75,8 +85,19 @@ class UiRenderer {
     const GlyphTexture* GlyphFor(uint32_t cp, int px, bool bold, bool italic, int outline);
     void AddImage(const Image& image, const Mat4& m, Color color, BatchState state,
                   const CanvasContext& ctx, DrawBatch& batch);
+    void AddRawImage(const RawImage& image, const Mat4& m, BatchState state, DrawBatch& batch);
     void AddText(const Text& text, const Mat4& m, BatchState state, const CanvasContext& ctx,
                  DrawBatch& batch);
+    // Where a text's glyphs go: its local-to-world matrix (and back), its rectangle, local units
+    // a pixel, and whether glyphs snap to whole screen pixels.
+    struct GlyphPlacement {
+        Mat4 m, toLocal;
+        Rect rect;
+        float inv = 1;
+        bool snap = false;
+    };
+    void EmitGlyph(const LaidGlyph& glyph, const GlyphPlacement& place, Vec2 offset, int outline,
+                   Color color, BatchState& state, DrawBatch& batch);
     void Emit(const UiMesh& mesh, const Mat4& m, Vec2 offset, Color color, DrawBatch& batch);
     // Screen pixels per local unit along the element's x and y axes.
     Vec2 PixelScale(const Mat4& m, Vec2 at, const CanvasContext& ctx) const;
@@ -91,6 +112,8 @@ class UiRenderer {
     std::unordered_map<uint64_t, CachedLayout> layouts_;  // by Text instance id
     std::set<std::string> reported_;                      // sprites whose problems were logged
     UiMesh mesh_;                                         // reused
+    std::function<unsigned(const std::string&)> textureLookup_;
+    SpritePtr toastSprite_;
 };
 
 }  // namespace eng

@@ -182,6 +182,39 @@ TEST_F(GlRendererTest, TextsInkInsideTheirRectangle) {
     EXPECT_EQ(outside, 0);
 }
 
+TEST_F(GlRendererTest, ARawImageShowsWhatItsCameraDrawsIntoATexture) {
+    // A preview camera drawing a red cube on a clear background into "Preview"; no screen camera.
+    eng::GameObject* cam = Camera(eng::Camera::ClearFlags::SolidColor, eng::Color::Clear());
+    cam->SetTag("");
+    cam->GetComponent<eng::Camera>()->SetTargetTexture("Preview", 64, 64);
+    Cube(eng::Color::RGB255(255, 0, 0));
+    eng::GameObject* canvas = MakeCanvas("Canvas");
+    eng::GameObject* frame = MakeRect("Frame", canvas, 0, 0, 100, 100);
+    frame->AddComponent<eng::RawImage>()->SetTexture("Preview");
+    ExpectRgb(Pixel(50, 50), {255, 0, 0});       // the cube, in the middle of the picture
+    ExpectRgb(Pixel(3, 3), {252, 237, 209});     // the clear background lets the screen through
+    ExpectRgb(Pixel(150, 80), {252, 237, 209});  // and the camera draws nothing on the screen
+    // A RawImage naming a texture no camera draws shows nothing.
+    frame->GetComponent<eng::RawImage>()->SetTexture("Nothing");
+    Changed();
+    ExpectRgb(Pixel(50, 50), {252, 237, 209});
+}
+
+TEST_F(GlRendererTest, ToastsShowOverEverythingInTheLowerPart) {
+    if (!fonts_) GTEST_SKIP() << "no system font";
+    eng::GameObject* canvas = MakeCanvas("Canvas", 30000);
+    MakeImage("Cover", canvas, 0, 0, kW, kH)->SetColor(eng::Color::White());
+    renderer_->SetToast("暂无广告！", 1);
+    Draw();
+    int dark = 0;
+    for (int x = 0; x < kW; ++x) dark += Pixel(x, int(kH * 0.16f) + 4).r < 100;
+    EXPECT_GT(dark, kW / 4);                      // the pill, over the topmost canvas
+    EXPECT_GT(Pixel(kW / 2, kH * 3 / 4).r, 250);  // nothing in the upper part
+    renderer_->SetToast("", 0);
+    Changed();
+    EXPECT_GT(Pixel(kW / 2, int(kH * 0.16f) + 4).r, 250);
+}
+
 TEST_F(GlRendererTest, ScreenshotsAreTheScreensSize) {
     Camera(eng::Camera::ClearFlags::Skybox, eng::Color::Black());
     Frame();

@@ -34,6 +34,20 @@ TEST_F(CameraTest, ScreenIsPixelsFromBottomLeftWithDepthInFront) {
     EXPECT_LT(cam->WorldToScreenPoint({0, 0, -5}).z, 0);  // behind the camera
 }
 
+TEST_F(CameraTest, ACameraDrawingIntoATextureTakesItsSize) {
+    eng::Camera* cam = MakeCamera("Preview");
+    cam->SetFieldOfView(90);
+    cam->SetTargetTexture("Showcase", 256, 128);
+    EXPECT_EQ(cam->pixelRect(), (eng::Rect{0, 0, 256, 128}));
+    EXPECT_FLOAT_EQ(cam->aspect(), 2);
+    ExpectNear(cam->WorldToScreenPoint({0, 0, 10}), {128, 64, 10}, 1e-3f);
+    cam->SetTargetTexture("", 256, 128);  // back to the screen
+    EXPECT_EQ(cam->pixelRect(), (eng::Rect{0, 0, 720, 1280}));
+    cam->SetTargetTexture("Huge", 100000, 1);
+    EXPECT_EQ(cam->targetWidth(), 2048);
+    EXPECT_EQ(cam->targetHeight(), 16);
+}
+
 TEST_F(CameraTest, WorldToScreenAndBackRoundTripsForPerspectiveAndOrthographic) {
     eng::Camera* cam = MakeCamera("Main Camera");
     cam->transform()->SetPosition({3, 13, -22});
