@@ -30,6 +30,33 @@ bool IsEnd(TouchPhase p) {
 Gestures::Gestures() = default;
 Gestures::~Gestures() = default;
 
+void Gestures::Picker::Set(const Object* o, std::function<GameObject*(Vec2)> f) {
+    fn = std::move(f);
+    bound = o != nullptr;
+    owner = o ? o->weak_from_this() : std::weak_ptr<const Object>();
+}
+
+const std::function<GameObject*(Vec2)>* Gestures::Picker::Get() {
+    if (!fn) return nullptr;
+    if (bound) {
+        std::shared_ptr<const Object> o = owner.lock();
+        if (!o || o->IsDestroyRequested()) {
+            fn = nullptr;
+            bound = false;
+            return nullptr;
+        }
+    }
+    return &fn;
+}
+
+void Gestures::SetPicker(const Object* owner, std::function<GameObject*(Vec2)> pick) {
+    picker_.Set(owner, std::move(pick));
+}
+
+void Gestures::SetUiPicker(const Object* owner, std::function<GameObject*(Vec2)> pick) {
+    uiPicker_.Set(owner, std::move(pick));
+}
+
 void Gestures::Reset() {
     fingers_.clear();
     pinching_ = false;
@@ -59,8 +86,8 @@ Gesture Gestures::Make(const Finger& f, Vec2 position, double now) const {
 
 void Gestures::Fill(Gesture& g) const {
     GameObject* ui = nullptr;
-    if (uiPicker_) {
-        ui = uiPicker_(g.position);
+    if (const auto* pick = uiPicker_.Get()) {
+        ui = (*pick)(g.position);
     } else if (Engine* e = Engine::TryCurrent()) {
         ui = e->eventSystem().RaycastTop(g.position);
     }
@@ -134,7 +161,7 @@ void Gestures::Process(Input& input) {
         f.id = t.fingerId;
         f.start = f.last = t.position;
         f.startTime = now;
-        if (picker_) f.picked = picker_(t.position);
+        if (const auto* pick = picker_.Get()) f.picked = (*pick)(t.position);
         fingers_.push_back(f);
         Gesture g = Make(f, t.position, now);
         Raise(OnTouchStart, g);

@@ -47,6 +47,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -109,11 +110,17 @@ class Gestures {
     void Process(Input& input);
 
     // The object a finger went down on, for drags (a 3D pick through the main camera); null for
-    // none. Called once per finger when it goes down.
-    void SetPicker(std::function<GameObject*(Vec2)> pick) { picker_ = std::move(pick); }
+    // none. Called once per finger when it goes down. With an `owner` (the behaviour whose code
+    // the function runs) the picker is dropped once the owner's destruction is requested, so it
+    // never runs on a destroyed object; without one, whoever set it must clear it in time.
+    void SetPicker(std::function<GameObject*(Vec2)> pick) { SetPicker(nullptr, std::move(pick)); }
+    void SetPicker(const Object* owner, std::function<GameObject*(Vec2)> pick);
     // The topmost UI raycast target under a screen point, or null. The default asks the current
-    // engine's UI event system.
-    void SetUiPicker(std::function<GameObject*(Vec2)> pick) { uiPicker_ = std::move(pick); }
+    // engine's UI event system. The owner rule is the picker's.
+    void SetUiPicker(std::function<GameObject*(Vec2)> pick) {
+        SetUiPicker(nullptr, std::move(pick));
+    }
+    void SetUiPicker(const Object* owner, std::function<GameObject*(Vec2)> pick);
     // Forgets every gesture in progress without raising end events.
     void Reset();
 
@@ -143,8 +150,17 @@ class Gestures {
     bool lastTapValid_ = false;
     double lastTapEnd_ = 0;
     Vec2 lastTapPosition_;
-    std::function<GameObject*(Vec2)> picker_;
-    std::function<GameObject*(Vec2)> uiPicker_;
+    // A picking function and, when bound, its owner.
+    struct Picker {
+        std::function<GameObject*(Vec2)> fn;
+        bool bound = false;
+        std::weak_ptr<const Object> owner;
+        void Set(const Object* o, std::function<GameObject*(Vec2)> f);
+        // The function, or null when none is set or its owner is gone (then it is dropped).
+        const std::function<GameObject*(Vec2)>* Get();
+    };
+    Picker picker_;
+    mutable Picker uiPicker_;
 };
 
 }  // namespace eng

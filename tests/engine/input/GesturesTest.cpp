@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Gestures.h"
@@ -237,6 +238,25 @@ TEST(GesturesTest, OneFingerMovementOverAPickedObjectIsADrag) {
     d.Up({140, 100});
     EXPECT_EQ(d.Names(), "DragStart DragEnd");
     EXPECT_EQ(d.Last("DragStart")->pickedObject.get(), target);
+
+    // A picker bound to its owner is dropped with it: never run on a destroyed object.
+    struct CameraRig : eng::Behaviour {
+        eng::GameObject* Pick(Vec2) { return gameObject(); }
+    };
+    auto* rig = eng::GameObject::Create("Rig")->AddComponent<CameraRig>();
+    d.g.SetPicker(rig, [rig](Vec2 p) { return rig->Pick(p); });
+    d.events.clear();
+    d.Down({100, 100});
+    d.Move({140, 100});
+    d.Up({140, 100});
+    EXPECT_EQ(d.Last("DragStart")->pickedObject.get(), rig->gameObject());
+    eng::GameObject::Destroy(rig->gameObject());
+    engine.Tick(1.0 / 60);
+    d.events.clear();
+    d.Down({100, 100});
+    d.Move({140, 100});
+    d.Up({140, 100});
+    EXPECT_EQ(d.Names(), "SwipeStart SwipeEnd");
 }
 
 TEST(GesturesTest, SubscribersMayRemoveThemselvesAndOthersDuringACallback) {
