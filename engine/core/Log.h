@@ -5,6 +5,8 @@
 //
 // Arguments are concatenated with operator<<; floats print in their shortest round-trip form.
 // Tests can capture the lines (Capture) to check that a failure was reported.
+// Main thread only: the engine's workers (web transfers, background scene reads, save-store
+// backups) hand their outcome to the main thread, which logs it.
 #pragma once
 
 #include <filesystem>
