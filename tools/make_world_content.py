@@ -430,11 +430,11 @@ def model(crowd=False, showcase=False):
         # The belly bone is scaled from (0.1, 1, 0.1) at no weight to (2, 1, 2): the belly is
         # hidden inside the body at first and bulges out as the character fattens.
         obj("Bone", pos=[0, 0.35, 0], scale=[0.1, 1, 0.1], children=[
-            obj("Belly", comps=drawn(prim("sphere", pos=[0, -0.05, -0.25], scale=[0.8, 0.46, 0.8], radius=1), BODY_MATERIAL))]),
+            obj("Belly", comps=drawn(prim("sphere", pos=[0, -0.08, -0.15], scale=[0.62, 0.55, 0.62], radius=1), BODY_MATERIAL))]),
         obj("大腿.L", pos=[-0.00023, 0.00014, 0.00401], scale=[0.1, 1, 0.1], children=[
-            obj("Thigh", comps=drawn(prim("sphere", pos=[-0.9, 0, -1.2], scale=[1.1, 0.18, 1.4], radius=1), "Materials/Pants"))]),
+            obj("Thigh", comps=drawn(prim("sphere", pos=[-0.3, 0, -0.35], scale=[0.35, 0.16, 0.45], radius=1), "Materials/Pants"))]),
         obj("大腿.R", pos=[0.00023, 0.00014, 0.00401], scale=[0.1, 1, 0.1], children=[
-            obj("Thigh", comps=drawn(prim("sphere", pos=[0.9, 0, -1.2], scale=[1.1, 0.18, 1.4], radius=1), "Materials/Pants"))]),
+            obj("Thigh", comps=drawn(prim("sphere", pos=[0.3, 0, -0.35], scale=[0.35, 0.16, 0.45], radius=1), "Materials/Pants"))]),
         arm("L"), arm("R"),
         obj("head", pos=[0, 0.75, 0], children=[
             obj("Face", comps=drawn(face_mesh(), "Materials/Face")),
@@ -585,8 +585,8 @@ def world_scene():
                 {"time": 0.1, "color": "#2D2F73"}, {"time": 1, "color": "#0B0C24"}]
     # The rig is scaled so that the follow line's units fit a 1.6-unit character: the camera starts
     # about 2.6 units in front of it and keeps the growing character at the same size on screen.
-    roots.append(obj("CameraRoot", scale=[0.12, 0.12, 0.12], comps=[{"type": "CameraRoot", "RotateSpeed": 5}], children=[
-        obj("Main Camera", tag="MainCamera", pos=[0, 13, -22], rot=[15, 0, 0],
+    roots.append(obj("CameraRoot", scale=[0.22, 0.22, 0.22], comps=[{"type": "CameraRoot", "RotateSpeed": 5}], children=[
+        obj("Main Camera", tag="MainCamera", pos=[0, 13, -22], rot=[27, 0, 0],
             comps=[{"type": "Camera", "fieldOfView": 60, "near": 0.1, "far": 60000, "cullingMask": ["Default", "Crowd"]},
                    {"type": "Skybox", "material": "Materials/Sky"},
                    {"type": "CameraControl", "gradient": gradient}])]))
