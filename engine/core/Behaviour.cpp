@@ -32,7 +32,7 @@ void Behaviour::SetEnabled(bool e) {
         if (go->activeInHierarchy()) HandleBecameActive();
     } else if (onEnableCalled_) {
         onEnableCalled_ = false;
-        OnDisable();
+        RunHook("OnDisable", [this] { OnDisable(); });
     }
 }
 
@@ -40,12 +40,12 @@ void Behaviour::HandleBecameActive() {
     if (IsDestroyRequested()) return;
     if (!awoken_) {
         awoken_ = true;
-        Awake();
+        RunHook("Awake", [this] { Awake(); });
         if (IsDestroyRequested() || !gameObject()->activeInHierarchy()) return;
     }
     if (enabled_ && !onEnableCalled_) {
         onEnableCalled_ = true;
-        OnEnable();
+        RunHook("OnEnable", [this] { OnEnable(); });
         if (!started_)
             if (Engine* e = Engine::TryCurrent()) e->QueueStart(this);
     }
@@ -54,7 +54,7 @@ void Behaviour::HandleBecameActive() {
 void Behaviour::HandleBecameInactive() {
     if (onEnableCalled_) {
         onEnableCalled_ = false;
-        OnDisable();
+        RunHook("OnDisable", [this] { OnDisable(); });
     }
     if (Engine* e = Engine::TryCurrent()) e->routines().StopAll(this);
 }
@@ -64,10 +64,16 @@ void Behaviour::RunDestroyHooks() {
     destroyedHookRan_ = true;
     if (onEnableCalled_) {
         onEnableCalled_ = false;
-        OnDisable();
+        RunHook("OnDisable", [this] { OnDisable(); });
     }
     if (Engine* e = Engine::TryCurrent()) e->routines().StopAll(this);
-    if (awoken_) OnDestroy();
+    if (awoken_) RunHook("OnDestroy", [this] { OnDestroy(); });
+}
+
+void Behaviour::ReportHookError(const char* hook, const char* what) {
+    Log::Error(hook, " of ", TypeName(), " on '",
+               gameObject() ? gameObject()->transform()->GetPath() : std::string("?"),
+               "' failed: ", what);
 }
 
 RoutineHandle Behaviour::StartCoroutine(Routine routine) {

@@ -43,6 +43,19 @@ class Behaviour : public Component {
     // A named message (GameObject::SendMessage; the Java bridge's messages arrive this way).
     virtual void OnMessage(const std::string& /*method*/, const std::string& /*argument*/) {}
 
+    // Runs one of this behaviour's hooks; an exception it throws is logged with the hook's name
+    // and the object, and the frame goes on (one faulty behaviour never stops the others).
+    template <class F>
+    void RunHook(const char* hook, F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            ReportHookError(hook, e.what());
+        } catch (...) {
+            ReportHookError(hook, "unknown exception");
+        }
+    }
+
     // Engine bookkeeping.
     bool awoken() const { return awoken_; }
     bool started() const { return started_; }
@@ -60,6 +73,7 @@ class Behaviour : public Component {
     friend class Engine;
     // Runs Awake (once) and OnEnable when the behaviour becomes active and enabled.
     void HandleBecameActive();
+    void ReportHookError(const char* hook, const char* what);
     void HandleBecameInactive();
     // OnDisable (if enabled), routines stopped, OnDestroy (if awake): exactly once.
     void RunDestroyHooks();

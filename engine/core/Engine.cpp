@@ -189,7 +189,7 @@ void Engine::RunStarts() {
         if (b->started_ || b->IsDestroyRequested()) continue;
         if (!b->isActiveAndEnabled()) continue;  // queued again on its next OnEnable
         b->started_ = true;
-        b->Start();
+        b->RunHook("Start", [b] { b->Start(); });
     }
 }
 
@@ -201,9 +201,9 @@ void Engine::RunUpdates(bool late) {
             continue;
         if (!b->gameObject()->activeInHierarchy()) continue;
         if (late) {
-            b->LateUpdate();
+            b->RunHook("LateUpdate", [b] { b->LateUpdate(); });
         } else {
-            b->Update();
+            b->RunHook("Update", [b] { b->Update(); });
         }
     }
     if (late && nullBehaviours_ > 64 && nullBehaviours_ * 4 > behaviours_.size()) {
@@ -224,17 +224,22 @@ void Engine::ForEachActiveBehaviour(const std::function<void(Behaviour&)>& fn) {
 }
 
 void Engine::SetFocus(bool hasFocus) {
-    ForEachActiveBehaviour([&](Behaviour& b) { b.OnApplicationFocus(hasFocus); });
+    ForEachActiveBehaviour([&](Behaviour& b) {
+        b.RunHook("OnApplicationFocus", [&] { b.OnApplicationFocus(hasFocus); });
+    });
 }
 
 void Engine::SetPaused(bool paused) {
-    ForEachActiveBehaviour([&](Behaviour& b) { b.OnApplicationPause(paused); });
+    ForEachActiveBehaviour([&](Behaviour& b) {
+        b.RunHook("OnApplicationPause", [&] { b.OnApplicationPause(paused); });
+    });
 }
 
 void Engine::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
-    ForEachActiveBehaviour([&](Behaviour& b) { b.OnApplicationQuit(); });
+    ForEachActiveBehaviour(
+        [&](Behaviour& b) { b.RunHook("OnApplicationQuit", [&] { b.OnApplicationQuit(); }); });
 }
 
 Scene& Engine::ReplaceActiveScene(const std::string& name) {

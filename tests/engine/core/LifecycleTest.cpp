@@ -7,7 +7,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+
+#include <stdexcept>
 
 namespace {
 
@@ -235,6 +238,39 @@ TEST_F(LifecycleTest, TeardownAlsoDestroysObjectsMadeByTeardownHooks) {
     }
     EXPECT_EQ(outer, (Log{"K.OnDisable", "K.OnDestroy", "Late.Awake", "Late.OnEnable",
                           "Late.OnDisable", "Late.OnDestroy"}));
+}
+
+}  // namespace
+
+namespace {
+
+struct Thrower : eng::Behaviour {
+    bool throwInUpdate = false;
+    int updates = 0;
+    void Awake() override { throw std::runtime_error("bad data"); }
+    void Update() override {
+        ++updates;
+        if (throwInUpdate) throw std::runtime_error("boom");
+    }
+};
+
+struct Counter : eng::Behaviour {
+    int updates = 0;
+    void Update() override { ++updates; }
+};
+
+TEST(LifecycleErrors, AThrowingHookIsLoggedAndTheFrameGoesOn) {
+    eng::Log::Capture capture;
+    eng::Engine engine{eng::EngineConfig{}};
+    auto* thrower = eng::GameObject::Create("Bad")->AddComponent<Thrower>();
+    auto* counter = eng::GameObject::Create("Good")->AddComponent<Counter>();
+    EXPECT_TRUE(capture.Contains("Awake of Thrower on 'Bad' failed: bad data"));
+    thrower->throwInUpdate = true;
+    engine.Tick(1.0 / 60);
+    engine.Tick(1.0 / 60);
+    EXPECT_EQ(thrower->updates, 2);
+    EXPECT_EQ(counter->updates, 2);  // later behaviours still update
+    EXPECT_TRUE(capture.Contains("Update of Thrower on 'Bad' failed: boom"));
 }
 
 }  // namespace
