@@ -30,14 +30,6 @@
 namespace app {
 namespace {
 
-// The publisher-SDK bridge: a persistent object of the entry scene. Until that scene exists the
-// boot instantiates its prefab.
-void EnsureSdkBridge(eng::Engine& e) {
-    if (e.FindRootObject(Constants::BridgeObject)) return;
-    if (!e.resources().Instantiate("Services/PZSDKManager"))
-        eng::Log::Error("boot: the prefab Services/PZSDKManager could not be instantiated");
-}
-
 // "debug.prefab": a prefab kept as a persistent object for console scenarios ("Debug/AdCheck").
 void InstantiateDebugPrefab(eng::Engine& e) {
     std::string path = e.settings().GetString("debug.prefab");
@@ -121,9 +113,9 @@ GameHooks CreateGameHooks() {
     // world.
     h.boot = [](eng::Engine& e) {
         SimulatedPublisherSdk::Install(e);
-        EnsureSdkBridge(e);
         InstantiateDebugPrefab(e);
-        e.scenes().LoadSceneNow("S0");
+        // The entry scene carries the bridge; it goes on to the boot scene "S0".
+        e.scenes().LoadSceneNow("Entry");
     };
     h.fillState = [](eng::Engine& e, nlohmann::json& s) {
         PlayerData* data = DataContral::playerData.get();
