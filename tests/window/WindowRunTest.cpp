@@ -215,7 +215,11 @@ TEST_F(WindowRunTest, TheMainScreenTapsSellsAndShoots) {
     // The main panel opens in the world scene, once the game controller there is ready.
     if (!fs::exists(fs::path(MUNCHORA_CONTENT_DIR) / "scenes" / "S1.json"))
         GTEST_SKIP() << "the world scene S1 is not in the content yet";
-    ASSERT_EQ(Run(R"(wait_panel MainPanel 60
+    // A first launch: the entry scene's agreement is accepted first.
+    ASSERT_EQ(Run(R"(wait 1.2
+shot DIR/entry.png
+click UserInfo/UserPanel/Accept
+wait_panel MainPanel 60
 wait 2
 shot DIR/main.png
 tap 360 640
@@ -236,6 +240,7 @@ quit
 )"),
               0)
         << output_;
+    Shot(dir_ / "entry.png", 720, 1280);
     Shot(dir_ / "main.png", 720, 1280);
     const eng::Bitmap fed = Shot(dir_ / "fed.png", 720, 1280);
     const eng::Bitmap sold = Shot(dir_ / "sold.png", 720, 1280);
