@@ -767,23 +767,26 @@ def home_scene():
     walls = []
     for i in range(4):
         m = "Materials/Wall%d" % (i + 1)
-        parts = [obj("Back", comps=drawn(S("box", pos=[0, 3, 5], size=[12, 6, 0.2]), m)),
-                 obj("Left", comps=drawn(S("box", pos=[-6, 3, 0], size=[0.2, 6, 10]), m)),
-                 obj("Right", comps=drawn(S("box", pos=[6, 3, 0], size=[0.2, 6, 10]), m))]
+        parts = [obj("Back", comps=drawn(S("box", pos=[0, 3, 4], size=[8.4, 6, 0.2]), m)),
+                 obj("Left", comps=drawn(S("box", pos=[-4.1, 3, 0], size=[0.2, 6, 8]), m)),
+                 obj("Right", comps=drawn(S("box", pos=[4.1, 3, 0], size=[0.2, 6, 8]), m)),
+                 obj("Skirting", comps=drawn(mesh(S("box", "#FFFFFF", pos=[0, 0.12, 3.88], size=[8.2, 0.24, 0.06]),
+                                                  S("box", "#FFFFFF", pos=[-3.98, 0.12, 0], size=[0.06, 0.24, 7.8]),
+                                                  S("box", "#FFFFFF", pos=[3.98, 0.12, 0], size=[0.06, 0.24, 7.8])), "Materials/Face"))]
         if i >= 1:
-            parts.append(obj("Window", comps=drawn(mesh(S("box", "#FFFFFF", pos=[-2.5, 3.4, 4.88], size=[2.6, 2.0, 0.05]),
-                                                        S("box", "#9FD3FF", pos=[-2.5, 3.4, 4.85], size=[2.3, 1.7, 0.05])), "Materials/Face")))
+            parts.append(obj("Window", comps=drawn(mesh(S("box", "#FFFFFF", pos=[-2.0, 3.4, 3.88], size=[2.2, 1.8, 0.05]),
+                                                        S("box", "#9FD3FF", pos=[-2.0, 3.4, 3.85], size=[1.9, 1.5, 0.05])), "Materials/Face")))
         if i >= 2:
-            parts.append(obj("Picture", comps=drawn(mesh(S("box", "#6D4C41", pos=[2.6, 3.6, 4.88], size=[2.0, 1.4, 0.06]),
-                                                         S("box", "#FFB74D", pos=[2.6, 3.6, 4.84], size=[1.7, 1.1, 0.05])), "Materials/Face")))
+            parts.append(obj("Picture", comps=drawn(mesh(S("box", "#6D4C41", pos=[2.1, 3.6, 3.88], size=[1.6, 1.2, 0.06]),
+                                                         S("box", "#FFB74D", pos=[2.1, 3.6, 3.84], size=[1.3, 0.9, 0.05])), "Materials/Face")))
         if i >= 3:
-            parts.append(obj("Lights", comps=drawn(mesh(*[S("sphere", ["#FFEB3B", "#FF7043", "#4FC3F7"][k % 3], pos=[-5 + k, 5.6, 4.85], radius=0.12)
-                                                          for k in range(11)]), "Materials/Face")))
+            parts.append(obj("Lights", comps=drawn(mesh(*[S("sphere", ["#FFEB3B", "#FF7043", "#4FC3F7"][k % 3], pos=[-3.6 + 0.8 * k, 5.5, 3.85], radius=0.12)
+                                                          for k in range(10)]), "Materials/Face")))
         walls.append(parts)
     floors = []
     for i in range(4):
         m = "Materials/HomeFloor%d" % (i + 1)
-        parts = [obj("Floor", comps=drawn(S("box", pos=[0, -0.05, 0], size=[12, 0.1, 10]), m))]
+        parts = [obj("Floor", comps=drawn(S("box", pos=[0, -0.05, 0], size=[8.4, 0.1, 8.2]), m))]
         if i >= 1:
             parts.append(obj("Rug", comps=drawn(S("cylinder", ["#E57373", "#81C784", "#BA68C8"][i - 1], pos=[0, 0.01, 0.5], radius=2.4, height=0.02),
                                                 "Materials/Face")))
@@ -791,18 +794,21 @@ def home_scene():
     furnitures = []
     for i in range(4):
         m = "Materials/Furniture%d" % (i + 1)
-        parts = [obj("Table", comps=drawn(mesh(S("box", pos=[0, 0.6, 1], size=[2.2, 0.1, 1.2]), S("cylinder", pos=[0, 0.3, 1], radius=0.12, height=0.6)), m))]
+        parts = [obj("Table", comps=drawn(mesh(S("box", pos=[0, 0.6, 1], size=[2.2, 0.1, 1.2]), S("cylinder", pos=[0, 0.3, 1], radius=0.12, height=0.6),
+                                               S("cylinder", pos=[-1.5, 0.25, 1], radius=0.3, height=0.5), S("cylinder", pos=[1.5, 0.25, 1], radius=0.3, height=0.5)), m)),
+                 obj("Plant", comps=drawn(mesh(S("cylinder", "#8D6E63", pos=[-3.3, 0.3, 3.2], radius=0.3, height=0.6),
+                                               S("sphere", "#66BB6A", pos=[-3.3, 1.0, 3.2], radius=0.5)), "Materials/Face"))]
         if i >= 1:
-            parts.append(obj("Sofa", comps=drawn(mesh(S("box", pos=[0, 0.35, 3.8], size=[3.4, 0.7, 1.0]), S("box", pos=[0, 0.9, 4.25], size=[3.4, 0.9, 0.3]),
-                                                      S("box", pos=[-1.8, 0.6, 3.8], size=[0.3, 0.9, 1.0]), S("box", pos=[1.8, 0.6, 3.8], size=[0.3, 0.9, 1.0])), m)))
+            parts.append(obj("Sofa", comps=drawn(mesh(S("box", pos=[0, 0.35, 3.2], size=[3.0, 0.7, 1.0]), S("box", pos=[0, 0.9, 3.65], size=[3.0, 0.9, 0.3]),
+                                                      S("box", pos=[-1.6, 0.6, 3.2], size=[0.3, 0.9, 1.0]), S("box", pos=[1.6, 0.6, 3.2], size=[0.3, 0.9, 1.0])), m)))
         if i >= 2:
-            parts.append(obj("Lamp", comps=drawn(mesh(S("cylinder", "#5D4037", pos=[4.5, 1.0, 3.5], radius=0.05, height=2.0),
-                                                      S("cone", "#FFF59D", pos=[4.5, 2.1, 3.5], radius=0.45, height=0.5)), "Materials/Face")))
-            parts.append(obj("Shelf", comps=drawn(mesh(S("box", pos=[-4.6, 1.2, 4.4], size=[1.6, 2.4, 0.6]),
-                                                       S("box", "#FFCC80", pos=[-4.6, 1.6, 4.1], size=[1.4, 0.05, 0.1])), m)))
+            parts.append(obj("Lamp", comps=drawn(mesh(S("cylinder", "#5D4037", pos=[3.4, 1.0, 3.2], radius=0.05, height=2.0),
+                                                      S("cone", "#FFF59D", pos=[3.4, 2.1, 3.2], radius=0.45, height=0.5)), "Materials/Face")))
+            parts.append(obj("Shelf", comps=drawn(mesh(S("box", pos=[-3.6, 1.2, 1.2], size=[0.6, 2.4, 1.6]),
+                                                       S("box", "#FFCC80", pos=[-3.3, 1.6, 1.2], size=[0.1, 0.05, 1.4])), m)))
         if i >= 3:
-            parts.append(obj("Fridge", comps=drawn(mesh(S("box", "#ECEFF1", pos=[4.6, 1.3, -1.0], size=[1.2, 2.6, 1.0]),
-                                                        S("box", "#90A4AE", pos=[4.0, 1.5, -1.0], size=[0.05, 0.6, 0.1])), "Materials/Face")))
+            parts.append(obj("Fridge", comps=drawn(mesh(S("box", "#ECEFF1", pos=[3.4, 1.3, 0.6], size=[1.0, 2.6, 1.0]),
+                                                        S("box", "#90A4AE", pos=[2.88, 1.5, 0.6], size=[0.05, 0.6, 0.1])), "Materials/Face")))
             parts.append(obj("Cake", pos=[0, 0.66, 1], comps=drawn(mesh(*food_parts("tiers", ["#FFFFFF", "#F8BBD0"])), "Materials/Food"), scale=3))
         furnitures.append(parts)
 
@@ -830,10 +836,11 @@ def home_scene():
                     comps=[{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 50},
                            {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280], "matchWidthOrHeight": 0},
                            {"type": "GraphicRaycaster"}],
-                    children=[ui_obj("Title", rect((0.5, 1), pos=(0, -90), size=(400, 90)), comps=[image("UI/Pill", "#00000055"), text("我的小屋", 46, "#FFFFFF", bold=True)]),
+                    children=[ui_obj("Title", rect((0.5, 1), pos=(40, -90), size=(400, 90)), comps=[image("UI/Pill", "#00000055")], children=[
+                                  ui_obj("Text", rect((0, 0), (1, 1), size=(0, 0)), comps=[text("我的小屋", 46, "#FFFFFF", bold=True)])]),
                               ui_obj("Items", rect((0, 0), (1, 0), size=(0, 0)), children=rows),
                               button("Back", rect((0, 1), pos=(90, -90), size=(130, 90)), "返回", "#8D6E63", 34)])
-    camera = obj("Main Camera", tag="MainCamera", pos=[0, 4.2, -8.5], rot=[18, 0, 0],
+    camera = obj("Main Camera", tag="MainCamera", pos=[0, 5.2, -9.5], rot=[22, 0, 0],
                  comps=[{"type": "Camera", "fieldOfView": 60, "near": 0.1, "far": 200}, {"type": "Skybox", "material": "Materials/HomeSky"}])
     light = obj("Directional Light", rot=[45, -25, 0], comps=[{"type": "Light", "lightType": "Directional", "color": "#FFF1DC", "intensity": 1.05}])
     return {"name": "Home", "ambient": "#76706A", "skybox": "Materials/HomeSky", "roots": [camera, light, home, canvas]}
