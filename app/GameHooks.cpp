@@ -130,6 +130,8 @@ GameHooks CreateGameHooks() {
                       : nlohmann::json(nullptr);
         FillStartupState(e, s);
         FillWorldState(s);
+        // Offers waiting in the popup queue for the main screen.
+        s["popups"] = UIRoot::Inst ? UIRoot::Inst->BackEvts.size() : 0;
     };
     h.openPanels = [] {
         std::vector<std::string> names;

@@ -255,23 +255,25 @@ def buff_times():
 
 
 def item_card(name, r, title, extra):
+    """A food card: its picture, name and weight per bite (the panel fills "Icons", "Name" and
+    "Value"), above a strip for the progress bar or the buy buttons."""
     return ui(name, r, [image("Card", CREAM, sliced=True)], [
         label("Title", title, 20, rect((0.5, 1), (0, -18), (200, 26)), "#A0652C"),
-        ui("Icons", rect((0, 1), (62, -82), (88, 88)), [image("Coin", preserveAspect=True)]),
-        label("Name", "", 28, rect((0, 1), (170, -64), (150, 34)), BROWN, "MiddleLeft"),
-        ui("ValueIcon", rect((0, 1), (126, -104), (30, 30)), [image("Weight")]),
-        label("Value", "0", 26, rect((0, 1), (196, -104), (100, 30)), "#D94F86", "MiddleLeft"),
+        ui("Icons", rect((0, 1), (54, -84), (76, 76)), [image("Coin", preserveAspect=True)]),
+        label("Name", "", 28, rect((0, 1), (176, -66), (140, 34)), BROWN, "MiddleLeft"),
+        ui("ValueIcon", rect((0, 1), (122, -106), (28, 28)), [image("Weight")]),
+        label("Value", "0", 26, rect((0, 1), (192, -106), (100, 30)), "#D94F86", "MiddleLeft"),
     ] + extra)
 
 
 def bottom_bar():
-    current = item_card("CurrentItem", rect((0, 0), (140, 372), (256, 180)), "正在吃", [
+    current = item_card("CurrentItem", rect((0, 0), (140, 380), (256, 196)), "正在吃", [
         ui("ProgressBack", rect((0.5, 0), (0, 22), (220, 18)), [image("Bar", "#0000002A",
                                                                       sliced=True)]),
         ui("Progress", rect((0.5, 0), (0, 22), (220, 18)),
            [image("Bar", GOLD, imageType="Filled", fillMethod="Horizontal", fillAmount=0)]),
     ])
-    buy = ui("Buy", rect((0.5, 0), (-34, 40), (170, 62)),
+    buy = ui("Buy", rect((0.5, 0), (-34, 36), (170, 56)),
              [image("Button", "#2E8A47", raycast=True, sliced=True), {"type": "Button",
                                                                         "transition": "None"}], [
                  # The visible face: greyed out while the price is out of reach. Taps go through
@@ -281,12 +283,12 @@ def bottom_bar():
                  ui("Coin", rect((0, 0.5), (26, 2), (38, 38)), [image("Coin")]),
                  label("Text", "0", 28, stretch(46, 4, 10, 0)),
              ])
-    unlock_ad = ui("ADButton", rect((1, 0), (-40, 40), (66, 62)),
+    unlock_ad = ui("ADButton", rect((1, 0), (-40, 36), (66, 56)),
                    [image("Button", PURPLE, raycast=True, sliced=True), {"type": "Button"},
                     {"type": "ADButton"}],
                    [label("Text", "免费", 22, stretch())] + ad_state((36, 28), (10, 12)),
                    active=False)
-    nxt = item_card("NextItem", rect((1, 0), (-140, 372), (256, 180)), "下一个", [buy, unlock_ad])
+    nxt = item_card("NextItem", rect((1, 0), (-140, 380), (256, 196)), "下一个", [buy, unlock_ad])
 
     multiple = ui("Multiple", rect((0.5, 0), (0, 350), (136, 136)),
                   [image("Round", PURPLE, raycast=True), {"type": "Button"},
@@ -351,7 +353,7 @@ def buff_panel():
     root = ui("Root", rect(size=(580, 720)), [image("Panel", raycast=True, sliced=True)], [
         label("Title", "", 48, rect((0.5, 1), (0, -72), (480, 64)), BROWN),
         ui("Background", rect((0.5, 1), (0, -250), (240, 240)), None, pictures),
-        label("Info", "", 30, rect((0.5, 0.5), (0, -80), (500, 140)), "#7A4A24",
+        label("Info", "", 28, rect((0.5, 0.5), (0, -80), (530, 140)), "#7A4A24",
               horizontalOverflow="Wrap", lineSpacing=1.2),
         ui("AD", rect((0.5, 0), (0, 96), (340, 104)),
            [image("Button", GREEN, raycast=True, sliced=True), {"type": "Button"},

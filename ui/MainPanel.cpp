@@ -1,6 +1,7 @@
 #include "ui/MainPanel.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/EvtDispatcher.h"
 #include "core/ToolManager.h"
@@ -9,15 +10,29 @@
 #include "data/GameConfigurations.pb.h"
 #include "data/PlayerData.h"
 #include "data/PlayerModel.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Serialization.h"
+#include "engine/core/Time.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "gameplay/ChildLookup.h"
+#include "engine/ui/UITweens.h"
+#include "gameplay/BothBuff.h"
+#include "gameplay/BuffMgr.h"
+#include "gameplay/ClickBuff.h"
+#include "gameplay/DoubleBuff.h"
 #include "gameplay/GameContral.h"
 #include "gameplay/Player.h"
+#include "gameplay/PlayerMember.h"
 #include "gameplay/RankingListControl.h"
+#include "gameplay/VFX.h"
+#include "services/ADButton.h"
+#include "services/PZSDKManager.h"
+#include "ui/BuffPanel.h"
 #include "ui/UIRoot.h"
 
 ENG_REGISTER_COMPONENT(MainPanel);
@@ -31,14 +46,198 @@ MainPanel* OpenPanel() {
 void SetActive(eng::Transform* t, bool on) {
     if (t) t->gameObject()->SetActive(on);
 }
+template <class C>
+void SetActive(const eng::Ref<C>& c, bool on) {
+    if (C* p = c.get()) p->gameObject()->SetActive(on);
+}
 
-void SetText(eng::Transform* parent, const char* path, const std::string& text) {
+void SetText(eng::Transform* parent, const char* path, const std::string& value) {
     if (!parent) return;
     if (eng::Transform* t = parent->Find(path))
-        if (auto* txt = t->gameObject()->GetComponent<eng::Text>()) txt->SetText(text);
+        if (auto* text = t->gameObject()->GetComponent<eng::Text>()) text->SetText(value);
+}
+
+// Panels of the screens this panel opens that are not part of the game yet: the tap is logged and
+// nothing opens. Each call names the class UIRoot::Add will open.
+void OpenLaterPanel(const char* className) {
+    eng::Log::Debug("MainPanel: ", className, " is not available yet");
+}
+
+// The battle entry panel or the battle panel is open: offers are dropped then.
+bool BattlePanelOpen() {
+    if (!UIRoot::Inst) return false;
+    for (const auto& ref : UIRoot::Inst->m_currentUI) {
+        BasePanel* p = ref.get();
+        if (!p) continue;
+        const std::string name = UIRoot::ClassName(typeid(*p));
+        if (name == "BattleJoinPanel" || name == "BattlePanel") return true;
+    }
+    return false;
+}
+
+// The buff of offer `index` (1 click, 2 double, 3 both) is active.
+bool OfferedBuffRuns(int index) {
+    const BuffMgr& buffs = BuffMgr::Inst();
+    switch (index) {
+        case 1:
+            return buffs.HasBuff<::ClickBuff>();
+        case 2:
+            return buffs.HasBuff<::DoubleBuff>();
+        case 3:
+            return buffs.HasBuff<::BothBuff>();
+        default:
+            return false;
+    }
+}
+
+const NewItemData* ItemRow(int index) {
+    const GameConfigurations* tables = DataContral::ExcleData.get();
+    if (!tables || index < 0 || index >= tables->m_newitemdata_size()) return nullptr;
+    return &tables->m_newitemdata(index);
 }
 
 }  // namespace
+
+// ------------------------------------------------------------------ creation
+
+void MainPanel::Awake() {
+    MoneyTxt = FindComponent<eng::Text>("Top/Money/Num");
+    PowerTxt = FindComponent<eng::Text>("Top/Power/Num");
+    CoinIconTra = FindElement("Top/Money");
+    MoneyUI = FindComponent<eng::Canvas>("Top/Money");
+    SettingButton = FindComponent<eng::Button>("Top/Setting");
+    Oppo = FindComponent<eng::Button>("Top/oppo");
+    RankingListTra = FindElement("Top/RankingList");
+    PlayerRankTxt = FindComponent<eng::Text>("Top/RankingList/Rank");
+    PlayerScoreTxt = FindComponent<eng::Text>("Top/RankingList/Score");
+    Icons = FindElement("Top/Icons");
+    Top = FindElement("Top");
+    ButtomTra = FindElement("Buttom");
+    NewItemBtn = FindComponent<eng::Button>("Buttom/NewItem");
+    NewItemRedPoint = FindElement("Buttom/NewItem/RedPoint");
+    SkinBtn = FindComponent<eng::Button>("Buttom/SkinBtn");
+    HighBtn = FindComponent<eng::Button>("Buttom/HighBtn");
+    HighRedPoint = FindElement("Buttom/HighBtn/RedPoint");
+    HomeRedPoint = FindElement("Buttom/HomeBtn/RedPoint");
+    SellBtn = FindComponent<eng::Button>("Buttom/Sell");
+    BattleBtn = FindComponent<eng::Button>("Buttom/Battle");
+    MultipleADButton = FindComponent<eng::Button>("Buttom/Multiple");
+    CurrentItemTra = FindElement("Buttom/CurrentItem");
+    NextItemTra = FindElement("Buttom/NextItem");
+    NextItemBuyBtn = FindComponent<eng::Button>("Buttom/NextItem/Buy");
+    NextItemBuyShowBtn = FindComponent<eng::Button>("Buttom/NextItem/Buy/BuyShow");
+    UnlockADButton = FindComponent<eng::Button>("Buttom/NextItem/ADButton");
+    EatProgress = FindComponent<eng::Image>("Buttom/CurrentItem/Progress");
+    AddTable = FindComponent<eng::Button>("Buttom/Tiktok/AddTable");
+    AddTableReward = FindComponent<eng::Text>("Buttom/Tiktok/AddTable/Unlock/Money/Num");
+    Record = FindComponent<eng::Button>("Buttom/Tiktok/Record");
+    ClickBuff = FindComponent<eng::Button>("Buffs/ClickBuff");
+    DoubleBuff = FindComponent<eng::Button>("Buffs/DoubleBuff");
+    BothBuff = FindComponent<eng::Button>("Buffs/BothBuff");
+    Buffs = FindElement("Buffs");
+    ClickBuffTime = FindComponent<eng::Text>("BuffTimes/Click/Time");
+    DoubleBuffTime = FindComponent<eng::Text>("BuffTimes/Double/Time");
+    BothBuffTime = FindComponent<eng::Text>("BuffTimes/Both/Time");
+    BuffTimes = FindElement("BuffTimes");
+    HightLine = FindElement("Line/HightLine");
+    HightLineTxt = FindComponent<eng::Text>("Line/HightLine/Text");
+    MaxHightLine = FindElement("Line/MaxHightLine");
+    MaxHightLineTxt = FindComponent<eng::Text>("Line/MaxHightLine/Text");
+    HightTaskLine = FindElement("Line/HightTaskLine");
+    HightTaskLineTxt = FindComponent<eng::Text>("Line/HightTaskLine/RewardNum");
+
+    // Shown later by the buffs, the rank changes, the offers and the multiplier offer.
+    for (int i = 1; i <= 3; ++i) {
+        if (eng::Text* time = BuffTimeText(i)) SetActive(time->transform()->parent(), false);
+        if (eng::Button* b = BuffButton(i)) SetActive(b->transform(), false);
+    }
+    if (eng::Transform* snippet = RankingListTra.get()) {
+        SetActive(snippet->Find("Up"), false);
+        SetActive(snippet->Find("Down"), false);
+    }
+    SetActive(MultipleADButton, false);
+}
+
+void MainPanel::Init() {
+    RefreshMoneyTxt();
+    RefreshPowerTxt();
+    RefreshRankingList();
+
+    Bind(NewItemBtn, [this] { NewItemBtnCB(); });
+    Bind(SkinBtn, [this] { SkinBtnCB(); });
+    Bind(HighBtn, [this] { HighBtnCB(); });
+    Bind(SellBtn, [this] { SellBtnCB(); });
+    Bind(BattleBtn, [this] { BattleBtnCB(); });
+    Bind(NextItemBuyBtn, [this] { NextItemBuyBtnCB(); });
+    Bind(MultipleADButton, [this] { MultipleADButtonCB(); });
+    Bind(ClickBuff, [this] { BuffBtnCB(1); });
+    Bind(DoubleBuff, [this] { BuffBtnCB(2); });
+    Bind(BothBuff, [this] { BuffBtnCB(3); });
+    Bind(UnlockADButton, [this] { UnlockADButtonCB(); });
+    Bind(SettingButton, [this] { SettingButtonCB(); });
+    if (RankingListTra)
+        Bind(RankingListTra->gameObject()->GetComponent<eng::Button>(),
+             [this] { RankingListBtnCB(); });
+    Bind(Oppo, [this] { OppoBtnCB(); });
+    EvtDispatcher::AddListener(Events::OnRankingListUpdate,
+                               EvtListener::Bind(this, &MainPanel::RefreshRankingList));
+    EvtDispatcher::AddListener(Events::OnStartEat, EvtListener::Bind(this, &MainPanel::StartEat));
+    EvtDispatcher::AddListener(Events::OnComplteHightTask,
+                               EvtListener::Bind(this, &MainPanel::OnComplteHightTask));
+    listening_ = true;
+
+    RefreshNewItemRedPointState();
+    RefreshHighRedPointState();
+    RefreshHomeRedPointState();
+    const ::Player* player = GameContral::Inst ? GameContral::Inst->Player.get() : nullptr;
+    RefreshHightUI(player ? player->Hight() : 0);
+    RefreshItems();
+    RefreshHightTaskLineState();
+
+    const PlayerData* data = DataContral::playerData.get();
+    if (!data) return;
+    if (data->ShowNewPlayerTutorial) {
+        SetActive(RankingListTra, false);
+        SetActive(HighBtn, false);
+        SetActive(NewItemBtn, false);
+        SetActive(SellBtn, false);
+        SetActive(SettingButton, false);
+    } else {
+        SetActive(UnlockADButton, true);
+    }
+    if (data->ShowBattleTutorial) {
+        SetActive(BattleBtn, false);
+        SetActive(UnlockADButton, false);
+        SetActive(SkinBtn, false);
+        SetActive(AddTable, false);
+        SetActive(Record, false);
+        return;
+    }
+    SetActive(Record, true);
+    InitBuff();
+}
+
+void MainPanel::Close() {
+    for (Binding& b : bindings_)
+        if (eng::Button* button = b.button.get()) button->onClick.RemoveListener(b.id);
+    bindings_.clear();
+    if (listening_) {
+        EvtDispatcher::RemoveListener(Events::OnRankingListUpdate,
+                                      EvtListener::Bind(this, &MainPanel::RefreshRankingList));
+        EvtDispatcher::RemoveListener(Events::OnStartEat,
+                                      EvtListener::Bind(this, &MainPanel::StartEat));
+        EvtDispatcher::RemoveListener(Events::OnComplteHightTask,
+                                      EvtListener::Bind(this, &MainPanel::OnComplteHightTask));
+        listening_ = false;
+    }
+}
+
+void MainPanel::Bind(const eng::Ref<eng::Button>& button, std::function<void()> action) {
+    if (eng::Button* b = button.get())
+        bindings_.push_back({button, b->onClick.AddListener(this, action)});
+}
+
+// ------------------------------------------------------------------ money and counters
 
 void MainPanel::SetMoney(float value) {
     PlayerData* data = DataContral::playerData.get();
@@ -54,82 +253,29 @@ void MainPanel::SetMoney(float value) {
     if (panel) {
         eng::Ref<MainPanel> ref(panel);
         ToolManager::inst()->DoAction([ref] {
-            if (MainPanel* p = ref.get()) p->RefreshNextItemBuyBtn();
+            if (MainPanel* p = ref.get()) {
+                p->RefreshNextItemBuyBtn();
+                p->RefreshHighRedPointState();
+            }
         });
     }
 }
 
-void MainPanel::ShowKey(const eng::Vec3& /*startPos*/, int /*traNum*/) {
-    SetMoney(0);
-}
-
-void MainPanel::Awake() {
-    eng::Transform* t = transform();
-    MoneyTxt = ChildLookup::Get<eng::Text>(t, "Top/Money/Num");
-    PowerTxt = ChildLookup::Get<eng::Text>(t, "Top/Power/Num");
-    Top = ChildLookup::Find(t, "Top");
-    ButtomTra = ChildLookup::Find(t, "Buttom");
-    SellBtn = ChildLookup::Get<eng::Button>(t, "Buttom/Sell");
-    BattleBtn = ChildLookup::Get<eng::Button>(t, "Buttom/Battle");
-    MultipleADButton = ChildLookup::Get<eng::Button>(t, "Buttom/Multiple");
-    CurrentItemTra = ChildLookup::Find(t, "Buttom/CurrentItem");
-    NextItemTra = ChildLookup::Find(t, "Buttom/NextItem");
-    NextItemBuyBtn = ChildLookup::Get<eng::Button>(t, "Buttom/NextItem/Buy");
-    Buffs = ChildLookup::Find(t, "Buffs");
-    ClickBuff = ChildLookup::Get<eng::Button>(t, "Buffs/ClickBuff");
-    DoubleBuff = ChildLookup::Get<eng::Button>(t, "Buffs/DoubleBuff");
-    BothBuff = ChildLookup::Get<eng::Button>(t, "Buffs/BothBuff");
-    BuffTimes = ChildLookup::Find(t, "BuffTimes");
-    ClickBuffTime = ChildLookup::Get<eng::Text>(t, "BuffTimes/Click/Time");
-    DoubleBuffTime = ChildLookup::Get<eng::Text>(t, "BuffTimes/Double/Time");
-    BothBuffTime = ChildLookup::Get<eng::Text>(t, "BuffTimes/Both/Time");
-    HightLine = ChildLookup::Find(t, "Line/HightLine");
-    HightLineTxt = ChildLookup::Get<eng::Text>(t, "Line/HightLine/Text");
-    MaxHightLine = ChildLookup::Find(t, "Line/MaxHightLine");
-    MaxHightLineTxt = ChildLookup::Get<eng::Text>(t, "Line/MaxHightLine/Text");
-    HightTaskLine = ChildLookup::Find(t, "Line/HightTaskLine");
-    HightTaskLineTxt = ChildLookup::Get<eng::Text>(t, "Line/HightTaskLine/RewardNum");
-
-    // The timer badges, the buff buttons and the multiplied sale start hidden.
-    for (int i = 1; i <= 3; ++i) {
-        if (eng::Text* time = BuffTimeText(i)) SetActive(time->transform()->parent(), false);
-        if (eng::Button* b = BuffButton(i)) SetActive(b->transform(), false);
-    }
-    if (MultipleADButton) SetActive(MultipleADButton->transform(), false);
-}
-
-void MainPanel::Init() {
-    RefreshMoneyTxt();
+void MainPanel::SetPower(float value) {
+    PlayerData* data = DataContral::playerData.get();
+    if (!data) return;
+    data->Power += value;
     RefreshPowerTxt();
-    if (SellBtn) sellListener_ = SellBtn->onClick.AddListener([this] { SellBtnCB(); });
-    if (BattleBtn) battleListener_ = BattleBtn->onClick.AddListener([this] { BattleBtnCB(); });
-    if (NextItemBuyBtn) buyListener_ = NextItemBuyBtn->onClick.AddListener([this] { BuyBtnCB(); });
-    float h = 0;
-    if (GameContral::Inst && GameContral::Inst->Player) h = GameContral::Inst->Player->Hight();
-    RefreshHightUI(h);
-    RefreshItems();
-    RefreshHightTaskLineState();
+    EvtDispatcher::Trigger(Events::OnPowerChange);
+    RefreshNewItemRedPointState();
 }
 
-void MainPanel::Close() {
-    if (SellBtn) SellBtn->onClick.RemoveListener(sellListener_);
-    if (BattleBtn) BattleBtn->onClick.RemoveListener(battleListener_);
-    if (NextItemBuyBtn) NextItemBuyBtn->onClick.RemoveListener(buyListener_);
-}
-
-void MainPanel::SellBtnCB() {
-    GameContral* gc = GameContral::Inst;
-    if (!gc) return;
-    if (gc->Player) gc->Player->Sell(1);
-    gc->ResetMultipleData();
-}
-
-void MainPanel::BattleBtnCB() {
-    if (GameContral::Inst) GameContral::Inst->ReadyBattle();
-}
-
-void MainPanel::BuyBtnCB() {
-    if (GameContral::Inst) GameContral::Inst->UnlockNewItem(true);
+void MainPanel::SetCoin(float value) {
+    PlayerData* data = DataContral::playerData.get();
+    if (!data) return;
+    data->Coin += value;
+    EvtDispatcher::Trigger(Events::OnCoinChange);
+    RefreshNewItemRedPointState();
 }
 
 void MainPanel::RefreshMoneyTxt() {
@@ -142,55 +288,65 @@ void MainPanel::RefreshPowerTxt() {
         PowerTxt->SetText(UIRoot::GetNumStr(DataContral::playerData->Power, 0));
 }
 
-void MainPanel::SetPower(float value) {
-    if (!DataContral::playerData) return;
-    DataContral::playerData->Power += value;
-    RefreshPowerTxt();
-    EvtDispatcher::Trigger(Events::OnPowerChange);
-}
+// ------------------------------------------------------------------ items
 
 void MainPanel::RefreshItem(eng::Transform* block, int index) {
-    const GameConfigurations* tables = DataContral::ExcleData.get();
-    if (!block || !tables || index < 0 || index >= tables->m_newitemdata_size()) return;
-    const NewItemData& item = tables->m_newitemdata(index);
+    const NewItemData* item = ItemRow(index);
+    if (!block || !item) return;
     if (eng::Transform* icon = block->Find("Icons"))
         if (auto* image = icon->gameObject()->GetComponent<eng::Image>())
-            image->SetSprite("Icons/" + item.name());
+            image->SetSprite("Icons/" + item->name());
     SetText(block, "Name", DataContral::ItemName(index));
-    SetText(block, "Value", UIRoot::GetNumStr(item.value(), 0));
+    SetText(block, "Value", UIRoot::GetNumStr(item->value(), 0));
 }
 
 void MainPanel::RefreshItems() {
-    if (!DataContral::playerData || !DataContral::ExcleData) return;
+    if (!DataContral::playerData) return;
     const WorldData& w = DataContral::CurrentWorld();
     RefreshItem(CurrentItemTra.get(), w.CurrentItemIndex);
     if (w.ItemIndex >= Const::MaxItemNum - 1) {
-        SetActive(NextItemTra.get(), false);
+        SetActive(NextItemTra, false);
         return;
     }
-    SetActive(NextItemTra.get(), true);
-    int n = w.ItemIndex + 1;
+    SetActive(NextItemTra, true);
+    const int n = w.ItemIndex + 1;
     RefreshItem(NextItemTra.get(), n);
-    if (n < DataContral::ExcleData->m_newitemdata_size())
-        SetText(NextItemTra.get(), "Buy/Text",
-                UIRoot::GetNumStr(DataContral::ExcleData->m_newitemdata(n).unlockcoin(), 0));
+    if (const NewItemData* next = ItemRow(n))
+        SetText(NextItemTra.get(), "Buy/Text", UIRoot::GetNumStr(next->unlockcoin(), 0));
     RefreshNextItemBuyBtn();
 }
 
 void MainPanel::RefreshNextItemBuyBtn() {
-    if (!DataContral::playerData || !DataContral::ExcleData) return;
+    if (!DataContral::playerData) return;
     const WorldData& w = DataContral::CurrentWorld();
-    int n = w.ItemIndex + 1;
-    if (w.ItemIndex >= Const::MaxItemNum - 1 || n >= DataContral::ExcleData->m_newitemdata_size())
-        return;
-    bool canPay =
-        DataContral::playerData->Money >= DataContral::ExcleData->m_newitemdata(n).unlockcoin();
+    if (w.ItemIndex >= Const::MaxItemNum - 1) return;
+    const NewItemData* next = ItemRow(w.ItemIndex + 1);
+    if (!next) return;
+    const bool canPay = DataContral::playerData->Money >= next->unlockcoin();
     if (NextItemBuyBtn) NextItemBuyBtn->SetInteractable(canPay);
-    if (NextItemTra)
-        if (eng::Transform* show = NextItemTra->Find("BuyShow"))
-            if (auto* b = show->gameObject()->GetComponent<eng::Button>())
-                b->SetInteractable(canPay);
+    if (NextItemBuyShowBtn) NextItemBuyShowBtn->SetInteractable(canPay);
 }
+
+// ------------------------------------------------------------------ red points
+
+void MainPanel::RefreshNewItemRedPointState() {
+    if (const PlayerModel* model = DataContral::Player.get())
+        SetActive(NewItemRedPoint.get(), model->CanUnlockNewItem());
+}
+
+void MainPanel::RefreshHighRedPointState() {
+    const PlayerModel* model = DataContral::Player.get();
+    if (!model) return;
+    SetActive(HighRedPoint.get(), model->CanUpHighItem());
+    SetText(HighRedPoint.get(), "Text", std::to_string(model->CanUpHighItemNum()));
+}
+
+void MainPanel::RefreshHomeRedPointState() {
+    if (const PlayerModel* model = DataContral::Player.get())
+        SetActive(HomeRedPoint.get(), model->CanUpHomeItem());
+}
+
+// ------------------------------------------------------------------ height markers
 
 void MainPanel::PlaceLine(eng::Transform* line, float h) {
     if (line) line->SetPosition(ToolManager::GetUIPos({0, 0.2f * h, 0}));
@@ -200,7 +356,8 @@ void MainPanel::RefreshHightUI(float currentH) {
     PlayerData* data = DataContral::playerData.get();
     if (!data) return;
     if (currentH != 0) CurrentH = currentH;
-    // The texts are formatted again only when their heights changed.
+    // The camera refreshes the markers on every frame of its moves: the texts are formatted
+    // again only when their heights changed.
     if (CurrentH != data->MaxPlayerHight) {
         SetActive(HightLine.get(), true);
         PlaceLine(HightLine.get(), CurrentH);
@@ -234,17 +391,91 @@ void MainPanel::RefreshHightTaskLineState() {
     SetActive(HightTaskLine.get(), true);
     const HightTaskData* task = model->GetCurrentHightTask();
     if (!task) return;
-    if (HightTaskLineTxt) {
-        std::string reward = "x";
-        reward += eng::FormatGeneral(task->rewardvalue());
-        HightTaskLineTxt->SetText(reward);
-    }
+    if (HightTaskLineTxt) HightTaskLineTxt->SetText("x" + eng::FormatGeneral(task->rewardvalue()));
     TaskH = task->targeth();
     PlaceLine(HightTaskLine.get(), TaskH);
 }
 
-void MainPanel::ShowMoney(eng::Vec3 /*startPos*/, float num, bool /*isShowTip*/) {
-    SetMoney(num);
+void MainPanel::OnComplteHightTask() {
+    if (HightTaskLineTxt) ShowKey(HightTaskLineTxt->transform()->position(), 6);
+    RefreshHightTaskLineState();
+}
+
+// ------------------------------------------------------------------ ranking snippet
+
+void MainPanel::RefreshRankingList() {
+    if (!PlayerRankTxt || !RankingListControl::Inst) return;
+    const PlayerMember* m = RankingListControl::Inst->playerMember;
+    if (!m) return;
+    PlayerRankTxt->SetText("#" + std::to_string(m->Rank()));
+    if (PlayerScoreTxt) PlayerScoreTxt->SetText("$ " + UIRoot::GetNumStr(m->Score(), 0));
+    if (m->State != 1) return;
+    eng::Transform* snippet = RankingListTra.get();
+    if (!snippet) return;
+    eng::tween::Complete(snippet, false);
+    eng::Ref<eng::Transform> ref(snippet);
+    eng::tween::PunchScale(snippet, {0.2f, 0.2f, 0.2f}, 0.3f, 60, 0).OnComplete([ref] {
+        if (eng::Transform* t = ref.get()) t->SetLocalScale(1);
+    });
+    eng::Transform* trophy = snippet->Find("Trophy");
+    eng::Transform* up = snippet->Find("Up");
+    if (!trophy || !up) return;
+    if (eng::Transform* arrow = VFX::GetResources("Up", snippet))
+        ShowRanking(arrow, trophy->position(), up->position());
+}
+
+void MainPanel::ShowRanking(eng::Transform* tra, eng::Vec3 startPos, eng::Vec3 endPos) {
+    if (!tra) return;
+    tra->SetPosition(startPos);
+    eng::tween::Scale(tra, 1.0f, 0.15f);
+    auto* image = tra->gameObject()->GetComponent<eng::Image>();
+    if (image) eng::tween::Fade(image, 0, 0.45f).SetEase(eng::Ease::InQuart);
+    eng::Ref<eng::Transform> ref(tra);
+    eng::Ref<eng::Image> imageRef(image);
+    eng::tween::Move(tra, endPos, 0.45f).OnComplete([ref, imageRef] {
+        eng::Transform* t = ref.get();
+        if (!t) return;
+        t->SetLocalScale(0);
+        eng::Image* img = imageRef.get();
+        if (!img) return;
+        // Once opaque again (and invisible at scale 0) the arrow goes back to the pool, so that
+        // rank-ups over a long session do not pile up arrows under the snippet.
+        eng::tween::Fade(img, 1, 0.1f).OnComplete([ref] {
+            if (eng::Transform* arrow = ref.get()) VFX::RemoveResources(arrow);
+        });
+    });
+}
+
+// ------------------------------------------------------------------ eating progress
+
+void MainPanel::StartEat() {
+    eng::Image* bar = EatProgress.get();
+    if (!bar) return;
+    eng::tween::Complete(bar, false);
+    eng::Ref<eng::Image> barRef(bar);
+    eng::Ref<eng::Transform> itemRef(CurrentItemTra);
+    eng::tween::FillAmount(bar, 1, Const::EatTime)
+        .SetEase(eng::Ease::Linear)
+        .OnComplete([barRef, itemRef] {
+            if (eng::Image* b = barRef.get()) b->SetFillAmount(0);
+            eng::Transform* item = itemRef.get();
+            if (!item) return;
+            eng::tween::Complete(item, false);
+            eng::tween::PunchScale(item, {0.2f, 0.2f, 0.2f}, 0.2f, 60, 0);
+        });
+}
+
+// ------------------------------------------------------------------ battle and money bar
+
+void MainPanel::ShowMoneyUI() {
+    if (eng::Canvas* c = MoneyUI.get()) {
+        c->SetOverrideSorting(true);
+        c->SetSortingOrder(99);
+    }
+}
+
+void MainPanel::ResetMoneyUI() {
+    if (eng::Canvas* c = MoneyUI.get()) c->SetSortingOrder(GetCurrentSortLayer());
 }
 
 void MainPanel::HideUI() {
@@ -261,14 +492,245 @@ void MainPanel::ShowUI() {
     SetActive(BuffTimes.get(), true);
 }
 
-void MainPanel::ShowBuff(int index) {
-    if (index < 1 || index > 3) return;
-    ToolManager::inst()->DoAction(30, this, [this, index] { ShowBuffPanel(index, 30); });
+// ------------------------------------------------------------------ buttons
+
+void MainPanel::NewItemBtnCB() {
+    OpenLaterPanel("MoneyPanel");
 }
 
-void MainPanel::ShowBuffPanel(int index, float /*time*/) {
-    if (eng::Button* b = BuffButton(index)) SetActive(b->transform(), true);
+void MainPanel::SkinBtnCB() {
+    OpenLaterPanel("SkinPanel");
+    if (ButtomTra) SetActive(ButtomTra->Find("Hand"), false);
 }
+
+void MainPanel::HighBtnCB() {
+    OpenLaterPanel("HighItemPanel");
+}
+
+void MainPanel::SettingButtonCB() {
+    OpenLaterPanel("SettingPanel");
+}
+
+void MainPanel::RankingListBtnCB() {
+    OpenLaterPanel("RankingListPanel");
+}
+
+void MainPanel::OppoBtnCB() {
+    if (PZSDKManager::Instance) PZSDKManager::Instance->GotoOppoMsater();
+}
+
+void MainPanel::SellBtnCB() {
+    GameContral* gc = GameContral::Inst;
+    if (!gc) return;
+    if (gc->Player) gc->Player->Sell(1);
+    gc->ResetMultipleData();
+}
+
+void MainPanel::BattleBtnCB() {
+    if (GameContral::Inst) GameContral::Inst->ReadyBattle();
+}
+
+void MainPanel::NextItemBuyBtnCB() {
+    if (GameContral::Inst) GameContral::Inst->UnlockNewItem(true);
+}
+
+void MainPanel::MultipleADButtonCB() {
+    GameContral* gc = GameContral::Inst;
+    auto* ad =
+        MultipleADButton ? MultipleADButton->gameObject()->GetComponent<ADButton>() : nullptr;
+    if (!gc || !ad) return;
+    ad->ShowRewardAD("sellfat" + std::to_string(gc->SaleMultiple) + "x", [](bool granted) {
+        GameContral* c = GameContral::Inst;
+        if (!granted || !c) return;
+        if (c->Player) c->Player->Sell(c->SaleMultiple);
+        c->ResetMultipleData();
+    });
+}
+
+void MainPanel::BuffBtnCB(int index) {
+    static const char* const kPlacements[] = {"autoclick", "x2fat", "doubleeat"};
+    eng::Button* button = BuffButton(index);
+    auto* ad = button ? button->gameObject()->GetComponent<ADButton>() : nullptr;
+    if (!ad) return;
+    ad->ShowRewardAD(kPlacements[index - 1], [index](bool granted) {
+        GameContral* c = GameContral::Inst;
+        if (!granted || !c) return;
+        if (index == 1) c->AddClickBuff();
+        if (index == 2) c->AddDoubleBuff();
+        if (index == 3) c->AddBothBuff();
+    });
+}
+
+void MainPanel::UnlockADButtonCB() {
+    auto* ad = UnlockADButton ? UnlockADButton->gameObject()->GetComponent<ADButton>() : nullptr;
+    if (!ad) return;
+    eng::Ref<MainPanel> self(this);
+    ad->ShowRewardAD("Item", [self](bool granted) {
+        if (!granted) return;
+        if (GameContral::Inst) GameContral::Inst->UnlockNewItem(false);
+        if (MainPanel* p = self.get()) p->SleepUnlockADButton();
+    });
+}
+
+// ------------------------------------------------------------------ offers
+
+void MainPanel::InitBuff() {
+    if (iShowBuff) StopCoroutine(iShowBuff);
+    iShowBuff = StartCoroutine(IShowBuff());
+}
+
+eng::Routine MainPanel::IShowBuff() {
+    co_await eng::WaitForSeconds(20);
+    SetActive(ClickBuff, true);
+    ShowBuffPanel(1, 15);
+    co_await eng::WaitForSeconds(35);
+    SetActive(DoubleBuff, true);
+    ShowBuffPanel(2, 15);
+    co_await eng::WaitForSeconds(35);
+    SetActive(BothBuff, true);
+    ShowBuffPanel(3, 15);
+}
+
+void MainPanel::StopShowBuff() {
+    if (iShowBuff) StopCoroutine(iShowBuff);
+    iShowBuff = {};
+    for (int i = 1; i <= 3; ++i)
+        if (eng::Button* b = BuffButton(i); b && !OfferedBuffRuns(i))
+            SetActive(b->transform(), true);
+}
+
+void MainPanel::ShowBuff(int index) {
+    if (index < 1 || index > 3) return;
+    eng::Ref<MainPanel> self(this);
+    ToolManager::inst()->DoAction(30, [self, index] {
+        if (MainPanel* p = self.get()) p->ShowBuffPanel(index, 30);
+    });
+}
+
+void MainPanel::ShowBuffPanel(int index, float time) {
+    if (eng::Button* b = BuffButton(index)) SetActive(b->transform(), true);
+    if (index < 1 || index > 3) return;
+    ToolManager::inst()->DoAction(time, [index] {
+        // Both conditions are tested now, not when the queued pop-up runs.
+        if (BattlePanelOpen() || OfferedBuffRuns(index) || !UIRoot::Inst) return;
+        UIRoot::Inst->AddBackEvts([index] {
+            if (!UIRoot::Inst) return;
+            if (BuffPanel* panel = UIRoot::Inst->Add<BuffPanel>()) panel->Select(index - 1);
+        });
+    });
+}
+
+void MainPanel::SleepUnlockADButton() {
+    SetActive(UnlockADButton, false);
+    eng::Ref<MainPanel> self(this);
+    ToolManager::inst()->DoAction(300, [self] {
+        if (!DataContral::playerData) return;
+        if (DataContral::CurrentWorld().ItemIndex >= Const::MaxItemNum - 1) return;
+        MainPanel* p = self.get();
+        if (!p) return;
+        SetActive(p->UnlockADButton, true);
+        if (BattlePanelOpen() || !UIRoot::Inst) return;
+        UIRoot::Inst->AddBackEvts([] { OpenLaterPanel("NewMoneyPanel"); });
+    });
+}
+
+// ------------------------------------------------------------------ flights
+
+void MainPanel::ShowMoney(eng::Vec3 startPos, float num, bool isShowTip) {
+    eng::Ref<eng::Transform> icons(Icons);
+    CreateObjEffect(
+        startPos, num, CoinIconTra.get(),
+        [icons] { return icons ? VFX::GetResources("MoneyIcon", icons.get()) : nullptr; }, 15);
+    if (isShowTip) ShowTip(startPos, num);
+}
+
+void MainPanel::ShowKey(const eng::Vec3& startPos, int traNum) {
+    MainPanel* panel = OpenPanel();
+    if (!panel) {
+        SetMoney(0);
+        return;
+    }
+    eng::Ref<eng::Transform> icons(panel->Icons);
+    panel->CreateObjEffect(
+        startPos, 0, panel->SkinBtn ? panel->SkinBtn->transform() : nullptr,
+        [icons] { return icons ? VFX::GetResources("KeyIcon", icons.get()) : nullptr; }, traNum);
+}
+
+void MainPanel::ShowTip(eng::Vec3 pos, float num) {
+    eng::Transform* tip = VFX::GetResources("UITip", Top.get());
+    if (!tip) return;
+    tip->SetLocalScale(1);
+    tip->SetPosition(pos);
+    SetText(tip, "Tip/Text", "$ " + UIRoot::GetNumStr(num, 0));
+    tip->gameObject()->SetActive(true);
+}
+
+void MainPanel::CreateObjEffect(eng::Vec3 pos, float num, eng::Transform* tragetTra,
+                                std::function<eng::Transform*()> func, int traNum) {
+    // The amount is in the counter before any icon moves.
+    SetMoney(num);
+    if (traNum <= 0 || !func || !gameObject()->activeInHierarchy()) return;
+    StartCoroutine(ICreateObjEffect(pos, tragetTra, std::move(func), traNum));
+}
+
+eng::Routine MainPanel::ICreateObjEffect(eng::Vec3 pos, eng::Ref<eng::Transform> target,
+                                         std::function<eng::Transform*()> func, int traNum) {
+    // Icon i leaves (i + 1) x 20 ms after the start: the waits are measured from the start, so a
+    // frame longer than 20 ms sends the icons that are due together instead of delaying the rest.
+    const double start = eng::Time::unscaledTime();
+    for (int i = 0; i < traNum; ++i) {
+        const double due = start + 0.02 * (i + 1);
+        if (eng::Time::unscaledTime() < due)
+            co_await eng::WaitForSecondsRealtime(due - eng::Time::unscaledTime());
+        CreateCoinAnim(func(), i, pos, target.get());
+    }
+    co_await eng::WaitForSecondsRealtime((traNum * 20 + 300) / 1000.0);
+}
+
+void MainPanel::CreateCoinAnim(eng::Transform* coin, int index, eng::Vec3 pos,
+                               eng::Transform* tragetTra) {
+    if (!coin) return;
+    eng::Transform* parent = coin->parent();
+    coin->SetLocalScale(1);
+    coin->SetLocalEulerAngles({0, 0, eng::Random::Range(-90.0f, 90.0f)});
+    const eng::Vec3 start = parent ? parent->InverseTransformPoint(pos) : pos;
+    coin->SetLocalPosition(start);
+    const eng::Vec2 r = eng::Random::InsideUnitCircle();
+    eng::Ref<eng::Transform> coinRef(coin), targetRef(tragetTra);
+    eng::tween::LocalMove(coin, start + eng::Vec3{r.x, r.y, 0} * 150.0f, 0.5f)
+        .SetRealtime()
+        .OnComplete([coinRef, targetRef, index] {
+            eng::Transform* c = coinRef.get();
+            eng::Transform* t = targetRef.get();
+            if (!c) return;
+            if (!t) {
+                VFX::RemoveResources(c);
+                return;
+            }
+            eng::Transform* p = c->parent();
+            const eng::Vec3 end = p ? p->InverseTransformPoint(t->position()) : t->position();
+            eng::tween::LocalRotate(c, {0, 0, 0}, 0.5f).SetRealtime();
+            eng::tween::Scale(c, 0.4f, 0.5f).SetEase(eng::Ease::InQuart).SetRealtime();
+            eng::tween::LocalMove(c, end, 0.5f)
+                .SetRealtime()
+                .OnComplete([coinRef, targetRef, index] {
+                    if (eng::Transform* arrived = coinRef.get()) {
+                        arrived->SetLocalPosition({0, 3000, 0});
+                        VFX::RemoveResources(arrived);
+                    }
+                    eng::Transform* target = targetRef.get();
+                    if (index != 0 || !target) return;
+                    target->SetLocalScale(1);
+                    eng::tween::PunchScale(target, {0.2f, 0.2f, 0.2f}, 0.3f, 60, 0)
+                        .SetRealtime()
+                        .OnComplete([targetRef] {
+                            if (eng::Transform* tt = targetRef.get()) tt->SetLocalScale(1);
+                        });
+                });
+        });
+}
+
+// ------------------------------------------------------------------ lookups
 
 eng::Button* MainPanel::BuffButton(int index) const {
     switch (index) {

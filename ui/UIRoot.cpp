@@ -11,7 +11,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Serialization.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -22,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
+#include "gameplay/GameContral.h"
 #include "gameplay/VFX.h"
 #include "tutorial/TutorialPanel.h"
 #include "ui/MainPanel.h"
@@ -47,11 +47,9 @@ const std::array<std::string, 57> UIRoot::units = [] {
 
 namespace {
 
-// The main scene is loaded: its game controller exists. The main scene is "S1"; the boot and home
-// scenes have no controller.
+// The main scene is loaded: its game controller exists (the boot and home scenes have none).
 bool GameControllerExists() {
-    eng::Engine* e = eng::Engine::TryCurrent();
-    return e && e->activeScene().name() == "S1";
+    return GameContral::Inst != nullptr;
 }
 
 }  // namespace

@@ -159,11 +159,27 @@ TEST_F(MainPanelLayoutTest, ControlsStayOnTallerAndWiderScreens) {
     }
 }
 
+TEST_F(MainPanelLayoutTest, TheBuffOfferHasItsElements) {
+    eng::Engine& e = MakeEngine(720, 1280);
+    eng::GameObject* go = e.resources().Instantiate("UI/BuffPanel", UIRoot::Inst->Root);
+    ASSERT_NE(go, nullptr);
+    EXPECT_TRUE(log_.errors().empty()) << log_.errors().front();
+    for (const Element& el :
+         {Element{"Root/Close", Kind::Button}, Element{"Root/AD", Kind::Button},
+          Element{"Root/AD/Active", Kind::Image}, Element{"Root/AD/UnActive", Kind::Image},
+          Element{"Root/Title", Kind::Text}, Element{"Root/Info", Kind::Text}}) {
+        eng::Transform* t = go->transform()->Find(el.path);
+        ASSERT_NE(t, nullptr) << el.path;
+        EXPECT_TRUE(HasKind(t, el.kind)) << el.path;
+    }
+    EXPECT_EQ(go->transform()->Find("Root/Background")->childCount(), 3);
+}
+
 class SceneSwitchTest : public uifixture::UiFixture {};
 
 TEST_F(SceneSwitchTest, TheBoundButtonHidesItsPanelAndLoadsTheScene) {
     Write("scenes/Home.json", R"({"name": "Home", "roots": [{"name": "Room"}]})");
-    Write("ui/OtherPanel.json", R"({"name": "OtherPanel", "components": [{"type": "MainPanel"}],
+    Write("ui/OtherPanel.json", R"({"name": "OtherPanel",
       "children": [{"name": "HomeBtn", "rect": {"size": [100, 100]},
         "components": [{"type": "Image"},
                        {"type": "Button", "onClick": [{"target": ".", "message": "LoadScene",

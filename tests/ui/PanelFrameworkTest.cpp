@@ -48,10 +48,15 @@ ENG_REGISTER_COMPONENT(FixedLayerTestPanel);
 
 class PanelFrameworkTest : public uifixture::UiFixture {
   protected:
-    UIRoot* MakeRoot(const std::string& scene = "S1") {
-        return UiFixture::MakeRoot({"MainPanel", "TutorialPanel", "ShopTestPanel", "OtherTestPanel",
-                                    "DerivedShopTestPanel", "FixedLayerTestPanel"},
-                                   scene);
+    // The interface root in the main scene (with its game controller), or in a scene without
+    // one.
+    UIRoot* MakeRoot(bool mainScene = true) {
+        UIRoot* root =
+            UiFixture::MakeRoot({"MainPanel", "TutorialPanel", "ShopTestPanel", "OtherTestPanel",
+                                 "DerivedShopTestPanel", "FixedLayerTestPanel"},
+                                mainScene ? "S1" : "S0");
+        if (mainScene) AddGameController();
+        return root;
     }
     std::vector<std::string> Open() {
         std::vector<std::string> names;
@@ -176,7 +181,7 @@ TEST_F(PanelFrameworkTest, MainScreenIsTheMainPanelAloneOrUnderTheTutorialOverla
 }
 
 TEST_F(PanelFrameworkTest, TheBootSceneIsNeverTheMainScreen) {
-    UIRoot* root = MakeRoot("S0");
+    UIRoot* root = MakeRoot(false);
     root->Add<MainPanel>();
     EXPECT_FALSE(root->ChackIsMainPanel());
     int ran = 0;

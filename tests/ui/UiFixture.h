@@ -1,13 +1,16 @@
 // A throwaway content folder holding the persistent interface root and small panel layouts, and
-// the engine reading from it: the panel framework as the game builds it, without the game's own
-// content.
+// the engine reading from it: the panel framework as the game builds it, with only the content a
+// test asks for.
 #pragma once
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/scene/Resources.h"
+#include "gameplay/GameContral.h"
 #include "tests/engine/scene/ContentFixture.h"
 #include "ui/UIRoot.h"
 
@@ -38,14 +41,33 @@ inline std::string PanelLayout(const std::string& type) {
 
 class UiFixture : public testing_content::ContentFixture {
   protected:
-    // Writes the root prefab and a layout for each panel class named, then builds the root in a
-    // scene named `scene` (the main scene is "S1").
+    // Writes the root prefab and a layout for each panel class named (the shipped layout for the
+    // main panel), then builds the root in a scene named `scene`.
     UIRoot* MakeRoot(std::initializer_list<std::string> panels, const std::string& scene = "S1") {
         Write("prefabs/UIRoot.json", kUIRoot);
-        for (const std::string& p : panels) Write("ui/" + p + ".json", PanelLayout(p));
+        for (const std::string& p : panels) {
+            if (p == "MainPanel") {
+                Copy("ui/MainPanel.json");
+                Copy("sprites/Main.json");
+            } else {
+                Write("ui/" + p + ".json", PanelLayout(p));
+            }
+        }
         engine().ReplaceActiveScene(scene);
         engine().resources().Instantiate("UIRoot");
         return UIRoot::Inst;
+    }
+    // The main scene's game controller, without characters (it reports them missing): with it
+    // the player can be on the main screen.
+    void AddGameController() {
+        eng::GameObject::Create("GameContral")->AddComponent<GameContral>();
+    }
+    // Copies a file of the shipped content into the test's content folder.
+    void Copy(const std::string& relative) {
+        std::ifstream in(std::string(MUNCHORA_CONTENT_DIR) + "/" + relative, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        Write(relative, text.str());
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();

@@ -237,7 +237,9 @@ wait 3
 shot DIR/sold.png
 expect state player.Money > 0
 quit
-)"),
+)",
+                  // A fresh start keeps the sell button hidden until the tutorial shows it.
+                  {"--set", "debug.prefab=Debug/TutorialsDone"}),
               0)
         << output_;
     Shot(dir_ / "entry.png", 720, 1280);
