@@ -2,6 +2,8 @@
 // pop-ups, the free next item's sleep, and the coin and key flights.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -9,9 +11,11 @@
 #include "core/ToolManager.h"
 #include "data/Const.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/Pool.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "gameplay/BuffMgr.h"
 #include "gameplay/ClickBuff.h"
 #include "gameplay/DoubleBuff.h"
@@ -324,6 +328,62 @@ TEST_F(MainPanelTest, ARankUpPunchesTheSnippetAndFliesAnArrowARankDropOnlyRewrit
     EXPECT_EQ(snippet->localScale(), eng::Vec3(1, 1, 1));
     // The arrow, invisible again, went back to the pool.
     EXPECT_EQ(Spawned("Up"), 0);
+}
+
+// The floating weight of a bite and the interface positions of the root.
+class UIRootEffectsTest : public MainPanelTest {};
+
+TEST_F(UIRootEffectsTest, WeightTipsScatterOverTheirBoxAndRise) {
+    const eng::Vec3 centre = root()->Root->TransformPoint({0, 0, 0});
+    float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+    eng::Transform* last = nullptr;
+    for (int i = 0; i < 600; ++i) {
+        root()->ShowWeightTips(1234, centre);
+        ASSERT_GT(Spawned("WeightTips"), 0);
+        last = root()->Root->GetChild(root()->Root->childCount() - 1);
+        const eng::Vec3 p = last->localPosition();
+        ASSERT_EQ(p.x, std::round(p.x));
+        ASSERT_EQ(p.y, std::round(p.y));
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    // Uniform over x in [-100, 99] and y in [-200, 49]: 600 draws reach within 5 units of every
+    // edge except with a chance below 1e-5.
+    EXPECT_GE(minX, -100);
+    EXPECT_LE(maxX, 99);
+    EXPECT_GE(minY, -200);
+    EXPECT_LE(maxY, 49);
+    EXPECT_LE(minX, -95);
+    EXPECT_GE(maxX, 94);
+    EXPECT_LE(minY, -195);
+    EXPECT_GE(maxY, 44);
+    eng::Transform* image = last->Find("Image");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->Find("Text")->gameObject()->GetComponent<eng::Text>()->text(), "1.23K");
+    Run(0.5);
+    EXPECT_NEAR(image->localPosition().y, 80, 0.01f);
+}
+
+TEST_F(UIRootEffectsTest, ScreenAndWorldPointsOnTheInterface) {
+    // The root's own rectangle is centred on the screen (720x1280).
+    EXPECT_EQ(root()->ScreenToUIPos({360, 640}), eng::Vec2(0, 0));
+    EXPECT_EQ(root()->ScreenToUIPos({0, 0}), eng::Vec2(-360, -640));
+    // Without a main camera a world point stays as it is; with one it lands on the interface
+    // plane at the screen point the camera shows it.
+    EXPECT_EQ(root()->GetUIPos({1, 2, 3}), eng::Vec3(1, 2, 3));
+    eng::GameObject* camera = eng::GameObject::Create("Main Camera");
+    camera->SetTag("MainCamera");
+    auto* cam = camera->AddComponent<eng::Camera>();
+    camera->transform()->SetPosition({0, 0, -10});
+    const eng::Vec3 screen = cam->WorldToScreenPoint({0, 0, 0});
+    const eng::Vec3 ui = root()->GetUIPos({0, 0, 0});
+    EXPECT_NEAR(ui.x, screen.x, 1e-3f);
+    EXPECT_NEAR(ui.y, screen.y, 1e-3f);
+    EXPECT_NEAR(ui.z, 0, 1e-3f);
+    EXPECT_NEAR(ui.x, 360, 1e-3f);
+    EXPECT_NEAR(ui.y, 640, 1e-3f);
 }
 
 class MainPanelLayoutGapsTest : public uifixture::UiFixture {};
