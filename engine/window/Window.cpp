@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace eng {
 
@@ -25,8 +26,9 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& cfg, Failure& failure,
         error = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
         return nullptr;
     }
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // The mouse is finger 0 and touches are fingers of their own: neither is copied into the other.
+    // SDL turns SIGINT and SIGTERM into a quit event, so Ctrl+C quits like closing the window
+    // (and the game saves). The mouse is finger 0 and touches are fingers of their own: neither is
+    // copied into the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -86,6 +88,8 @@ std::unique_ptr<Window> Window::Open(const WindowConfig& cfg, Failure& failure,
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     w->description_ =
         std::string(version ? version : "?") + " (" + (renderer ? renderer : "?") + ")";
+    const char* driver = SDL_GetCurrentVideoDriver();
+    w->offscreen_ = driver && std::string(driver) == "offscreen";
     SDL_StartTextInput();
     return w;
 }
@@ -105,6 +109,12 @@ void Window::drawableSize(int& w, int& h) const {
 }
 
 void Window::Swap() {
+    // Nothing shows an off-screen window; its driver's buffer swap also keeps a little memory
+    // each time, so such runs only wait for the frame to be drawn.
+    if (offscreen_) {
+        glFinish();
+        return;
+    }
     SDL_GL_SwapWindow(window_);
 }
 

@@ -55,6 +55,7 @@ class Window {
     void* context_ = nullptr;
     bool gles_ = false;
     bool vsync_ = false;
+    bool offscreen_ = false;
     std::string description_;
 };
 
