@@ -26,6 +26,14 @@ Host::~Host() {
     Stop();
 }
 
+eng::Settings Host::LoadSettings(const Options& options) {
+    eng::Settings settings;
+    settings.LoadFile(options.contentDir / "settings.json");
+    settings.ApplyEnvironment(environ);
+    for (const auto& s : options.sets) settings.ApplyOverride(s);
+    return settings;
+}
+
 eng::EngineConfig Host::MakeConfig() const {
     eng::EngineConfig cfg;
     cfg.contentDir = options_.contentDir;
@@ -37,9 +45,7 @@ eng::EngineConfig Host::MakeConfig() const {
         cfg.screenWidth = options_.screenWidth;
         cfg.screenHeight = options_.screenHeight;
     }
-    cfg.settings.LoadFile(cfg.contentDir / "settings.json");
-    cfg.settings.ApplyEnvironment(environ);
-    for (const auto& s : options_.sets) cfg.settings.ApplyOverride(s);
+    cfg.settings = LoadSettings(options_);
     // An empty asset folder means the one next to the executable (the build puts it there).
     if (cfg.settings.GetString("assets_dir").empty())
         cfg.settings.Set("assets_dir", (ExecutableDir() / "assets").string());

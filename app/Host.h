@@ -31,6 +31,10 @@ class Host {
 
     static constexpr double kHeadlessFrame = 1.0 / 60.0;
 
+    // The deployment settings for these options: content/settings.json, then the MUNCHORA_*
+    // environment variables, then --set (what every engine of the run is given).
+    static eng::Settings LoadSettings(const Options& options);
+
   private:
     eng::EngineConfig MakeConfig() const;
     Options options_;

@@ -43,6 +43,9 @@ class WindowRunner {
 
     // False (after one line on standard error) when there is no window to be had.
     bool Open(std::string& why) {
+        const eng::Settings settings = Host::LoadSettings(options_);
+        pace_ = settings.GetBool("window.pace", true);
+        banner_ = settings.GetBool("window.banner", true);
         eng::WindowConfig cfg;
         if (options_.screenWidth > 0) {
             cfg.width = options_.screenWidth;
@@ -51,49 +54,53 @@ class WindowRunner {
         eng::Window::Failure failure;
         window_ = eng::Window::Open(cfg, failure, why);
         if (!window_) return false;
-        int ww, wh, pw, ph;
-        window_->windowSize(ww, wh);
-        window_->drawableSize(pw, ph);
-        mapper_.SetSizes(ww, wh, pw, ph);
-        options_.screenWidth = pw;
-        options_.screenHeight = ph;
+        UpdateSizes(nullptr);
+        options_.screenWidth = screenW_;
+        options_.screenHeight = screenH_;
+
         std::string error;
+        if (auto face = eng::FontLibrary::Locate(settings.GetString("font.path"), error))
+            fonts_ = eng::FontLibrary::Open(*face, error);
+        if (!fonts_) {
+            std::cerr << "munchora: no font (" << error << "): texts are not drawn\n";
+        } else if (!fonts_->hasCjk()) {
+            std::cerr << "munchora: the font " << fonts_->face().file.string()
+                      << " has no Chinese characters; set font.path to a CJK font\n";
+        }
+        renderer_ = std::make_unique<eng::GlRenderer>(fonts_.get(), options_.contentDir);
+        if (!renderer_->Init(window_->gles(), error)) {
+            why = "no OpenGL (" + error + ")";
+            renderer_.reset();
+            return false;
+        }
+        renderer_->SetBanner(bannerPx_, false);
         sound_ = eng::SoundDevice::Open(error);
         if (!sound_) std::cerr << "munchora: " << error << ": the game is silent\n";
         haptic_ = eng::HapticDevice::Open();
         return true;
     }
 
-    // Installs the window's services into a new engine, before the game boots on it.
-    bool Install(eng::Engine& e) {
-        if (!renderer_) {
-            // The font comes from the settings, which exist once the first engine does.
-            std::string error;
-            const std::string configured = e.settings().GetString("font.path");
-            if (auto face = eng::FontLibrary::Locate(configured, error))
-                fonts_ = eng::FontLibrary::Open(*face, error);
-            if (!fonts_) {
-                std::cerr << "munchora: no font (" << error << "): texts are not drawn\n";
-            } else if (!fonts_->hasCjk()) {
-                std::cerr << "munchora: the font " << fonts_->face().file.string()
-                          << " has no Chinese characters; set font.path to a CJK font\n";
-            }
-            renderer_ = std::make_unique<eng::GlRenderer>(fonts_.get(), e.contentDir());
-            if (!renderer_->Init(window_->gles(), error)) {
-                std::cerr << "munchora: no OpenGL (" << error << ")\n";
-                renderer_.reset();
-                return false;
-            }
-            eng::Log::Debug("window: ", window_->description());
-        }
-        int pw, ph;
+    // The engine's screen: the drawable less the banner strip kept at the bottom (about a
+    // phone banner's height for the width: 50 of 360).
+    void UpdateSizes(eng::Engine* e) {
+        int ww, wh, pw, ph;
+        window_->windowSize(ww, wh);
         window_->drawableSize(pw, ph);
-        e.SetScreenSize(pw, ph);
+        bannerPx_ = banner_ ? std::min(int(std::lround(pw * 50.0 / 360.0)), ph / 5) : 0;
+        screenW_ = pw;
+        screenH_ = std::max(1, ph - bannerPx_);
+        mapper_.SetSizes(ww, wh, pw, ph, screenH_);
+        if (renderer_) renderer_->SetBanner(bannerPx_, bannerShown_);
+        if (e) e->SetScreenSize(screenW_, screenH_);
+    }
+
+    // Installs the window's services into a new engine, before the game boots on it.
+    void Install(eng::Engine& e) {
+        eng::Log::Debug("window: ", window_->description());
+        e.SetScreenSize(screenW_, screenH_);
         e.SetRenderer(renderer_.get());
         e.SetAudio(std::make_unique<eng::SdlAudio>(sound_.get()));
         e.SetHaptics(std::make_unique<eng::SdlHaptics>(haptic_.get()));
-        pace_ = e.settings().GetBool("window.pace", true);
-        return true;
     }
 
     // Delivers the window's events to the engine (closing the window asks it to quit).
@@ -102,14 +109,28 @@ class WindowRunner {
         while (SDL_PollEvent(&ev)) {
             const eng::EventMapper::Result r = mapper_.Handle(ev, e);
             if (r.quit) e.Quit();
-            if (r.resized) {
-                int ww, wh, pw, ph;
-                window_->windowSize(ww, wh);
-                window_->drawableSize(pw, ph);
-                mapper_.SetSizes(ww, wh, pw, ph);
-                e.SetScreenSize(pw, ph);
-            }
+            if (r.resized) UpdateSizes(&e);
         }
+    }
+
+    // The banner strip shows a stand-in banner between the publisher SDK's calls that show (or
+    // reload) a banner and the one that closes it. The calls made during a frame are read right
+    // after it, before the console can take them.
+    void UpdateBanner(eng::Engine& e) {
+        auto* bridge = dynamic_cast<eng::RecordingJavaBridge*>(&e.javaBridge());
+        if (!bridge || !renderer_ || !bannerPx_) return;
+        const auto& calls = bridge->calls();
+        if (bridge != callsBridge_ || calls.size() < callsSeen_) {
+            if (bridge != callsBridge_) bannerShown_ = false;
+            callsBridge_ = bridge;
+            callsSeen_ = 0;
+        }
+        for (; callsSeen_ < calls.size(); ++callsSeen_) {
+            const std::string& m = calls[callsSeen_].method;
+            if (m == "showBannerAd" || m == "loadBannerAd") bannerShown_ = true;
+            if (m == "closeBannerAd") bannerShown_ = false;
+        }
+        renderer_->SetBanner(bannerPx_, bannerShown_);
     }
 
     // Shows the newest toast the game asked the (simulated) Android side for, for 3.5 s like a
@@ -155,6 +176,7 @@ class WindowRunner {
         Pump(host.engine());
         UpdateToast(host.engine());
         host.Frame(dt);
+        if (host.running()) UpdateBanner(host.engine());
         Present();
         if (pace_) {
             next_ = std::max(next_ + std::chrono::duration_cast<Clock::duration>(
@@ -166,14 +188,12 @@ class WindowRunner {
 
     int Run(GameHooks hooks) {
         auto boot = hooks.boot;
-        bool installed = true;
-        hooks.boot = [this, boot, &installed](eng::Engine& e) {
-            installed = Install(e);
-            if (installed && boot) boot(e);
+        hooks.boot = [this, boot](eng::Engine& e) {
+            Install(e);
+            if (boot) boot(e);
         };
         Host host(options_, std::move(hooks));
         host.Start();
-        if (!installed) return -1;
         int status = 0;
         if (options_.script.empty()) {
             status = Interactive(host);
@@ -197,6 +217,7 @@ class WindowRunner {
             dt = std::clamp(dt, 0.001, 0.1);
             UpdateToast(host.engine());
             host.Frame(dt);
+            UpdateBanner(host.engine());
             Present();
             if (!window_->vsync()) {
                 // No vertical sync to wait for: about 60 frames a second.
@@ -240,6 +261,10 @@ class WindowRunner {
     std::unique_ptr<eng::HapticDevice> haptic_;
     eng::EventMapper mapper_;
     bool pace_ = true;
+    bool banner_ = true, bannerShown_ = false;
+    int bannerPx_ = 0, screenW_ = 1, screenH_ = 1;
+    const eng::RecordingJavaBridge* callsBridge_ = nullptr;
+    size_t callsSeen_ = 0;
     bool firstFrameLogged_ = false;
     Clock::time_point next_;
     const eng::RecordingJavaBridge* toastBridge_ = nullptr;
@@ -265,10 +290,6 @@ std::optional<int> RunWindow(const Options& options, GameHooks hooks,
     }
     // Everything SDL started for the window (its system connections included) ends here.
     SDL_Quit();
-    if (status < 0) {
-        std::cerr << "munchora: running headless\n";
-        return std::nullopt;
-    }
     return status;
 }
 

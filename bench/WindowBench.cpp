@@ -1,17 +1,20 @@
 // The window front end's frame cost under Mesa's software OpenGL, at the phone's 720 x 1280:
-// a whole frame (the engine's stages and the drawing, finished on the GPU side) of the showcase
-// screen (scene with characters, particles and a world-space label under a full interface), and
-// the drawing alone. Counters give the median and the 95th percentile in milliseconds.
-// The window is drawn off screen (SDL's offscreen driver) so no display is needed.
+// a whole frame (the engine's stages and the drawing, finished on the GPU side) of the game's
+// main screen (the world scene with its characters under the main panel) and of the renderer's
+// showcase screen, and the drawing alone. Counters give the median and the 95th percentile in
+// milliseconds. The window is drawn off screen (SDL's offscreen driver): no display is needed.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "app/GameHooks.h"
+#include "app/Host.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/window/Fonts.h"
@@ -25,8 +28,63 @@ struct WindowFixture {
     std::unique_ptr<eng::FontLibrary> fonts;
     std::unique_ptr<eng::GlRenderer> renderer;
     std::unique_ptr<eng::Engine> engine;
+    std::unique_ptr<app::Host> host;
+    std::filesystem::path dataDir;
 
-    bool Open(benchmark::State& state) {
+    eng::Engine& running() { return host ? host->engine() : *engine; }
+
+    // The game from a fresh data folder, run (deterministically, as headless runs are) until its
+    // main panel is open.
+    bool OpenGame(benchmark::State& state) {
+        if (!OpenWindow(state)) return false;
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("munchora-window-bench-" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+        std::filesystem::remove_all(dataDir);
+        app::Options o;
+        o.headless = true;
+        o.contentDir = MUNCHORA_CONTENT_DIR;
+        o.dataDir = dataDir;
+        o.screenWidth = 720;
+        o.screenHeight = 1280;
+        app::GameHooks hooks = app::CreateGameHooks();
+        auto boot = hooks.boot;
+        hooks.boot = [this, boot](eng::Engine& e) {
+            e.SetRenderer(renderer.get());
+            if (boot) boot(e);
+        };
+        auto panels = hooks.openPanels;
+        host = std::make_unique<app::Host>(o, std::move(hooks));
+        host->Start();
+        for (int i = 0; i < 60 * 60; ++i) {
+            host->Frame();
+            if (!panels) break;
+            const auto open = panels();
+            if (std::find(open.begin(), open.end(), "MainPanel") != open.end()) {
+                for (int k = 0; k < 120; ++k) host->Frame();  // past the opening animations
+                glFinish();
+                return true;
+            }
+        }
+        state.SkipWithError("the game's main panel did not open within a minute");
+        return false;
+    }
+
+    bool OpenShowcase(benchmark::State& state) {
+        if (!OpenWindow(state)) return false;
+        eng::EngineConfig ec;
+        ec.contentDir = MUNCHORA_CONTENT_DIR;
+        ec.screenWidth = 720;
+        ec.screenHeight = 1280;
+        engine = std::make_unique<eng::Engine>(ec);
+        engine->SetRenderer(renderer.get());
+        engine->scenes().LoadSceneNow("WindowDemo");
+        // Warm up: sprites and glyphs are rasterised on first use.
+        for (int i = 0; i < 30; ++i) engine->Tick(1.0 / 60);
+        glFinish();
+        return true;
+    }
+
+    bool OpenWindow(benchmark::State& state) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         eng::WindowConfig cfg;
         cfg.width = 720;
@@ -42,27 +100,19 @@ struct WindowFixture {
         }
         if (auto face = eng::FontLibrary::Locate("", error))
             fonts = eng::FontLibrary::Open(*face, error);
-        eng::EngineConfig ec;
-        ec.contentDir = MUNCHORA_CONTENT_DIR;
-        ec.screenWidth = 720;
-        ec.screenHeight = 1280;
-        engine = std::make_unique<eng::Engine>(ec);
-        renderer = std::make_unique<eng::GlRenderer>(fonts.get(), engine->contentDir());
+        renderer = std::make_unique<eng::GlRenderer>(fonts.get(), MUNCHORA_CONTENT_DIR);
         if (!renderer->Init(window->gles(), error)) {
             state.SkipWithError(error.c_str());
             return false;
         }
-        engine->SetRenderer(renderer.get());
-        engine->scenes().LoadSceneNow("WindowDemo");
-        // Warm up: sprites and glyphs are rasterised on first use.
-        for (int i = 0; i < 30; ++i) engine->Tick(1.0 / 60);
-        glFinish();
         return true;
     }
     ~WindowFixture() {
         if (engine) engine->SetRenderer(nullptr);
         engine.reset();
+        host.reset();
         renderer.reset();
+        if (!dataDir.empty()) std::filesystem::remove_all(dataDir);
     }
 };
 
@@ -73,13 +123,19 @@ void Report(benchmark::State& state, std::vector<double>& ms) {
     state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
 }
 
-void BM_WindowFrame_Showcase720x1280(benchmark::State& state) {
+// Whole frames: the engine's stages with the drawing, finished.
+template <class Open>
+void Frames(benchmark::State& state, Open open) {
     WindowFixture f;
-    if (!f.Open(state)) return;
+    if (!(f.*open)(state)) return;
     std::vector<double> ms;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        f.engine->Tick(1.0 / 60);
+        if (f.host) {
+            f.host->Frame();
+        } else {
+            f.engine->Tick(1.0 / 60);
+        }
         glFinish();
         ms.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
@@ -87,16 +143,27 @@ void BM_WindowFrame_Showcase720x1280(benchmark::State& state) {
     }
     Report(state, ms);
     state.counters["draw_calls"] = f.renderer->drawCalls();
+    state.counters["culled"] = f.renderer->culled();
+}
+
+void BM_WindowFrame_MainScreen720x1280(benchmark::State& state) {
+    Frames(state, &WindowFixture::OpenGame);
+}
+BENCHMARK(BM_WindowFrame_MainScreen720x1280)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_WindowFrame_Showcase720x1280(benchmark::State& state) {
+    Frames(state, &WindowFixture::OpenShowcase);
 }
 BENCHMARK(BM_WindowFrame_Showcase720x1280)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-void BM_WindowDrawOnly_Showcase720x1280(benchmark::State& state) {
+// The drawing alone, of the main screen.
+void BM_WindowDrawOnly_MainScreen720x1280(benchmark::State& state) {
     WindowFixture f;
-    if (!f.Open(state)) return;
+    if (!f.OpenGame(state)) return;
     std::vector<double> ms;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        f.renderer->Render(*f.engine);
+        f.renderer->Render(f.running());
         glFinish();
         ms.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
@@ -104,6 +171,6 @@ void BM_WindowDrawOnly_Showcase720x1280(benchmark::State& state) {
     }
     Report(state, ms);
 }
-BENCHMARK(BM_WindowDrawOnly_Showcase720x1280)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_WindowDrawOnly_MainScreen720x1280)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace

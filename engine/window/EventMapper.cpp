@@ -52,16 +52,17 @@ bool MapKey(SDL_Keycode k, Key& out) {
 
 }  // namespace
 
-void EventMapper::SetSizes(int ww, int wh, int pw, int ph) {
+void EventMapper::SetSizes(int ww, int wh, int pw, int ph, int screenHeight) {
     windowW_ = std::max(1, ww);
     windowH_ = std::max(1, wh);
     pixelW_ = std::max(1, pw);
     pixelH_ = std::max(1, ph);
+    screenH_ = screenHeight < 0 ? pixelH_ : std::min(screenHeight, pixelH_);
 }
 
 Vec2 EventMapper::FromWindow(float x, float y) const {
     const float sx = float(pixelW_) / float(windowW_), sy = float(pixelH_) / float(windowH_);
-    return {x * sx, float(pixelH_) - y * sy};
+    return {x * sx, float(screenH_) - y * sy};
 }
 
 void EventMapper::SetFocus(Engine& engine, bool focused) {

@@ -34,8 +34,10 @@ class EventMapper {
         bool resized = false;  // the window changed size: query it and call SetSizes
     };
 
-    // The window's size in window coordinates and the engine's screen size in pixels.
-    void SetSizes(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
+    // The window's size in window coordinates and in pixels; the engine's screen is its top
+    // `screenHeight` pixels (all of it when negative; a strip below it is reserved for a banner).
+    void SetSizes(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight,
+                  int screenHeight = -1);
     Result Handle(const SDL_Event& event, Engine& engine);
 
     bool focused() const { return focused_; }
@@ -47,7 +49,7 @@ class EventMapper {
     void SetPaused(Engine& engine, bool paused);
     int FingerFor(int64_t touchFinger, bool create);
 
-    int windowW_ = 1, windowH_ = 1, pixelW_ = 1, pixelH_ = 1;
+    int windowW_ = 1, windowH_ = 1, pixelW_ = 1, pixelH_ = 1, screenH_ = 1;
     bool mouseDown_ = false;
     bool focused_ = true;
     bool paused_ = false;

@@ -37,13 +37,13 @@ GlProgram::~GlProgram() {
 }
 
 bool GlProgram::Build(bool gles, const char* vertex, const char* fragment, const char* attributes,
-                      std::string& error) {
+                      std::string& error, const std::string& defines) {
     const std::string head = gles
                                  ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
                                  : "#version 330 core\n";
-    GLuint vs = Compile(GL_VERTEX_SHADER, head + vertex, error);
+    GLuint vs = Compile(GL_VERTEX_SHADER, head + defines + vertex, error);
     if (!vs) return false;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, head + fragment, error);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, head + defines + fragment, error);
     if (!fs) {
         glDeleteShader(vs);
         return false;

@@ -15,8 +15,9 @@ class GlProgram {
 
     // Compiles and links; attributes are bound to locations 0, 1, 2, ... in the order of
     // `attributes` (comma-separated names). False with `error` (the compiler's log) on failure.
+    // `defines` (lines such as "#define LIT 1\n") go in front of both sources.
     bool Build(bool gles, const char* vertex, const char* fragment, const char* attributes,
-               std::string& error);
+               std::string& error, const std::string& defines = "");
     void Use() const;
     // The location of a uniform (cached by the caller; -1 when absent).
     int Uniform(const char* name) const;

@@ -87,7 +87,8 @@ void GlRenderer::DrawCanvases(Engine& engine, const std::vector<size_t>& lists, 
     ctx.screenHeight = engine.screenHeight();
     for (size_t i : lists) ui_->AddCanvas(lists_[i], ctx, batch_);
     if (screenSpace) glDisable(GL_DEPTH_TEST);
-    scene_->DrawBatchNow(batch_);
+    // Scissors of screen canvases are in screen pixels, which start above the banner strip.
+    scene_->DrawBatchNow(batch_, screenSpace ? bannerHeight_ : 0);
 }
 
 void GlRenderer::DrawPassCanvases(Engine& engine, const CameraPass& pass,
@@ -112,7 +113,7 @@ void GlRenderer::DrawPassCanvases(Engine& engine, const CameraPass& pass,
     }
     DrawCanvases(engine, world, false, pass.projection * pass.view);
     if (!cameraLists.empty()) {
-        glViewport(0, 0, w, h);
+        glViewport(0, bannerHeight_, w, h);
         DrawCanvases(engine, cameraLists, true, Mat4::Ortho(0, float(w), 0, float(h), -1000, 1000));
     }
 }
@@ -164,7 +165,9 @@ void GlRenderer::Render(Engine& engine) {
         }
     }
 
-    glViewport(0, 0, w, h);
+    // The screen is the drawable above the banner strip (all of it without one).
+    const int oy = bannerHeight_;
+    glViewport(0, 0, w, h + oy);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClearColor(kBackground.r, kBackground.g, kBackground.b, 1);
@@ -178,11 +181,11 @@ void GlRenderer::Render(Engine& engine) {
         const int vx = int(std::lround(r.x)), vy = int(std::lround(r.y));
         const int vw = std::max(1, int(std::lround(r.width)));
         const int vh = std::max(1, int(std::lround(r.height)));
-        glViewport(vx, vy, vw, vh);
+        glViewport(vx, vy + oy, vw, vh);
         const bool partial = vx != 0 || vy != 0 || vw != w || vh != h;
-        if (partial) {
+        if (partial || oy > 0) {
             glEnable(GL_SCISSOR_TEST);
-            glScissor(vx, vy, vw, vh);
+            glScissor(vx, vy + oy, vw, vh);
         }
         glDepthMask(GL_TRUE);
         if (pass.clearFlags == Camera::ClearFlags::SolidColor) {
@@ -192,11 +195,11 @@ void GlRenderer::Render(Engine& engine) {
         } else if (pass.clearFlags != Camera::ClearFlags::Nothing) {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
-        if (partial) glDisable(GL_SCISSOR_TEST);
+        if (partial || oy > 0) glDisable(GL_SCISSOR_TEST);
         scene_->DrawPass(frame_, pass);
         DrawPassCanvases(engine, pass, drawn);
     }
-    glViewport(0, 0, w, h);
+    glViewport(0, oy, w, h);
     std::vector<size_t> overlay;
     for (size_t i = 0; i < lists_.size(); ++i)
         if (!drawn[i]) overlay.push_back(i);
@@ -205,8 +208,16 @@ void GlRenderer::Render(Engine& engine) {
         batch_.Clear();
         ui_->AddToast(toast_, toastAlpha_, w, h, batch_);
         glDisable(GL_DEPTH_TEST);
+        scene_->DrawBatchNow(batch_, oy);
+    }
+    if (oy > 0) {
+        glViewport(0, 0, w, oy);
+        batch_.Clear();
+        ui_->AddBanner(bannerShown_, w, oy, batch_);
+        glDisable(GL_DEPTH_TEST);
         scene_->DrawBatchNow(batch_);
     }
+    glViewport(0, 0, w, h + oy);
     drawCalls_ = scene_->drawCalls();
 }
 
@@ -225,12 +236,13 @@ bool GlRenderer::Screenshot(Engine& engine, const std::filesystem::path& file, s
     }
     Render(engine);
     glFinish();
+    const int w = engine.screenWidth(), h = engine.screenHeight() + bannerHeight_;
     std::vector<uint8_t> rgba;
-    if (!ReadPixels(engine.screenWidth(), engine.screenHeight(), rgba)) {
+    if (!ReadPixels(w, h, rgba)) {
         error = "cannot read the frame back";
         return false;
     }
-    return WritePng(file, engine.screenWidth(), engine.screenHeight(), rgba.data(), true, error);
+    return WritePng(file, w, h, rgba.data(), true, error);
 }
 
 }  // namespace eng

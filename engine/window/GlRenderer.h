@@ -41,14 +41,23 @@ class GlRenderer : public Renderer {
     bool Init(bool gles, std::string& error);
 
     void Render(Engine& engine) override;
-    // Draws the current state again and writes it as a PNG of the screen's size.
+    // Draws the current state again and writes it as a PNG of the window's size (the screen and
+    // the banner strip).
     bool Screenshot(Engine& engine, const std::filesystem::path& file, std::string& error);
     // Reads the pixels of the last drawn frame (RGBA rows from the bottom).
     bool ReadPixels(int width, int height, std::vector<uint8_t>& rgba);
 
     // The last frame's draw calls, and how many sprite and glyph pictures are cached.
     int drawCalls() const { return drawCalls_; }
+    int culled() const { return scene_->culled(); }
     const UiRenderer& ui() const { return *ui_; }
+
+    // A strip of `height` pixels below the screen kept for the banner advertisement (0: none),
+    // and whether a banner shows in it. The engine's screen is the drawable above the strip.
+    void SetBanner(int height, bool shown) {
+        bannerHeight_ = height > 0 ? height : 0;
+        bannerShown_ = shown;
+    }
 
     // A toast shown over the frame (empty: none); `alpha` fades it in and out.
     void SetToast(std::string message, float alpha) {
@@ -80,6 +89,8 @@ class GlRenderer : public Renderer {
     uint64_t frameNumber_ = 0;
     std::string toast_;
     float toastAlpha_ = 0;
+    int bannerHeight_ = 0;
+    bool bannerShown_ = false;
     int drawCalls_ = 0;
     bool ready_ = false;
 };

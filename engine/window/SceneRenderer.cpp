@@ -19,9 +19,10 @@ namespace eng {
 
 namespace {
 
-// Lighting is split for speed on software renderers: the soft diffuse light and the ambient are
-// computed per vertex; the highlight (glossy materials only), the rim and the faceted mode per
-// pixel.
+// The mesh shader comes in variants (VARIANT): 0 soft lit, wholly per vertex (the common case:
+// software renderers shade pixels slowly, and the smooth procedural meshes look the same);
+// 1 soft lit with a per-pixel highlight (glossy materials); 2 unlit; 3 faceted (each triangle
+// lit by its own normal, per pixel).
 const char* kMeshVertex = R"(
 in vec3 aPos;
 in vec3 aNormal;
@@ -29,22 +30,26 @@ in vec4 aColor;
 uniform mat4 uViewProj;
 uniform mat4 uModel;
 uniform mat3 uNormalMat;
+uniform vec4 uColor;
 uniform vec3 uAmbient;
 uniform vec3 uSky;
+uniform vec3 uCameraPos;
 uniform int uLightCount;
 uniform vec4 uLightPos[4];    // w 0: a direction towards the light; w 1: a position
 uniform vec4 uLightColor[4];  // rgb x intensity; a: range
-uniform int uMode;            // 0 lit, 1 unlit, 2 faceted
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
 out vec3 vLight;
 
-vec3 Lighting(vec3 n, vec3 world) {
+vec3 Ambient(vec3 n) {
     // Hemisphere ambient: the sky from above, a warm bounce from below.
-    float up = n.y * 0.5 + 0.5;
-    vec3 light = uAmbient * mix(vec3(0.78, 0.70, 0.62), vec3(1.05, 1.02, 1.0), up)
-               + uSky * 0.12 * max(n.y, 0.0);
+    return uAmbient * mix(vec3(0.78, 0.70, 0.62), vec3(1.05, 1.02, 1.0), n.y * 0.5 + 0.5)
+         + uSky * 0.12 * max(n.y, 0.0);
+}
+
+vec3 Lighting(vec3 n, vec3 world) {
+    vec3 light = Ambient(n);
     for (int i = 0; i < 4; ++i) {
         if (i >= uLightCount) break;
         vec3 l = uLightPos[i].xyz;
@@ -63,12 +68,31 @@ vec3 Lighting(vec3 n, vec3 world) {
     return light;
 }
 
+// A light rim around the silhouette, and a soft shoulder: colours up to 0.8 stay, brighter ones
+// approach white without flattening.
+vec3 Finish(vec3 c, vec3 n, vec3 v) {
+    float r = 1.0 - max(dot(n, v), 0.0);
+    c += (r * r * r * 0.22) * mix(vec3(1.0), uSky, 0.5);
+    vec3 over = max(c - 0.8, 0.0);
+    return min(c, vec3(0.8)) + 0.2 * over / (over + 0.2);
+}
+
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
     vNormal = normalize(uNormalMat * aNormal);
-    vColor = aColor;
-    vLight = uMode == 0 ? Lighting(vNormal, vWorld) : vec3(1.0);
+    vec4 base = uColor * aColor;
+#if VARIANT == 0
+    vec3 c = Finish(base.rgb * Lighting(vNormal, vWorld), vNormal, normalize(uCameraPos - vWorld));
+    vColor = vec4(c * base.a, base.a);
+#else
+    vColor = base;
+#endif
+#if VARIANT == 1
+    vLight = Lighting(vNormal, vWorld);
+#else
+    vLight = vec3(1.0);
+#endif
     gl_Position = uViewProj * w;
 }
 )";
@@ -78,7 +102,6 @@ in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
 in vec3 vLight;
-uniform vec4 uColor;
 uniform vec3 uAmbient;
 uniform vec3 uSky;
 uniform vec3 uCameraPos;
@@ -86,48 +109,50 @@ uniform vec4 uLightPos[4];
 uniform vec4 uLightColor[4];
 uniform int uLightCount;
 uniform float uGloss;
-uniform int uMode;
 out vec4 fragColor;
+
+vec3 Finish(vec3 c, vec3 n, vec3 v) {
+    float r = 1.0 - max(dot(n, v), 0.0);
+    c += (r * r * r * 0.22) * mix(vec3(1.0), uSky, 0.5);
+    vec3 over = max(c - 0.8, 0.0);
+    return min(c, vec3(0.8)) + 0.2 * over / (over + 0.2);
+}
+
 void main() {
-    vec4 base = uColor * vColor;
-    if (uMode == 1) {
-        fragColor = vec4(base.rgb * base.a, base.a);
-        return;
-    }
+#if VARIANT == 0
+    fragColor = vColor;
+#elif VARIANT == 2
+    fragColor = vec4(vColor.rgb * vColor.a, vColor.a);
+#else
+    vec4 base = vColor;
     vec3 v = normalize(uCameraPos - vWorld);
-    vec3 n;
-    vec3 light = vLight;
-    if (uMode == 2) {
-        // Faceted: the triangle's own normal, lit here.
-        n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-        if (dot(n, v) < 0.0) n = -n;
-        light = uAmbient * mix(vec3(0.78, 0.70, 0.62), vec3(1.05, 1.02, 1.0), n.y * 0.5 + 0.5);
-        for (int i = 0; i < 4; ++i) {
-            if (i >= uLightCount) break;
-            vec3 l = uLightPos[i].w > 0.5 ? normalize(uLightPos[i].xyz - vWorld) : uLightPos[i].xyz;
-            light += uLightColor[i].rgb * (0.8 * clamp((dot(n, l) + 0.35) / 1.35, 0.0, 1.0));
-        }
-    } else {
-        n = normalize(vNormal);
-    }
-    vec3 c = base.rgb * light;
-    if (uGloss > 0.0 && uLightCount > 0) {
+#if VARIANT == 1
+    vec3 n = normalize(vNormal);
+    vec3 c = base.rgb * vLight;
+    if (uLightCount > 0) {
         // The highlight of the first light.
         vec3 l = uLightPos[0].w > 0.5 ? normalize(uLightPos[0].xyz - vWorld) : uLightPos[0].xyz;
-        vec3 h = normalize(l + v);
-        float s = max(dot(n, h), 0.0);
+        float s = max(dot(n, normalize(l + v)), 0.0);
         float p = s * s;
         p *= p;
         p *= p;  // s^8
         c += uLightColor[0].rgb * (uGloss * 0.5) * mix(p, p * p * p * p, uGloss);
     }
-    // A light rim around the silhouette.
-    float r = 1.0 - max(dot(n, v), 0.0);
-    c += (r * r * r * 0.22) * mix(vec3(1.0), uSky, 0.5);
-    // A soft shoulder: colours up to 0.8 stay, brighter ones approach white without flattening.
-    vec3 over = max(c - 0.8, 0.0);
-    c = min(c, vec3(0.8)) + 0.2 * over / (over + 0.2);
+#else
+    // Faceted: the triangle's own normal, lit here.
+    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    if (dot(n, v) < 0.0) n = -n;
+    vec3 light = uAmbient * mix(vec3(0.78, 0.70, 0.62), vec3(1.05, 1.02, 1.0), n.y * 0.5 + 0.5);
+    for (int i = 0; i < 4; ++i) {
+        if (i >= uLightCount) break;
+        vec3 l = uLightPos[i].w > 0.5 ? normalize(uLightPos[i].xyz - vWorld) : uLightPos[i].xyz;
+        light += uLightColor[i].rgb * (0.8 * clamp((dot(n, l) + 0.35) / 1.35, 0.0, 1.0));
+    }
+    vec3 c = base.rgb * light;
+#endif
+    c = Finish(c, n, v);
     fragColor = vec4(c * base.a, base.a);
+#endif
 }
 )";
 
@@ -217,15 +242,20 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init(bool gles, std::string& error) {
-    if (!meshProgram_.Build(gles, kMeshVertex, kMeshFragment, "aPos,aNormal,aColor", error) ||
-        !skyProgram_.Build(gles, kSkyVertex, kSkyFragment, "aPos", error) ||
+    for (int v = 0; v < kVariants; ++v) {
+        MeshVariant& mv = variants_[size_t(v)];
+        if (!mv.program.Build(gles, kMeshVertex, kMeshFragment, "aPos,aNormal,aColor", error,
+                              "#define VARIANT " + std::to_string(v) + "\n"))
+            return false;
+        const GlProgram& m = mv.program;
+        mv.u = {m.Uniform("uViewProj"),   m.Uniform("uModel"),      m.Uniform("uNormalMat"),
+                m.Uniform("uColor"),      m.Uniform("uAmbient"),    m.Uniform("uSky"),
+                m.Uniform("uCameraPos"),  m.Uniform("uLightCount"), m.Uniform("uLightPos"),
+                m.Uniform("uLightColor"), m.Uniform("uGloss")};
+    }
+    if (!skyProgram_.Build(gles, kSkyVertex, kSkyFragment, "aPos", error) ||
         !batchProgram_.Build(gles, kBatchVertex, kBatchFragment, "aPos,aUv,aColor", error))
         return false;
-    const GlProgram& m = meshProgram_;
-    mu_ = {m.Uniform("uViewProj"),   m.Uniform("uModel"),      m.Uniform("uNormalMat"),
-           m.Uniform("uColor"),      m.Uniform("uAmbient"),    m.Uniform("uSky"),
-           m.Uniform("uCameraPos"),  m.Uniform("uLightCount"), m.Uniform("uLightPos"),
-           m.Uniform("uLightColor"), m.Uniform("uGloss"),      m.Uniform("uMode")};
     su_ = {skyProgram_.Uniform("uInvViewProj"), skyProgram_.Uniform("uTint")};
     batchMvp_ = batchProgram_.Uniform("uMVP");
     batchTex_ = batchProgram_.Uniform("uTex");
@@ -359,16 +389,12 @@ void SceneRenderer::DrawSky(const CameraPass& pass) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++drawCalls_;
     glEnable(GL_CULL_FACE);
-    meshProgram_.Use();
+    current_ = -1;
 }
 
 void SceneRenderer::SetPassUniforms(const RenderFrame& frame, const CameraPass& pass) {
-    meshProgram_.Use();
-    SetMatrix(mu_.viewProj, pass.projection * pass.view);
-    glUniform3f(mu_.ambient, frame.ambient.r, frame.ambient.g, frame.ambient.b);
-    glUniform3f(mu_.sky, pass.clearColor.r, pass.clearColor.g, pass.clearColor.b);
+    viewProj_ = pass.projection * pass.view;
     const Vec3 cam = pass.view.Inverse().MultiplyPoint3x4({0, 0, 0});
-    glUniform3f(mu_.cameraPos, cam.x, cam.y, cam.z);
     float pos[16] = {}, col[16] = {};
     int n = 0;
     for (const Light* l : frame.lights) {
@@ -385,26 +411,69 @@ void SceneRenderer::SetPassUniforms(const RenderFrame& frame, const CameraPass& 
         col[n * 4 + 3] = l->range;
         ++n;
     }
-    glUniform1i(mu_.lightCount, n);
-    glUniform4fv(mu_.lightPos, 4, pos);
-    glUniform4fv(mu_.lightColor, 4, col);
+    for (MeshVariant& v : variants_) {
+        v.program.Use();
+        SetMatrix(v.u.viewProj, pass.projection * pass.view);
+        glUniform3f(v.u.ambient, frame.ambient.r, frame.ambient.g, frame.ambient.b);
+        glUniform3f(v.u.sky, pass.clearColor.r, pass.clearColor.g, pass.clearColor.b);
+        glUniform3f(v.u.cameraPos, cam.x, cam.y, cam.z);
+        glUniform1i(v.u.lightCount, n);
+        glUniform4fv(v.u.lightPos, 4, pos);
+        glUniform4fv(v.u.lightColor, 4, col);
+    }
+    current_ = -1;
+}
+
+bool SceneRenderer::Visible(const DrawItem& item, const Mat4& viewProj) const {
+    // The mesh's box in clip space: off screen when all eight corners are beyond one side.
+    const Bounds& b = item.mesh->bounds();
+    const Mat4 m = viewProj * item.world;
+    int outside[6] = {};
+    for (int i = 0; i < 8; ++i) {
+        const Vec3 corner{b.center.x + b.size.x * ((i & 1) ? 0.5f : -0.5f),
+                          b.center.y + b.size.y * ((i & 2) ? 0.5f : -0.5f),
+                          b.center.z + b.size.z * ((i & 4) ? 0.5f : -0.5f)};
+        const Vec4 c = m.Multiply({corner.x, corner.y, corner.z, 1});
+        outside[0] += c.x < -c.w;
+        outside[1] += c.x > c.w;
+        outside[2] += c.y < -c.w;
+        outside[3] += c.y > c.w;
+        outside[4] += c.z < -c.w;
+        outside[5] += c.z > c.w;
+    }
+    for (int n : outside)
+        if (n == 8) return false;
+    return true;
 }
 
 void SceneRenderer::DrawMesh(const DrawItem& item) {
+    if (!Visible(item, viewProj_)) {
+        ++culled_;
+        return;
+    }
     const GpuMesh* g = Upload(item.mesh);
     if (!g || g->count == 0) return;
     const Material& mat = *item.material;
-    SetMatrix(mu_.model, item.world);
+    const float gloss = Clamp01(mat.GetFloat("_Glossiness"));
+    const int variant = Contains(mat.shader, "Unlit")  ? 2
+                        : Contains(mat.shader, "Flat") ? 3
+                        : gloss > 0                    ? 1
+                                                       : 0;
+    MeshVariant& v = variants_[size_t(variant)];
+    if (current_ != variant) {
+        v.program.Use();
+        current_ = variant;
+    }
+    SetMatrix(v.u.model, item.world);
     // The normal matrix: the inverse transpose of the model's upper 3x3.
     const Mat4 inv = item.world.Inverse();
     float nm[9];
     for (int c = 0; c < 3; ++c)
         for (int r = 0; r < 3; ++r) nm[c * 3 + r] = inv.m[r][c];
-    glUniformMatrix3fv(mu_.normalMat, 1, GL_FALSE, nm);
+    glUniformMatrix3fv(v.u.normalMat, 1, GL_FALSE, nm);
     const Color c = mat.color;
-    glUniform4f(mu_.color, c.r, c.g, c.b, c.a);
-    glUniform1f(mu_.gloss, Clamp01(mat.GetFloat("_Glossiness")));
-    glUniform1i(mu_.mode, Contains(mat.shader, "Unlit") ? 1 : Contains(mat.shader, "Flat") ? 2 : 0);
+    glUniform4f(v.u.color, c.r, c.g, c.b, c.a);
+    glUniform1f(v.u.gloss, gloss);
     glBindVertexArray(g->vao);
     glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
@@ -477,7 +546,7 @@ void SceneRenderer::DrawPass(const RenderFrame& frame, const CameraPass& pass) {
             glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
             glEnable(GL_DEPTH_TEST);
-            meshProgram_.Use();
+            current_ = -1;
         } else if (item.mesh) {
             DrawMesh(item);
         }
@@ -486,7 +555,7 @@ void SceneRenderer::DrawPass(const RenderFrame& frame, const CameraPass& pass) {
     glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::DrawBatchNow(const DrawBatch& batch) {
+void SceneRenderer::DrawBatchNow(const DrawBatch& batch, int scissorOffsetY) {
     if (batch.empty()) return;
     glBindVertexArray(batchVao_);
     glBindBuffer(GL_ARRAY_BUFFER, batchVbo_);
@@ -528,7 +597,7 @@ void SceneRenderer::DrawBatchNow(const DrawBatch& batch) {
             (s.scissor ? glEnable : glDisable)(GL_SCISSOR_TEST);
             scissorOn = s.scissor;
         }
-        if (s.scissor) glScissor(s.sx, s.sy, s.sw, s.sh);
+        if (s.scissor) glScissor(s.sx, s.sy + scissorOffsetY, s.sw, s.sh);
         if (s.depthTest != depthOn) {
             (s.depthTest ? glEnable : glDisable)(GL_DEPTH_TEST);
             depthOn = s.depthTest;

@@ -4,9 +4,9 @@
 // Shading: materials whose shader name contains "Unlit" are flat colour; "Flat" gives faceted
 // lighting; every other shader is the soft lit look: half-wrapped diffuse light from up to four
 // lights (directional, point, spot as point), a hemisphere ambient from the scene's ambient
-// colour, a highlight by "_Glossiness" and a light rim. The material colour multiplies the mesh's
-// vertex colours. The sky (clear flags Skybox) is a gradient from the horizon to the zenith
-// around the sky colour ("_Tint", scaled by "_Exposure").
+// colour and a light rim, computed per vertex, with a per-pixel highlight by "_Glossiness". The
+// material colour multiplies the mesh's vertex colours. The sky (clear flags Skybox) is a gradient
+// from the horizon to the zenith around the sky colour ("_Tint", scaled by "_Exposure").
 //
 // Meshes are uploaded once per mesh object and dropped when the mesh is gone. Particle systems
 // are simulated here (ParticleSim.h) once per engine frame, and drawn as soft camera-facing dots
@@ -37,12 +37,15 @@ class SceneRenderer {
     void Simulate(Engine& engine, const RenderFrame& frame);
     // Draws one pass into the current viewport (which the caller has set to its rectangle).
     void DrawPass(const RenderFrame& frame, const CameraPass& pass);
-    // Draws a batch (UI or particles) with the batch program.
-    void DrawBatchNow(const DrawBatch& batch);
+    // Draws a batch (UI or particles) with the batch program; its scissor rectangles are moved
+    // up by `scissorOffsetY` pixels.
+    void DrawBatchNow(const DrawBatch& batch, int scissorOffsetY = 0);
 
     size_t meshCount() const { return meshes_.size(); }
     int drawCalls() const { return drawCalls_; }
-    void ResetStats() { drawCalls_ = 0; }
+    // Meshes left out of the last frame because they were outside the view.
+    int culled() const { return culled_; }
+    void ResetStats() { drawCalls_ = culled_ = 0; }
 
   private:
     struct GpuMesh {
@@ -53,15 +56,24 @@ class SceneRenderer {
     const GpuMesh* Upload(const MeshPtr& mesh);
     void DrawSky(const CameraPass& pass);
     void SetPassUniforms(const RenderFrame& frame, const CameraPass& pass);
+    // False when the item's mesh lies wholly outside the view.
+    bool Visible(const DrawItem& item, const Mat4& viewProj) const;
     void DrawMesh(const DrawItem& item);
     void DrawParticles(const CameraPass& pass, const DrawItem& item);
 
     TextureAtlas& atlas_;
-    GlProgram meshProgram_, skyProgram_, batchProgram_;
-    struct {
-        int viewProj, model, normalMat, color, ambient, sky, cameraPos, lightCount, lightPos,
-            lightColor, gloss, mode;
-    } mu_{};
+    // The mesh shader's variants: soft lit per vertex, glossy, unlit, faceted.
+    static constexpr int kVariants = 4;
+    struct MeshVariant {
+        GlProgram program;
+        struct {
+            int viewProj, model, normalMat, color, ambient, sky, cameraPos, lightCount, lightPos,
+                lightColor, gloss;
+        } u{};
+    };
+    MeshVariant variants_[kVariants];
+    int current_ = -1;  // the variant in use
+    GlProgram skyProgram_, batchProgram_;
     struct {
         int invViewProj, tint;
     } su_{};
@@ -76,7 +88,8 @@ class SceneRenderer {
     std::unordered_map<uint64_t, Sim> sims_;  // by particle system instance id
     uint64_t simulatedFrame_ = ~uint64_t(0);
     DrawBatch particleBatch_;
-    int drawCalls_ = 0;
+    int drawCalls_ = 0, culled_ = 0;
+    Mat4 viewProj_;
 };
 
 }  // namespace eng

@@ -447,4 +447,60 @@ void UiRenderer::AddToast(const std::string& message, float alpha, int screenWid
     for (const LaidGlyph& lg : layout.glyphs) EmitGlyph(lg, place, {}, 0, lg.color, state, batch);
 }
 
+void UiRenderer::AddBanner(bool shown, int width, int height, DrawBatch& batch) {
+    if (!atlas_.EnsurePage() || width <= 0 || height <= 0) return;
+    const float w = float(width), h = float(height);
+    BatchState state;
+    state.matrix = batch.AddMatrix(Mat4::Ortho(0, w, 0, h, -1000, 1000));
+    batch.SetState(state);
+    // The strip itself: the dark edge a phone's banner view sits on.
+    mesh_.Clear();
+    AddQuad(mesh_, {0, 0, w, h}, atlas_.white());
+    Emit(mesh_, Mat4{}, {}, Color::RGB255(38, 34, 40), batch);
+    if (!shown) return;
+    if (!bannerSprite_) {
+        auto s = std::make_shared<Sprite>();
+        s->name = "(banner)";
+        s->size = {64, 64};
+        s->definition = {{"shape", "roundrect"},     {"radius", 14},         {"color", "#FFF6E5"},
+                         {"bottomColor", "#FFE2B8"}, {"outline", "#E8B36A"}, {"outlineWidth", 2}};
+        bannerSprite_ = s;
+    }
+    const float pad = std::max(2.0f, h * 0.08f);
+    const Rect box{pad, pad, w - 2 * pad, h - 2 * pad};
+    if (const SpriteTexture* tex = SpriteFor(bannerSprite_, 1)) {
+        state.page = tex->entry.page;
+        batch.SetState(state);
+        mesh_.Clear();
+        const float r = std::min(box.height * 0.3f, 14.0f);
+        AddSliced(mesh_, box, {r, r, r, r}, tex->entry.uv, {0.25f, 0.25f, 0.25f, 0.25f});
+        Emit(mesh_, Mat4{}, {}, Color::White(), batch);
+    }
+    if (!glyphSource_) return;
+    // "AD" in a corner and the stand-in's line in the middle.
+    TextStyle style;
+    style.size = std::max(10, int(std::lround(box.height * 0.32f)));
+    style.color = Color::RGB255(122, 74, 36);
+    style.bold = true;
+    TextLayoutParams params;
+    params.width = box.width;
+    params.height = box.height;
+    params.horizontal = 1;
+    params.vertical = 1;
+    params.wrap = false;
+    TextLayoutResult layout;
+    LayoutText(ParseRichText("广告 · 横幅广告位", style), params, *glyphSource_, layout);
+    GlyphPlacement place{Mat4{}, Mat4{}, box, 1, true};
+    for (const LaidGlyph& lg : layout.glyphs) EmitGlyph(lg, place, {}, 0, lg.color, state, batch);
+    TextStyle small = style;
+    small.size = std::max(8, style.size / 2);
+    small.color = Color::RGB255(176, 120, 64);
+    params.horizontal = 2;
+    params.vertical = 0;
+    LayoutText(ParseRichText("AD", small), params, *glyphSource_, layout);
+    GlyphPlacement corner{
+        Mat4{}, Mat4{}, {box.x - pad, box.y + pad * 0.5f, box.width, box.height}, 1, true};
+    for (const LaidGlyph& lg : layout.glyphs) EmitGlyph(lg, corner, {}, 0, lg.color, state, batch);
+}
+
 }  // namespace eng

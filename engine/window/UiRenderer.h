@@ -60,6 +60,10 @@ class UiRenderer {
     void AddToast(const std::string& message, float alpha, int screenWidth, int screenHeight,
                   DrawBatch& batch);
 
+    // The banner strip below the screen (`width` x `height` pixels, drawn with its own origin):
+    // a stand-in banner advertisement while `shown`, an empty strip otherwise.
+    void AddBanner(bool shown, int width, int height, DrawBatch& batch);
+
     size_t spriteTextures() const { return sprites_.size(); }
     size_t glyphTextures() const { return glyphs_.size(); }
 
@@ -113,7 +117,7 @@ class UiRenderer {
     std::set<std::string> reported_;                      // sprites whose problems were logged
     UiMesh mesh_;                                         // reused
     std::function<unsigned(const std::string&)> textureLookup_;
-    SpritePtr toastSprite_;
+    SpritePtr toastSprite_, bannerSprite_;
 };
 
 }  // namespace eng

@@ -176,6 +176,12 @@ TEST_F(EventMapperTest, PositionsAreScreenPixelsFromTheBottomLeft) {
     EXPECT_EQ(names_, "SwipeStart SwipeEnd Up");
     EXPECT_NEAR(last_.totalVector.x, 80, 1e-3);
     EXPECT_NEAR(last_.totalVector.y, 0, 1e-3);
+
+    // With a banner strip of 40 pixels below the screen, the screen's top is still the window's.
+    mapper_.SetSizes(360, 640, 360, 640, 600);
+    Send({Button(SDL_MOUSEBUTTONDOWN, 30, 20)}, 30);
+    Send({Button(SDL_MOUSEBUTTONUP, 30, 20)});
+    EXPECT_EQ(last_.position.y, 600 - 20);
 }
 
 TEST_F(EventMapperTest, EscapeIsTheBackKeyAndRepeatsAreIgnored) {

@@ -215,6 +215,41 @@ TEST_F(GlRendererTest, ToastsShowOverEverythingInTheLowerPart) {
     EXPECT_GT(Pixel(kW / 2, int(kH * 0.16f) + 4).r, 250);
 }
 
+TEST_F(GlRendererTest, PngSpritesDrawTheirPicture) {
+    // A 2 x 2 picture: green on top, red below (as read from the file, top row first).
+    const auto file =
+        std::filesystem::temp_directory_path() /
+        ("munchora-sprite-" + std::to_string(reinterpret_cast<uintptr_t>(this)) + ".png");
+    const uint8_t bottomUp[] = {255, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
+    std::string error;
+    ASSERT_TRUE(eng::WritePng(file, 2, 2, bottomUp, true, error)) << error;
+    auto sprite = std::make_shared<eng::Sprite>();
+    sprite->name = "Test/Picture";
+    sprite->size = {2, 2};
+    sprite->texturePath = file.string();  // beside an empty content folder: the path as given
+    eng::GameObject* canvas = MakeCanvas("Canvas");
+    MakeImage("Picture", canvas, 0, 0, 100, 100)->SetSprite(eng::SpritePtr(sprite));
+    Draw();
+    std::filesystem::remove(file);
+    ExpectRgb(Pixel(50, 90), {0, 255, 0});
+    ExpectRgb(Pixel(50, 10), {255, 0, 0});
+}
+
+TEST_F(GlRendererTest, TheBannerStripLiesBelowTheScreen) {
+    // 30 pixels kept for the banner: the engine's screen is the 130 above them.
+    engine.SetScreenSize(kW, kH - 30);
+    renderer_->SetBanner(30, false);
+    eng::GameObject* canvas = MakeCanvas("Canvas");
+    MakeImage("Full", canvas, 0, 0, kW, kH - 30)->SetColor(eng::Color::RGB255(0, 0, 255));
+    ExpectRgb(Pixel(kW / 2, 31), {0, 0, 255});  // the screen's bottom row is above the strip
+    ExpectRgb(Pixel(kW / 2, kH - 1), {0, 0, 255});
+    ExpectRgb(Pixel(kW / 2, 15), {38, 34, 40});  // the empty strip
+    renderer_->SetBanner(30, true);
+    Changed();
+    EXPECT_GT(Pixel(kW / 3, 15).r, 200);  // a light stand-in banner while one is shown
+    ExpectRgb(Pixel(kW / 2, 80), {0, 0, 255});
+}
+
 TEST_F(GlRendererTest, ScreenshotsAreTheScreensSize) {
     Camera(eng::Camera::ClearFlags::Skybox, eng::Color::Black());
     Frame();
