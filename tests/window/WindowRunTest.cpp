@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -86,14 +87,20 @@ class Xvfb {
 // Runs the game binary with `args` and extra environment; returns its exit status (-1 when it
 // had to be killed after `timeout`).
 int RunGame(const std::vector<std::string>& args, const std::vector<std::string>& env,
-            const fs::path& output, std::chrono::seconds timeout) {
+            const fs::path& output, std::chrono::seconds timeout, const fs::path& errors = {},
+            const std::vector<std::string>& unset = {}) {
     std::vector<std::string> all = {MUNCHORA_BINARY};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
     std::vector<std::string> envStrings = env;
-    for (char** e = environ; *e; ++e) envStrings.emplace_back(*e);  // earlier entries win
+    for (char** e = environ; *e; ++e) {  // earlier entries win
+        const std::string entry = *e;
+        bool dropped = false;
+        for (const std::string& name : unset) dropped = dropped || entry.rfind(name + "=", 0) == 0;
+        if (!dropped) envStrings.push_back(entry);
+    }
     std::vector<char*> envp;
     for (auto& e : envStrings) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -101,6 +108,9 @@ int RunGame(const std::vector<std::string>& args, const std::vector<std::string>
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!errors.empty())
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = 0;
     const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -209,6 +219,53 @@ quit
     // The counter's text (the middle of the screen) changed; the top corner did not.
     EXPECT_GT(Changed(before, after, 60, 600, 600, 80), 50);
     EXPECT_EQ(Changed(before, after, 0, 0, 100, 100), 0);
+}
+
+TEST_F(WindowRunTest, WhatIsMissingIsSaidInOneLineAndTheGameGoesOn) {
+    std::ofstream(dir_ / "script.txt") << "frames 3\nexpect state frame >= 3\nquit\n";
+    struct Case {
+        const char* name;
+        std::vector<std::string> env, unset, args;
+        const char* line;
+    } cases[] = {
+        {"no display",
+         {},
+         {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+         {},
+         "munchora: no display (DISPLAY and WAYLAND_DISPLAY are not set); running headless"},
+        {"no OpenGL", {"SDL_VIDEODRIVER=dummy"}, {}, {}, "munchora: no OpenGL ("},
+        {"no font",
+         {"DISPLAY=" + display_},
+         {},
+         {"--set", "font.path=no/such/font.ttf"},
+         "munchora: no font (the font file no/such/font.ttf (setting font.path) does not exist)"},
+        {"no audio device",
+         {"DISPLAY=" + display_, "SDL_AUDIODRIVER=none-here"},
+         {},
+         {},
+         "munchora: no audio device ("},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = {"--data-dir", (dir_ / "data").string(),
+                                         "--set",      "window.pace=false",
+                                         "--script",   (dir_ / "script.txt").string()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::vector<std::string> env = c.env;
+        env.push_back("LSAN_OPTIONS=detect_leaks=0");
+        if (std::none_of(env.begin(), env.end(),
+                         [](const std::string& e) { return e.rfind("SDL_AUDIODRIVER=", 0) == 0; }))
+            env.push_back("SDL_AUDIODRIVER=dummy");
+        EXPECT_EQ(RunGame(args, env, dir_ / "out.txt", std::chrono::seconds(120), dir_ / "err.txt",
+                          c.unset),
+                  0);
+        const std::string err = ReadFile(dir_ / "err.txt");
+        size_t lines = 0;
+        for (size_t at = 0; (at = err.find("munchora: ", at)) != std::string::npos; ++at) ++lines;
+        EXPECT_NE(err.find(c.line), std::string::npos) << err;
+        EXPECT_EQ(lines, 1u) << err;
+        EXPECT_EQ(ReadFile(dir_ / "out.txt").find("error"), std::string::npos);
+    }
 }
 
 TEST_F(WindowRunTest, TheMainScreenTapsSellsAndShoots) {
