@@ -97,6 +97,13 @@ class WindowRunner {
     // Installs the window's services into a new engine, before the game boots on it.
     void Install(eng::Engine& e) {
         eng::Log::Debug("window: ", window_->description());
+        // A new engine has a new Java bridge: its toasts and banner calls start from none.
+        toastBridge_ = nullptr;
+        callsBridge_ = nullptr;
+        toastText_.clear();
+        bannerShown_ = false;
+        renderer_->SetToast("", 0);
+        renderer_->SetBanner(bannerPx_, false);
         e.SetScreenSize(screenW_, screenH_);
         e.SetRenderer(renderer_.get());
         e.SetAudio(std::make_unique<eng::SdlAudio>(sound_.get()));
@@ -120,8 +127,8 @@ class WindowRunner {
         auto* bridge = dynamic_cast<eng::RecordingJavaBridge*>(&e.javaBridge());
         if (!bridge || !renderer_ || !bannerPx_) return;
         const auto& calls = bridge->calls();
-        if (bridge != callsBridge_ || calls.size() < callsSeen_) {
-            if (bridge != callsBridge_) bannerShown_ = false;
+        // The console's "calls" takes the recorded calls: then the list starts again.
+        if (!callsBridge_ || calls.size() < callsSeen_) {
             callsBridge_ = bridge;
             callsSeen_ = 0;
         }
@@ -139,7 +146,7 @@ class WindowRunner {
         auto* bridge = dynamic_cast<eng::RecordingJavaBridge*>(&e.javaBridge());
         if (!bridge || !renderer_) return;
         const auto& toasts = bridge->toasts();
-        if (bridge != toastBridge_) {  // a new engine: its toasts start from none
+        if (!toastBridge_) {  // the first look at a new engine's bridge
             toastBridge_ = bridge;
             toastsSeen_ = toasts.size();
         }
