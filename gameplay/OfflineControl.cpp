@@ -1,5 +1,6 @@
 #include "gameplay/OfflineControl.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/DataContral.h"
@@ -27,6 +28,14 @@ constexpr int64_t kTicksCeiling = 0x4000'0000'0000'0000LL;
 
 int64_t TicksOfUtc(double utcSeconds) {
     return kUnixEpochTicks + int64_t(std::llround(utcSeconds * double(kTicksPerSecond)));
+}
+
+// The instant of a stamp as universal ticks since year 1, whatever its local mark.
+int64_t UtcTicksOf(int64_t stamp) {
+    uint64_t bits = uint64_t(stamp);
+    int64_t ticks = int64_t(bits & kTicksMask);
+    if ((bits & kLocalMask) != 0 && ticks > kTicksCeiling - kTicksPerDay) ticks -= kTicksCeiling;
+    return ticks;
 }
 
 int64_t LocalTicksNow() {
@@ -74,7 +83,12 @@ void OfflineControl::OnDestroy() {
 void OfflineControl::SaveTime(const EvtArgs&) {
     PlayerData* data = DataContral::playerData.get();
     if (!data) return;
-    data->OfflineTime = ToBinaryLocal(eng::Engine::Current().clock().NowUtcSeconds());
+    const int64_t now = ToBinaryLocal(eng::Engine::Current().clock().NowUtcSeconds());
+    // While the device clock is behind the latest moment of play recorded, that moment stays:
+    // the stretch in between was counted once already (played, or paid as time away) and must
+    // not count again when the clock comes forward.
+    if (data->OfflineTime != 0 && UtcTicksOf(data->OfflineTime) > UtcTicksOf(now)) return;
+    data->OfflineTime = now;
 }
 
 double OfflineControl::GetOfflineTime() const {
@@ -83,14 +97,21 @@ double OfflineControl::GetOfflineTime() const {
     double minutes =
         double(LocalTicksNow() - LocalTicksOf(data->OfflineTime)) / double(kTicksPerSecond) / 60.0;
     eng::Log::Debug("offline minutes: ", minutes);
-    return minutes;
+    return ClampOfflineMinutes(minutes, kMaxOfflineMinutes);
+}
+
+double OfflineControl::ClampOfflineMinutes(double minutes, double capMinutes) {
+    if (!(minutes > 0) || !(capMinutes > 0)) return 0;
+    return std::min(minutes, capMinutes);
 }
 
 void OfflineControl::Init() {
     PlayerData* data = DataContral::playerData.get();
-    if (data && data->OfflineTime != 0 && GetOfflineTime() > kOfflineMinutes) {
+    const double away = data && data->OfflineTime != 0 ? GetOfflineTime() : 0;
+    if (away > kOfflineMinutes) {
         if (UIRoot* root = UIRoot::Inst) {
-            root->Add<OfflinePanel>();
+            // Measured before the stamp below moves to now: this absence is handed over once.
+            if (OfflinePanel* panel = root->Add<OfflinePanel>()) panel->SetTime(away);
         } else {
             eng::Log::Error("OfflineControl: no interface root to open the offline panel");
         }

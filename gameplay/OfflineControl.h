@@ -6,6 +6,10 @@
 // The stamp is the 64-bit binary date form of the local time: 100-nanosecond ticks since
 // 1 January of year 1, converted to universal time, with the top bit set to mark a local time.
 // 0 means never recorded.
+//
+// Device clock changes (the rule is written in content/README.md, "Clock changes"): time away is
+// never negative (a clock set back reads as 0) and never more than kMaxOfflineMinutes, and the
+// stamp never moves back, so no stretch of device time counts as time away twice.
 #pragma once
 
 #include <cstdint>
@@ -19,15 +23,22 @@ class OfflineControl : public eng::Behaviour {
 
     // Absences longer than this many minutes open the offline panel.
     static constexpr double kOfflineMinutes = 5;
+    // The longest time away reported (30 days); a clock set further ahead reads as this.
+    static constexpr double kMaxOfflineMinutes = 30 * 24 * 60;
 
-    // OfflineTime = the stamp of now. The OnTimeChange listener.
+    // OfflineTime = the stamp of now, unless the recorded stamp is later (the device clock was
+    // set back): then it stays until the clock passes it. The OnTimeChange listener.
     void SaveTime(const EvtArgs& args = {});
-    // Minutes (with fraction) from the recorded stamp to now; negative when the device clock
-    // was set back. Logged at debug level.
+    // Minutes (with fraction) from the recorded stamp to now, within [0, kMaxOfflineMinutes]:
+    // 0 while the device clock is behind the stamp. The unclamped value is logged at debug level.
     double GetOfflineTime() const;
-    // Opens the offline panel after a long absence, records now, and (the first time only)
-    // starts recording every second.
+    // Opens the offline panel after a long absence and gives it the minutes away (SetTime),
+    // records now, and (the first time only) starts recording every second.
     void Init();
+    // Minutes away as offline earnings count them: `minutes` within [0, capMinutes]; NaN and a
+    // negative cap give 0. The offline panel pays for what this returns for the minutes it was
+    // given, once.
+    static double ClampOfflineMinutes(double minutes, double capMinutes);
 
     void Awake() override;
     void Start() override;

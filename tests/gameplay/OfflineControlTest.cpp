@@ -2,6 +2,8 @@
 // recording listener however often focus returns.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "core/EvtDispatcher.h"
@@ -106,6 +108,84 @@ TEST_F(OfflineControlTest, RecordsEverySecondWithOneListenerHoweverOftenFocusRet
     eng::GameObject::Destroy(offline->gameObject());
     engine->Tick(1.0 / 60.0);
     EXPECT_EQ(EvtDispatcher::ListenerCount(Events::OnTimeChange), 0u);
+}
+
+// Device clock changes: a clock set back reads as no time away and keeps the latest moment of
+// play, so coming forward again does not count the same stretch twice; a clock set years ahead
+// reads as the longest absence, once.
+TEST_F(OfflineControlTest, ClockSetBackOrFarAheadCountsEachStretchOnce) {
+    StartScene();
+    struct Step {
+        const char* what;
+        double shiftMinutes;  // the device clock moves while the player is away
+        double away;          // minutes away then reported
+        bool panel;
+    };
+    const Step steps[] = {
+        {"set back an hour", -60, 0, false},
+        {"still behind the last moment of play", 40, 0, false},
+        {"past it by ten minutes", 30, 10, true},
+        {"set ahead ten years", 10 * 365.25 * 24 * 60, OfflineControl::kMaxOfflineMinutes, true},
+        {"back to where it was", -10 * 365.25 * 24 * 60, 0, false},
+        {"ahead again by the same", 10 * 365.25 * 24 * 60, 0, false},
+        {"then a real absence", 8, 8, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        engine->SetFocus(false);
+        engine->clock().Shift(step.shiftMinutes * 60);
+        EXPECT_NEAR(offline->GetOfflineTime(), step.away, 1e-3);
+        engine->SetFocus(true);
+        EXPECT_EQ(PanelOpen(), step.panel);
+        if (UIRoot::Inst->Get<OfflinePanel>()) UIRoot::Inst->Close<OfflinePanel>();
+        engine->Tick(1.0 / 60.0);
+        // Back in the game, nothing more is away, and a second of play does not change that.
+        EXPECT_NEAR(offline->GetOfflineTime(), 0, 1e-3);
+        EvtDispatcher::Trigger(Events::OnTimeChange);
+        EXPECT_NEAR(offline->GetOfflineTime(), 0, 1e-3);
+    }
+}
+
+TEST_F(OfflineControlTest, StampsThatAreNoMomentOfPlayNeverGiveAbsurdTimes) {
+    StartScene();
+    const int64_t now = DataContral::playerData->OfflineTime;
+    const int64_t fortyDays = 40LL * 86'400 * 10'000'000;
+    struct Case {
+        const char* what;
+        int64_t stamp;
+        double away;
+        bool replacedByNow;  // the next recording puts now in its place
+    };
+    const Case cases[] = {
+        {"year 1, no local mark", 1, OfflineControl::kMaxOfflineMinutes, true},
+        {"smallest value", INT64_MIN, OfflineControl::kMaxOfflineMinutes, true},
+        {"largest value", INT64_MAX, 0, false},
+        {"forty days ahead", now + fortyDays, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DataContral::playerData->OfflineTime = c.stamp;
+        const double away = offline->GetOfflineTime();
+        EXPECT_GE(away, 0);
+        EXPECT_LE(away, OfflineControl::kMaxOfflineMinutes);
+        EXPECT_NEAR(away, c.away, 1e-3);
+        offline->SaveTime();
+        EXPECT_EQ(DataContral::playerData->OfflineTime == c.stamp, !c.replacedByNow);
+    }
+}
+
+TEST(OfflineMinutesTest, ClampedToTheCap) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double minutes, cap, paid;
+    };
+    for (const Case& c :
+         {Case{30, 120, 30}, Case{600, 120, 120}, Case{-5, 120, 0}, Case{nan, 120, 0},
+          Case{inf, 120, 120}, Case{-inf, 120, 0}, Case{30, -1, 0}, Case{30, nan, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.minutes << " capped at " << c.cap);
+        EXPECT_EQ(OfflineControl::ClampOfflineMinutes(c.minutes, c.cap), c.paid);
+    }
 }
 
 }  // namespace
