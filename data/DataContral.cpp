@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -23,8 +24,15 @@ std::unique_ptr<GameConfigurations> DataContral::ExcleData;
 
 namespace {
 
+// Keys whose stored record could not be read in this run: they are not written over.
+std::set<std::string>& KeysKeptStored() {
+    static std::set<std::string> keys;
+    return keys;
+}
+
 // The model reads the record, so it goes first.
 void ReleaseAll() {
+    KeysKeptStored().clear();
     DataContral::Player.reset();
     DataContral::playerData.reset();
     DataContral::Config.reset();
@@ -90,34 +98,46 @@ template <class T>
 std::unique_ptr<T> DataContral::Load() {
     eng::SaveStore& store = eng::Engine::Current().saveStore();
     const std::string key = T::kSaveKey;
-    if (store.HasKey(key)) {
-        // A stored text that is not JSON is reported and kept aside by the store (Read answers
-        // nothing); the game then starts from the defaults.
-        if (std::optional<nlohmann::json> stored = store.Read(key)) {
-            if (stored->is_object()) {
-                auto record = std::make_unique<T>();
-                record->Fill(*stored);
-                return record;
-            }
-            auto secs = std::chrono::duration_cast<std::chrono::seconds>(
-                            std::chrono::system_clock::now().time_since_epoch())
-                            .count();
-            std::string aside = key + ".unreadable-" + std::to_string(secs);
-            eng::Log::Error("Saved record ", key, " is not a record; kept aside as ", aside,
-                            ", starting from defaults");
-            store.Write(aside, *stored);
-        } else {
-            eng::Log::Error("Saved record ", key, " could not be read; starting from defaults");
-        }
+    using Status = eng::SaveStore::ReadStatus;
+    Status status;
+    std::optional<nlohmann::json> stored = store.Read(key, status);
+    if (stored && stored->is_object()) {
+        auto record = std::make_unique<T>();
+        record->Fill(*stored);
+        return record;
     }
     auto record = std::make_unique<T>();
     record->InitDefault();
+    if (status == Status::Failed) {
+        // The record may still be there, whole: the defaults play in memory for this run and the
+        // next start reads the store again.
+        eng::Log::Error("Saved record ", key,
+                        " could not be read; starting from defaults without saving over it");
+        KeysKeptStored().insert(key);
+        return record;
+    }
+    if (stored) {
+        auto secs = std::chrono::duration_cast<std::chrono::seconds>(
+                        std::chrono::system_clock::now().time_since_epoch())
+                        .count();
+        std::string aside = key + ".unreadable-" + std::to_string(secs);
+        eng::Log::Error("Saved record ", key, " is not a record; kept aside as ", aside,
+                        ", starting from defaults");
+        store.Write(aside, *stored);
+    } else if (status == Status::KeptAside) {
+        // The store has kept the text that is not JSON in records_corrupt.
+        eng::Log::Error("Saved record ", key, " could not be read; starting from defaults");
+    }
     Save(*record);
     return record;
 }
 
 template <class T>
 bool DataContral::Save(const T& record) {
+    if (KeysKeptStored().contains(T::kSaveKey)) {
+        eng::Log::Debug("Saved record ", T::kSaveKey, " was not read in this run; not saved over");
+        return false;
+    }
     return eng::Engine::Current().saveStore().Write(T::kSaveKey, record.ToJson());
 }
 

@@ -36,10 +36,14 @@ class DataContral {
 
     // The record stored under T's key merged over T's defaults; on a first start (no stored
     // record) the defaults, saved at once. A stored value that is not a record is reported and
-    // kept aside under "<key>.unreadable-<time>" before the defaults replace it.
+    // kept aside under "<key>.unreadable-<time>" before the defaults replace it. When the store
+    // cannot be read (an I/O error, a lock held by another process), the defaults are returned
+    // and the key is not written in this run (Save refuses it), so the stored record survives for
+    // the next start.
     template <class T>
     static std::unique_ptr<T> Load();
-    // Writes the record under T's key in one transaction. False (logged by the store) on failure.
+    // Writes the record under T's key in one transaction. False (logged by the store) on failure,
+    // and for a key whose stored record could not be read in this run.
     template <class T>
     static bool Save(const T& record);
     // Save<PlayerData>(*playerData) when the record is loaded; otherwise nothing.

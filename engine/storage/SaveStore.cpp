@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <ctime>
 #include <future>
 #include <system_error>
@@ -104,6 +105,22 @@ std::string CheckStoreFile(const std::filesystem::path& file) {
     }
     sqlite3_close(db);
     return why;
+}
+
+// The result code in an integrity-check verdict that could not read a page ("... unable to get
+// the page. error code=266"), if it has one.
+std::optional<int> PageErrorCode(const std::string& verdict) {
+    static const std::string kMarker = "error code=";
+    size_t at = verdict.find(kMarker);
+    if (at == std::string::npos) return std::nullopt;
+    int code = 0;
+    bool digits = false;
+    for (size_t i = at + kMarker.size();
+         i < verdict.size() && std::isdigit(uint8_t(verdict[i])) && code < 1'000'000; ++i) {
+        code = code * 10 + (verdict[i] - '0');
+        digits = true;
+    }
+    return digits ? std::optional<int>(code) : std::nullopt;
 }
 
 // Makes the renames in `folder` durable.
@@ -348,20 +365,33 @@ SaveStore::OpenResult SaveStore::TryOpen(std::string& error) {
         if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) !=
             SQLITE_OK)
             return fail(rc);
-        sqlite3_stmt* check = nullptr;
-        rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &check, nullptr);
-        if (rc != SQLITE_OK) return fail(rc);
-        rc = sqlite3_step(check);
+        // A read that fails while the check runs shows in its verdict like damage does. Pages
+        // that could not be read are not kept, so a second check reads them again: damage gives
+        // the same verdict, a passing read error does not.
         std::string verdict;
-        if (rc == SQLITE_ROW) {
-            const unsigned char* t = sqlite3_column_text(check, 0);
-            verdict = t ? reinterpret_cast<const char*>(t) : "";
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            sqlite3_stmt* check = nullptr;
+            rc = sqlite3_prepare_v2(db_, "PRAGMA integrity_check(1)", -1, &check, nullptr);
+            if (rc != SQLITE_OK) return fail(rc);
+            rc = sqlite3_step(check);
+            verdict.clear();
+            if (rc == SQLITE_ROW) {
+                const unsigned char* t = sqlite3_column_text(check, 0);
+                verdict = t ? reinterpret_cast<const char*>(t) : "";
+            }
+            sqlite3_finalize(check);
+            if (rc != SQLITE_ROW) return fail(rc);
+            if (verdict == "ok") break;
+            if (attempt == 0) Log::Debug("Save store: integrity check failed once; checking again");
         }
-        sqlite3_finalize(check);
-        if (rc != SQLITE_ROW) return fail(rc);
         if (verdict != "ok") {
             std::replace(verdict.begin(), verdict.end(), '\n', ' ');  // keep the report one line
             error = "integrity check: " + verdict;
+            // A page that could not be read for another reason than damage (a read error, no
+            // memory) says nothing about the file: it is not moved aside, the store stays closed.
+            if (std::optional<int> code = PageErrorCode(verdict);
+                code && (*code & 0xff) != SQLITE_CORRUPT)
+                return OpenResult::Failed;
             return OpenResult::Corrupt;
         }
     }
@@ -484,6 +514,12 @@ bool SaveStore::HasKey(const std::string& key) {
 }
 
 std::optional<Json> SaveStore::Read(const std::string& key) {
+    ReadStatus ignored;
+    return Read(key, ignored);
+}
+
+std::optional<Json> SaveStore::Read(const std::string& key, ReadStatus& status) {
+    status = ReadStatus::Failed;
     if (!db_) return std::nullopt;
     BindText(readStmt_, 1, key);
     int rc = sqlite3_step(readStmt_);
@@ -494,20 +530,25 @@ std::optional<Json> SaveStore::Read(const std::string& key) {
     }
     sqlite3_reset(readStmt_);
     sqlite3_clear_bindings(readStmt_);
-    if (rc == SQLITE_DONE) return std::nullopt;
+    if (rc == SQLITE_DONE) {
+        status = ReadStatus::Absent;
+        return std::nullopt;
+    }
     if (rc != SQLITE_ROW) {
         ReportFailure("read", key, sqlite3_errstr(rc));
         return std::nullopt;
     }
     Json value = Json::parse(text, nullptr, false);
     if (value.is_discarded()) {
-        KeepAside(key, text);
+        // Only once the bad text is safe in records_corrupt may the key be written over.
+        if (KeepAside(key, text)) status = ReadStatus::KeptAside;
         return std::nullopt;
     }
+    status = ReadStatus::Found;
     return value;
 }
 
-void SaveStore::KeepAside(const std::string& key, const std::string& text) {
+bool SaveStore::KeepAside(const std::string& key, const std::string& text) {
     // Copy and delete in one transaction: the bad value is never lost, and the key reads as
     // absent from now on (HasKey agrees with Read).
     bool ok = sqlite3_exec(db_,
@@ -543,6 +584,7 @@ void SaveStore::KeepAside(const std::string& key, const std::string& text) {
                    "\" is not valid JSON and could not be kept aside (", sqlite3_errmsg(db_),
                    "); treated as absent");
     }
+    return ok;
 }
 
 bool SaveStore::Write(const std::string& key, const Json& value) {

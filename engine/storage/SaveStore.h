@@ -26,9 +26,11 @@
 // or fails its integrity check is moved aside together with its -wal and -shm files (renamed
 // "save-corrupt-<YYYYMMDD-HHMMSS>.db", "...db-wal", "...db-shm"); then the newest backup that
 // passes the same checks is restored in its place, or, when none does, a fresh store is created.
-// One error line says what happened; nothing is overwritten. Any other failure to open (a folder
-// that cannot be written, a file locked by another process) leaves the store unavailable: it is
-// reported once, reads find nothing and every write returns false.
+// One error line says what happened; nothing is overwritten. A failed integrity check is run once
+// more before the file is taken for damaged, so a read error that passes is not damage. Any other
+// failure to open (a folder that cannot be written, a file locked by another process, a page that
+// cannot be read for another reason than damage) leaves the store unavailable: it is reported
+// once, reads fail (ReadStatus::Failed) and every write returns false.
 //
 // Durability: every write is one transaction, so a crash or kill at any moment leaves either the
 // previous or the new value. The journal is synced at checkpoints (synchronous=NORMAL): after a
@@ -98,6 +100,13 @@ class SaveStore {
     // The stored value, or nullopt when absent. A stored text that is not valid JSON is reported,
     // moved to records_corrupt (with a time stamp) and treated as absent from then on.
     std::optional<Json> Read(const std::string& key);
+    // What a read found when it gives no value: Absent (nothing stored under the key),
+    // KeptAside (a text that was not JSON, now in records_corrupt), or Failed (the store could
+    // not be read: an I/O error, a lock held by another process, a store that is not open; or a
+    // bad text that could not be kept aside). After Failed a value may still be stored: the
+    // caller must not write over the key.
+    enum class ReadStatus { Found, Absent, KeptAside, Failed };
+    std::optional<Json> Read(const std::string& key, ReadStatus& status);
     // Stores `value` under `key`, replacing the previous value, in one transaction. Texts that are
     // not valid UTF-8 are stored with U+FFFD in place of the bad bytes; a discarded value (a
     // failed parse) is refused. False on failure.
@@ -131,7 +140,7 @@ class SaveStore {
     std::string RestoreBackup();
     void MaybeBackup();
     void Close();
-    void KeepAside(const std::string& key, const std::string& text);
+    bool KeepAside(const std::string& key, const std::string& text);
     void ReportFailure(const char* what, const std::string& key, const std::string& why);
     void ReportSuccess();
 

@@ -33,6 +33,10 @@ int Close(sqlite3_file* f) {
     return rc;
 }
 int Read(sqlite3_file* f, void* buf, int n, sqlite3_int64 off) {
+    int code = 0;
+    bool torn = false;
+    if (g_owner && g_owner->Decide(FaultOp::Read, PathOf(f), code, torn))
+        return code ? code : SQLITE_IOERR_READ;
     return Real(f)->pMethods->xRead(Real(f), buf, n, off);
 }
 int Write(sqlite3_file* f, const void* buf, int n, sqlite3_int64 off) {
@@ -182,6 +186,8 @@ const char* FaultOpName(FaultOp op) {
             return "truncate";
         case FaultOp::Delete:
             return "delete";
+        case FaultOp::Read:
+            return "read";
     }
     return "?";
 }

@@ -176,3 +176,41 @@ TEST_F(SaveFaultTest, FullDiskKeepsTheRecordInMemoryUntilTheNextSavePointThatWor
     Start();
     EXPECT_EQ(DataContral::playerData->ToJson(), inMemory);
 }
+
+// A read fails while the game starts (for every read that opening and loading perform): the game
+// either loads the record or starts from the defaults in memory without ever saving over the
+// stored record in that run; the store is not taken for damaged and moved aside; the next start
+// finds the record again.
+TEST_F(SaveFaultTest, ARecordThatCannotBeReadIsNeverSavedOver) {
+    const json played = PlayedRecord(100)->ToJson();
+    auto prepare = [&] {
+        ClearFolder();
+        Start(PlayedRecord(100));
+        ASSERT_TRUE(DataContral::Save(*DataContral::playerData));
+        Quit();
+    };
+    prepare();
+    vfs.Count();
+    Start();
+    Quit();
+    const int reads = vfs.count(test::FaultOp::Read);
+    ASSERT_GT(reads, 2);
+    for (int n = 1; n <= reads; ++n) {
+        SCOPED_TRACE("read " + std::to_string(n) + " of " + std::to_string(reads));
+        prepare();
+        vfs.Arm({test::FaultOp::Read, n, 0, false, false, ""});
+        Start();
+        vfs.Disarm();
+        const bool readWhole = DataContral::playerData->ToJson() == played;
+        DataContral::playerData->Money += 1;
+        const json played1 = DataContral::playerData->ToJson();
+        DataContral::SaveData();  // a save point of that run
+        Quit();
+        Start();
+        EXPECT_EQ(Stored(), readWhole ? played1 : played);
+        Quit();
+        // A read that failed is not damage: nothing was moved aside.
+        for (auto& e : std::filesystem::directory_iterator(dir.path()))
+            EXPECT_NE(e.path().filename().string().rfind("save-corrupt-", 0), 0u) << e.path();
+    }
+}
