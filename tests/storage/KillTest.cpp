@@ -1,7 +1,8 @@
 // The real game killed at random moments: `munchora --headless` plays on one data folder and
 // saves all the time (every focus change saves), and is killed with SIGKILL after a random delay,
-// 300 times after its first save. After every kill the store opens without complaint and holds a
-// whole player record: all its fields, merging without a bad field into the same record.
+// 300 times after its first save (30 in the sanitizer build). After every kill the store opens
+// without complaint and holds a whole player record: all its fields, merging without a bad field
+// into the same record.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -46,54 +47,86 @@ pid_t StartGame(const std::filesystem::path& dataDir, const std::filesystem::pat
     return pid;
 }
 
-// Whether the store file holds a player record, read without changing anything.
-bool HasRecord(const std::filesystem::path& file) {
+// The stored player record's text ("" when there is none), read without changing anything.
+std::string RecordText(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
-    bool found = false;
+    std::string text;
     if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_busy_timeout(db, 100);
         sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT 1 FROM records WHERE key = 'PlayerData'", -1, &s,
-                               nullptr) == SQLITE_OK)
-            found = sqlite3_step(s) == SQLITE_ROW;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM records WHERE key = 'PlayerData'", -1, &s,
+                               nullptr) == SQLITE_OK &&
+            sqlite3_step(s) == SQLITE_ROW)
+            text = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
         sqlite3_finalize(s);
     }
     sqlite3_close(db);
-    return found;
+    return text;
 }
+
+// Starts the game with `script` and kills it once the stored record differs from `before` (the
+// game has saved), or after 20 s. The milliseconds that took.
+int RunUntilSaved(const std::filesystem::path& data, const std::filesystem::path& script,
+                  const std::string& before) {
+    auto started = std::chrono::steady_clock::now();
+    pid_t pid = StartGame(data, script);
+    if (pid <= 0) return -1;
+    while (RecordText(data / "save.db") == before &&
+           std::chrono::steady_clock::now() - started < std::chrono::seconds(20))
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    int ms = int(std::chrono::duration_cast<std::chrono::milliseconds>(
+                     std::chrono::steady_clock::now() - started)
+                     .count());
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    return ms;
+}
+
+// The sanitizer build's game starts ten times slower; the files it leaves are the same, so it
+// is killed fewer times there to keep the test near a minute.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MUNCHORA_KILLS_SANITIZED
+#endif
+#endif
+#ifdef MUNCHORA_KILLS_SANITIZED
+constexpr int kKills = 30;
+#else
+constexpr int kKills = 300;
+#endif
 
 TEST(KillTest, EveryRestartAfterAKillFindsAWholeRecord) {
     test::TempDir dir;
     const std::filesystem::path data = dir / "data";
-    // Play that saves twice a round and changes the record every time (the clock moves the
-    // offline stamp), far longer than any delay before the kill.
-    {
-        std::ofstream script(dir / "play.txt");
+    // Play that saves twice a round once the record is loaded and changes it every time (the
+    // clock moves the offline stamp), far longer than any delay before the kill. The first launch
+    // accepts the user agreement; later ones go through the entry scene by themselves.
+    auto writeScript = [&](const char* name, const char* opening) {
+        std::ofstream script(dir / name);
+        script << opening;
         for (int round = 0; round < 5000; ++round)
             script << "frames 3\nfocus off\nclock +1m\nfocus on\ntap 360 640\n";
-    }
+    };
+    writeScript("first.txt", "wait 1.1\nclick UserInfo/UserPanel/Accept\n");
+    writeScript("play.txt", "");
     PlayerData defaults;
     defaults.InitDefault();
     const json fields = defaults.ToJson();
 
-    // The first run is killed once it has saved; how long that took sets the range of the
-    // random delays, so the kills fall on saves in a slow build too.
-    auto started = std::chrono::steady_clock::now();
-    pid_t first = StartGame(data, dir / "play.txt");
-    ASSERT_GT(first, 0) << "could not start " << MUNCHORA_BINARY;
-    while (!HasRecord(data / "save.db") &&
-           std::chrono::steady_clock::now() - started < std::chrono::seconds(20))
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    const auto firstSave = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now() - started);
-    kill(first, SIGKILL);
-    waitpid(first, nullptr, 0);
-    ASSERT_TRUE(HasRecord(data / "save.db")) << "the game did not save within 20 s";
+    // The first launch is killed once it has saved, and so is the second (a launch as every
+    // later one is); how long the second took to save sets the range of the random delays
+    // around it, so the kills fall on the loading and the saves in a slow build too.
+    ASSERT_GE(RunUntilSaved(data, dir / "first.txt", ""), 0)
+        << "could not start " << MUNCHORA_BINARY;
+    const std::string firstRecord = RecordText(data / "save.db");
+    ASSERT_FALSE(firstRecord.empty()) << "the game did not save within 20 s";
+    const int toSave = RunUntilSaved(data, dir / "play.txt", firstRecord);
+    ASSERT_NE(RecordText(data / "save.db"), firstRecord) << "a later launch did not save";
 
     std::mt19937 rng(20261223);
-    std::uniform_int_distribution<int> delayMs(0, std::max(200, int(firstSave.count()) * 3));
+    std::uniform_int_distribution<int> delayMs(toSave / 2, toSave + toSave / 2 + 100);
     int kills = 0;
-    for (int round = 0; round < 300; ++round) {
+    for (int round = 0; round < kKills; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         pid_t pid = StartGame(data, dir / "play.txt");
         ASSERT_GT(pid, 0) << "could not start " << MUNCHORA_BINARY;
@@ -122,7 +155,7 @@ TEST(KillTest, EveryRestartAfterAKillFindsAWholeRecord) {
     }
     for (auto& e : std::filesystem::directory_iterator(data))
         EXPECT_NE(e.path().filename().string().rfind("save-corrupt-", 0), 0u) << e.path();
-    EXPECT_EQ(kills, 300);
+    EXPECT_EQ(kills, kKills);
 }
 
 }  // namespace
