@@ -16,7 +16,9 @@
 #include "app/GameHooks.h"
 #include "app/Host.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Selectable.h"
 #include "engine/window/Fonts.h"
 #include "engine/window/GlRenderer.h"
 #include "engine/window/Window.h"
@@ -57,6 +59,7 @@ struct WindowFixture {
         host->Start();
         for (int i = 0; i < 60 * 60; ++i) {
             host->Frame();
+            AcceptAgreement();
             if (!panels) break;
             const auto open = panels();
             if (std::find(open.begin(), open.end(), "MainPanel") != open.end()) {
@@ -67,6 +70,14 @@ struct WindowFixture {
         }
         state.SkipWithError("the game's main panel did not open within a minute");
         return false;
+    }
+
+    // A first launch shows the user agreement: accept it, as the player would.
+    void AcceptAgreement() {
+        eng::GameObject* info = host->engine().FindRootObject("UserInfo");
+        eng::Transform* accept = info ? info->transform()->Find("UserPanel/Accept") : nullptr;
+        if (!accept || !accept->gameObject()->activeInHierarchy()) return;
+        if (auto* button = accept->gameObject()->GetComponent<eng::Button>()) button->Press();
     }
 
     bool OpenShowcase(benchmark::State& state) {
