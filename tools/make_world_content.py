@@ -584,8 +584,9 @@ def world_scene():
     gradient = [{"time": 0, "color": "#8CC8FF"}, {"time": 0.002, "color": "#A7B8FF"}, {"time": 0.01, "color": "#6F7BD9"},
                 {"time": 0.1, "color": "#2D2F73"}, {"time": 1, "color": "#0B0C24"}]
     # The rig is scaled so that the follow line's units fit a 1.6-unit character: the camera starts
-    # about 2.6 units in front of it and keeps the growing character at the same size on screen.
-    roots.append(obj("CameraRoot", scale=[0.22, 0.22, 0.22], comps=[{"type": "CameraRoot", "RotateSpeed": 5}], children=[
+    # about 7 units in front of it, with the nearest crowd tables in view, and keeps the growing
+    # character at the same size on screen.
+    roots.append(obj("CameraRoot", scale=[0.3, 0.3, 0.3], comps=[{"type": "CameraRoot", "RotateSpeed": 5}], children=[
         obj("Main Camera", tag="MainCamera", pos=[0, 13, -22], rot=[27, 0, 0],
             comps=[{"type": "Camera", "fieldOfView": 60, "near": 0.1, "far": 60000, "cullingMask": ["Default", "Crowd"]},
                    {"type": "Skybox", "material": "Materials/Sky"},
