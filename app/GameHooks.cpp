@@ -13,6 +13,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
+#include "gameplay/AI.h"
 #include "gameplay/BuffMgr.h"
 #include "gameplay/CameraControl.h"
 #include "gameplay/GameContral.h"
@@ -25,6 +26,7 @@
 #include "startup/AntiAddictionSystem.h"
 #include "startup/Loading.h"
 #include "startup/UserInfo.h"
+#include "ui/BattlePanel.h"
 #include "ui/UIRoot.h"
 
 namespace app {
@@ -93,6 +95,32 @@ void FillWorldState(nlohmann::json& s) {
     }
 }
 
+// The position of the one shown child of `parent` (a character's hats or glasses), -1 when none.
+int ShownChild(const eng::Transform* parent) {
+    if (!parent) return -1;
+    for (int i = 0; i < parent->childCount(); ++i)
+        if (parent->GetChild(i)->gameObject()->activeSelf()) return i;
+    return -1;
+}
+
+// The battle as the console sees it: the opponent (its weight and the hat and glasses it wears,
+// while one is set up) and the open battle panel's race and result.
+void FillBattleState(nlohmann::json& s) {
+    const GameContral* gc = GameContral::Inst;
+    const AI* ai = gc ? gc->AI.get() : nullptr;
+    s["opponent"] = ai ? nlohmann::json{{"weight", ai->Weight()},
+                                        {"hat", ShownChild(ai->Skin.Hats.get())},
+                                        {"glasses", ShownChild(ai->Skin.Glasses.get())}}
+                       : nlohmann::json(nullptr);
+    const BattlePanel* b = UIRoot::Inst ? UIRoot::Inst->Get<BattlePanel>() : nullptr;
+    s["battle"] = b ? nlohmann::json{{"Time", b->Time},
+                                     {"IsWin", b->IsWin},
+                                     {"RewardNum", b->RewardNum},
+                                     {"FreeBuffName", b->FreeBuffName},
+                                     {"IsFinish", b->IsFinish}}
+                    : nlohmann::json(nullptr);
+}
+
 // The open panels of the interface root, by class name.
 std::vector<BasePanel*> OpenPanels() {
     std::vector<BasePanel*> out;
@@ -130,6 +158,7 @@ GameHooks CreateGameHooks() {
                       : nlohmann::json(nullptr);
         FillStartupState(e, s);
         FillWorldState(s);
+        FillBattleState(s);
         // Offers waiting in the popup queue for the main screen.
         s["popups"] = UIRoot::Inst ? UIRoot::Inst->BackEvts.size() : 0;
     };

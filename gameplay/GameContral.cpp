@@ -35,6 +35,7 @@
 #include "services/MaxADHandler.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/BattleJoinPanel.h"
+#include "ui/BattlePanel.h"
 #include "ui/MainPanel.h"
 #include "ui/UIRoot.h"
 
@@ -303,6 +304,7 @@ void GameContral::ReadyBattleTip() {
         AI->SetWeight(0);
     }
     if (CameraControl::Inst) CameraControl::Inst->ShowOtherAI(false);
+    if (UIRoot::Inst) UIRoot::Inst->Add<BattlePanel>();
 }
 
 void GameContral::EndBattle(int state, float rewardNum) {

@@ -83,8 +83,7 @@ class GameContral : public eng::Behaviour {
     // The player stops, parks its weight and turns to face the opponent.
     void PlayerReadyBattle();
     // A battle started without the entry panel: the player prepared, the camera's move finished,
-    // the opponent shown with no weight, the crowd hidden. (The battle panel is opened by its
-    // caller until the battle panels are in.)
+    // the opponent shown with no weight, the crowd hidden, the battle panel opened.
     void ReadyBattleTip();
     // Ends (state 1 won, 0 lost) or abandons (-1) a battle; the reward is weight, added 0.5 s
     // after the player takes its parked weight back.

@@ -138,12 +138,15 @@ void Player::SaveWeight() {
     TempXWeight = XWeightValue;
     TempYWeight = YWeightValue;
     TempWeight = Weight();
+    IsWeightParked = true;
     XWeightValue = 0;
     YWeightValue = 0;
     SetWeight(0);
 }
 
 void Player::LoadWeight() {
+    if (!IsWeightParked) return;
+    IsWeightParked = false;
     XWeightValue = TempXWeight;
     YWeightValue = TempYWeight;
     SetWeight(TempWeight);

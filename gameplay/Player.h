@@ -14,8 +14,10 @@
 class Player : public BasePerson {
   public:
     SkinParts Skin;
-    // The weight and accumulators parked during a battle (memory only).
+    // The weight and accumulators parked during a battle (memory only), and whether they are
+    // parked now.
     float TempWeight = 0, TempXWeight = 0, TempYWeight = 0;
+    bool IsWeightParked = false;
 
     void Awake() override;
     // The current item in hand, the saved weight and accumulators applied, eating at the pace
@@ -37,7 +39,8 @@ class Player : public BasePerson {
     void RefreshGlasses();
     void RefreshColor();
     // Parks the weight and accumulators for a battle (the battle is eaten from zero) and puts
-    // them back.
+    // them back. LoadWeight with nothing parked (a battle called off before it was prepared, or
+    // ended twice) leaves the weight as it is.
     void SaveWeight();
     void LoadWeight();
 };

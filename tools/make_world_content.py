@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
 """Writes the world's content files: the eating characters (model, skeleton, skins, food models),
 the food icons, the pooled effect templates, the persistent service prefabs, the scenes S0, S1 and
-Home, the materials they use and the small panel layouts the world opens (the loading overlay and
-the battle entry panel's first part).
+Home, the materials they use and the loading overlay's layout.
 
 Run from the repository root: tools/make_world_content.py. The output is deterministic; edit this
 script and run it again rather than editing the generated files.
@@ -743,14 +742,6 @@ def load_panel():
             ui_obj("Text", rect((0, 0), (1, 1), size=(0, 0)), comps=[text("", 38, "#FFFFFF", bold=True)])])])
 
 
-def battle_join_panel():
-    return ui_obj("BattleJoinPanel", rect((0, 0), (1, 1), size=(0, 0)), comps=[image(None, "#00000080", raycast=True), {"type": "BattleJoinPanel"}],
-                  children=[ui_obj("Root", rect(pos=(0, 0), size=(620, 560)), comps=[image("UI/Panel", "#FFF8E1")], children=[
-                      ui_obj("Title", rect((0.5, 1), pos=(0, -70), size=(560, 70)), comps=[text("吃播对决", 52, "#E65100", bold=True)]),
-                      ui_obj("Info", rect(pos=(0, 20), size=(540, 120)), comps=[text("25 秒内吃得更多的一方获胜", 30, "#6D4C41")]),
-                      button("Back", rect((0.5, 0), pos=(0, 90), size=(240, 96)), "返回", "#8D6E63", 38)])])
-
-
 # ----------------------------------------------------------------------------- scenes S0 and Home
 
 def boot_scene():
@@ -863,7 +854,6 @@ def main():
     for name, p in persistent_prefabs(templates).items():
         write("prefabs/Persistent/%s.json" % name, p)
     write("ui/LoadPanel.json", load_panel())
-    write("ui/BattleJoinPanel.json", battle_join_panel())
     write("scenes/S0.json", boot_scene())
     write("scenes/S1.json", world_scene())
     write("scenes/Home.json", home_scene())

@@ -1,24 +1,158 @@
 #include "ui/BattleJoinPanel.h"
 
+#include <string>
+
+#include "data/DataContral.h"
+#include "data/GameConfigurations.pb.h"
+#include "data/PlayerData.h"
+#include "data/PlayerModel.h"
+#include "data/ResourcesConfig.h"
+#include "engine/core/Log.h"
 #include "engine/core/Serialization.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "gameplay/AI.h"
-#include "gameplay/ChildLookup.h"
 #include "gameplay/GameContral.h"
 #include "gameplay/Player.h"
 #include "services/MaxADHandler.h"
+#include "ui/BattlePanel.h"
 #include "ui/UIRoot.h"
 
 ENG_REGISTER_COMPONENT(BattleJoinPanel);
 
+namespace {
+
+void SetShown(eng::Transform* t, bool on) {
+    if (t) t->gameObject()->SetActive(on);
+}
+template <class C>
+void SetShown(const eng::Ref<C>& c, bool on) {
+    if (C* p = c.get()) p->gameObject()->SetActive(on);
+}
+
+void SetText(const eng::Ref<eng::Text>& t, const std::string& value) {
+    if (eng::Text* text = t.get()) text->SetText(value);
+}
+
+// The picture "Icons/<name>" of food item `index` on the image of `at`.
+void ShowItemIcon(eng::Transform* at, int index) {
+    const GameConfigurations* tables = DataContral::ExcleData.get();
+    if (!at || !tables || index < 0 || index >= tables->m_newitemdata_size()) return;
+    if (auto* image = at->gameObject()->GetComponent<eng::Image>())
+        image->SetSprite("Icons/" + tables->m_newitemdata(index).name());
+}
+
+// GetNumStr of the weight per bite of food item `index`.
+std::string ItemValue(int index) {
+    const GameConfigurations* tables = DataContral::ExcleData.get();
+    if (!tables || index < 0 || index >= tables->m_newitemdata_size()) return "0";
+    return UIRoot::GetNumStr(tables->m_newitemdata(index).value(), 0);
+}
+
+}  // namespace
+
 void BattleJoinPanel::Awake() {
-    RootTra = ChildLookup::Find(transform(), "Root");
-    BackBtn = ChildLookup::Get<eng::Button>(transform(), "Root/Back");
+    RootTra = FindElement("Root");
+    FightBtn = FindComponent<eng::Button>("Root/Fight");
+    BackBtn = FindComponent<eng::Button>("Root/Back");
+    MyNameTxt = FindComponent<eng::Text>("Root/MyName");
+    OtherNameTxt = FindComponent<eng::Text>("Root/OtherName");
+    WaitInfoTra = FindElement("Root/WaitInfo");
+    WaitTimeTxt = FindComponent<eng::Text>("Root/WaitInfo/WaitTime");
+    MyIconsTra = FindElement("Root/Image/MyIcons");
+    OtherIconsTra = FindElement("Root/Image/OtherIcons");
+    MyInfoTxt = FindComponent<eng::Text>("Root/Image/MyInfo");
+    OtherInfoTxt = FindComponent<eng::Text>("Root/Image/OtherInfo");
+    MyTimeTxt = FindComponent<eng::Text>("Root/Image/MyTime");
+    OtherTimeTxt = FindComponent<eng::Text>("Root/Image/OtherTime");
+    CountryIcon = FindComponent<eng::Image>("Root/CountryIcon");
+    SetShown(OtherIconsTra.get(), false);
+    SetShown(OtherInfoTxt, false);
+    SetShown(OtherNameTxt, false);
+    SetShown(CountryIcon, false);
+    SetShown(WaitInfoTra.get(), false);
 }
 
 void BattleJoinPanel::Init() {
     BasePanel::Init();
-    if (BackBtn) backListener_ = BackBtn->onClick.AddListener([this] { BackBtnCB(); });
+    RefreshMyUI();
+    StartCoroutine(TryShowOther());
+    buttons_.Bind(BackBtn.get(), this, [this] { BackBtnCB(); });
+    buttons_.Bind(FightBtn.get(), this, [this] { FightBtnCB(); });
+    MaxADHandler::Inst()->SetMaxTime(9999);
+}
+
+void BattleJoinPanel::RefreshMyUI() {
+    if (!DataContral::playerData) return;
+    const int index = DataContral::CurrentWorld().CurrentItemIndex;
+    ShowItemIcon(MyIconsTra.get(), index);
+    SetText(MyInfoTxt, ItemValue(index));
+    if (const PlayerModel* model = DataContral::Player.get()) {
+        const std::string pause = eng::FormatGeneral(model->MachineItem.Value());
+        SetText(MyTimeTxt, pause);
+        SetText(OtherTimeTxt, pause);
+    }
+}
+
+void BattleJoinPanel::RefreshOtherUI() {
+    GameContral* gc = GameContral::Inst;
+    AI* ai = gc ? gc->AI.get() : nullptr;
+    if (!ai) {
+        eng::Log::Error("BattleJoinPanel: there is no opponent to show");
+        return;
+    }
+    SetShown(OtherIconsTra.get(), true);
+    SetShown(OtherInfoTxt, true);
+    SetShown(OtherNameTxt, true);
+    SetShown(CountryIcon, true);
+    ShowItemIcon(OtherIconsTra.get(), ai->CurrentIndex);
+    SetText(OtherInfoTxt, ItemValue(ai->CurrentIndex));
+    if (ai->Data) {
+        SetText(OtherNameTxt, ai->Data->name());
+        const ResourcesConfig* config = DataContral::Config.get();
+        const int country = ai->Data->countryindex();
+        if (eng::Image* flag = CountryIcon.get();
+            flag && config && country >= 0 && size_t(country) < config->CountryIcons.size())
+            flag->SetSprite(config->CountryIcons[size_t(country)]);
+    }
+    ai->ChangeItemScale();
+}
+
+eng::Routine BattleJoinPanel::TryShowOther() {
+    GameContral* gc = GameContral::Inst;
+    if (!gc) co_return;
+    if (gc->Player) gc->Player->ChangeItemScale();
+    if (gc->AI) {
+        RefreshOtherUI();
+        co_return;
+    }
+    PlayerData* data = DataContral::playerData.get();
+    if (data && data->IsFristBattle) {
+        data->IsFristBattle = false;
+        gc->CreatAI(true);
+        RefreshOtherUI();
+        SetShown(FightBtn, true);
+        co_return;
+    }
+    SetShown(FightBtn, false);
+    SetShown(WaitInfoTra.get(), true);
+    for (const char* count : {"3", "2", "1"}) {
+        SetText(WaitTimeTxt, count);
+        co_await eng::WaitForSeconds(kSearchStep);
+    }
+    SetShown(WaitInfoTra.get(), false);
+    // The controller may have gone with its scene while the search ran.
+    if (!GameContral::Inst) co_return;
+    GameContral::Inst->CreatAI(true);
+    RefreshOtherUI();
+    SetShown(FightBtn, true);
+}
+
+void BattleJoinPanel::FightBtnCB() {
+    if (!UIRoot::Inst) return;
+    UIRoot::Inst->Close<BattleJoinPanel>();
+    UIRoot::Inst->Add<BattlePanel>();
 }
 
 void BattleJoinPanel::BackBtnCB() {
@@ -34,7 +168,7 @@ void BattleJoinPanel::CloseBtnCB() {
 }
 
 void BattleJoinPanel::Close() {
-    if (BackBtn) BackBtn->onClick.RemoveListener(backListener_);
+    buttons_.Clear();
     if (GameContral* gc = GameContral::Inst) {
         if (gc->Player) gc->Player->RestoreItemScale();
         if (gc->AI) gc->AI->RestoreItemScale();
