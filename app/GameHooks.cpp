@@ -26,6 +26,8 @@
 #include "startup/AntiAddictionSystem.h"
 #include "startup/Loading.h"
 #include "startup/UserInfo.h"
+#include "tutorial/TutorialManager.h"
+#include "tutorial/TutorialPanel.h"
 #include "ui/BattlePanel.h"
 #include "ui/UIRoot.h"
 
@@ -161,6 +163,12 @@ GameHooks CreateGameHooks() {
         FillBattleState(s);
         // Offers waiting in the popup queue for the main screen.
         s["popups"] = UIRoot::Inst ? UIRoot::Inst->BackEvts.size() : 0;
+        // A tutorial is being shown, and the number of its step on the overlay (from 1; null
+        // while no list plays).
+        s["tutorial"] = TutorialManager::hasShow;
+        TutorialPanel* overlay = UIRoot::Inst ? UIRoot::Inst->Get<TutorialPanel>() : nullptr;
+        s["tutorialStep"] = overlay && overlay->isPlaying ? nlohmann::json(overlay->index + 1)
+                                                          : nlohmann::json(nullptr);
     };
     h.openPanels = [] {
         std::vector<std::string> names;
