@@ -29,6 +29,9 @@
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPanel.h"
 #include "ui/BattlePanel.h"
+#include "ui/BaseMoneyItem.h"
+#include "ui/MoneyPanel.h"
+#include "ui/ScrollRectBase.h"
 #include "ui/UIRoot.h"
 
 namespace app {
@@ -123,6 +126,21 @@ void FillBattleState(nlohmann::json& s) {
                     : nlohmann::json(nullptr);
 }
 
+// The open food shop as the console sees it: the page shown and each entry's state (0 eaten,
+// 1 owned, 2 on sale, 3 locked); null while the shop is closed. Its entries sit below
+// "Root/Scroll View", a path the console cannot spell.
+void FillShopState(nlohmann::json& s) {
+    MoneyPanel* shop = UIRoot::Inst ? UIRoot::Inst->Get<MoneyPanel>() : nullptr;
+    if (!shop) {
+        s["shop"] = nullptr;
+        return;
+    }
+    nlohmann::json states = nlohmann::json::array();
+    for (const auto& item : shop->MoneyItemList) states.push_back(item ? item->State() : -1);
+    const ScrollRectBase* scroll = shop->scrollRectBase.get();
+    s["shop"] = {{"page", scroll ? scroll->currentPage : 0}, {"states", states}};
+}
+
 // The open panels of the interface root, by class name.
 std::vector<BasePanel*> OpenPanels() {
     std::vector<BasePanel*> out;
@@ -161,6 +179,7 @@ GameHooks CreateGameHooks() {
         FillStartupState(e, s);
         FillWorldState(s);
         FillBattleState(s);
+        FillShopState(s);
         // Offers waiting in the popup queue for the main screen.
         s["popups"] = UIRoot::Inst ? UIRoot::Inst->BackEvts.size() : 0;
         // A tutorial is being shown, and the number of its step on the overlay (from 1; null

@@ -3,6 +3,7 @@
 #include "core/EvtDispatcher.h"
 #include "data/HomeItemModel.h"
 #include "engine/core/Serialization.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -49,4 +50,7 @@ void HomeItemCom::AddLV() {
     if (!HomeItem) return;
     HomeItem->AddLV();
     RefreshUI();
+    // The row punches inwards; one still running ends first, so the row returns to its scale.
+    eng::tween::Complete(transform(), false);
+    eng::tween::PunchScale(transform(), {kPunch, kPunch, kPunch}, kPunchTime, 1, 0);
 }

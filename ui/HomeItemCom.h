@@ -1,7 +1,7 @@
 // HomeItemCom: one upgrade row of the home scene, bound to a home-decoration track (walls,
 // furniture, floors). It shows the price ("Consume", "MAX" at the top level) and the level ("Lv",
 // "Lvl." + level); the row's own button buys the next level and is interactable only while the
-// player can pay for it. It redraws on every money change.
+// player can pay for it; a bought level punches the row. It redraws on every money change.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +18,9 @@ class Text;
 
 class HomeItemCom : public eng::Behaviour {
   public:
+    static constexpr float kPunch = -0.2f;
+    static constexpr float kPunchTime = 0.15f;
+
     eng::Ref<eng::Text> ConsumeTxt, LvTxt, NameTxt;
     eng::Ref<eng::Button> Btn;
     eng::Ref<eng::Image> BtnImage;

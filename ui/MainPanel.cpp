@@ -33,6 +33,11 @@
 #include "services/ADButton.h"
 #include "services/PZSDKManager.h"
 #include "ui/BuffPanel.h"
+#include "ui/HighItemPanel.h"
+#include "ui/MoneyPanel.h"
+#include "ui/NewMoneyPanel.h"
+#include "ui/RankingListPanel.h"
+#include "ui/SettingPanel.h"
 #include "ui/UIRoot.h"
 
 ENG_REGISTER_COMPONENT(MainPanel);
@@ -495,7 +500,7 @@ void MainPanel::ShowUI() {
 // ------------------------------------------------------------------ buttons
 
 void MainPanel::NewItemBtnCB() {
-    OpenLaterPanel("MoneyPanel");
+    if (UIRoot::Inst) UIRoot::Inst->Add<MoneyPanel>();
 }
 
 void MainPanel::SkinBtnCB() {
@@ -504,15 +509,15 @@ void MainPanel::SkinBtnCB() {
 }
 
 void MainPanel::HighBtnCB() {
-    OpenLaterPanel("HighItemPanel");
+    if (UIRoot::Inst) UIRoot::Inst->Add<HighItemPanel>();
 }
 
 void MainPanel::SettingButtonCB() {
-    OpenLaterPanel("SettingPanel");
+    if (UIRoot::Inst) UIRoot::Inst->Add<SettingPanel>();
 }
 
 void MainPanel::RankingListBtnCB() {
-    OpenLaterPanel("RankingListPanel");
+    if (UIRoot::Inst) UIRoot::Inst->Add<RankingListPanel>();
 }
 
 void MainPanel::OppoBtnCB() {
@@ -630,7 +635,9 @@ void MainPanel::SleepUnlockADButton() {
         if (!p) return;
         SetActive(p->UnlockADButton, true);
         if (BattlePanelOpen() || !UIRoot::Inst) return;
-        UIRoot::Inst->AddBackEvts([] { OpenLaterPanel("NewMoneyPanel"); });
+        UIRoot::Inst->AddBackEvts([] {
+            if (UIRoot::Inst) UIRoot::Inst->Add<NewMoneyPanel>();
+        });
     });
 }
 

@@ -1,5 +1,71 @@
 #include "ui/OfflinePanel.h"
 
+#include <algorithm>
+
+#include "data/DataContral.h"
+#include "data/GameConfigurations.pb.h"
+#include "data/PlayerModel.h"
+#include "data/WorldData.h"
+#include "engine/core/Log.h"
 #include "engine/core/Serialization.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "gameplay/OfflineControl.h"
+#include "ui/MainPanel.h"
+#include "ui/UIRoot.h"
 
 ENG_REGISTER_COMPONENT(OfflinePanel);
+
+double OfflinePanel::Earnings(double minutes) {
+    const GameConfigurations* tables = DataContral::ExcleData.get();
+    const PlayerModel* player = DataContral::Player.get();
+    if (!tables || !player || !DataContral::playerData || tables->m_newitemdata_size() == 0)
+        return 0;
+    // NaN and negative times (a clock set back) earn nothing; long absences earn the cap.
+    minutes = OfflineControl::ClampOfflineMinutes(minutes, kMaxEarningMinutes);
+    if (minutes <= 0) return 0;
+    const int rows = tables->m_newitemdata_size();
+    const int item = std::clamp(DataContral::CurrentWorld().CurrentItemIndex, 0, rows - 1);
+    const double bite = double(tables->m_newitemdata(item).value());
+    return minutes * kBitesPerMinute * bite * double(player->OffineItem.Value());
+}
+
+void OfflinePanel::Awake() {
+    CloseBtn = FindComponent<eng::Button>("Close");
+    Effect = FindElement("Root/Effect");
+    Money = FindComponent<eng::Text>("Root/Money/Num");
+}
+
+void OfflinePanel::Init() {
+    BasePanel::Init();
+    if (CloseBtn) closeListener_ = CloseBtn->onClick.AddListener(this, [this] { CloseBtnCB(); });
+    RefreshMoney();
+}
+
+void OfflinePanel::SetTime(double minutes) {
+    const double earned = Earnings(minutes);
+    eng::Log::Debug("OfflinePanel: ", minutes, " minutes away earn ", earned);
+    money += earned;
+    RefreshMoney();
+}
+
+void OfflinePanel::RefreshMoney() {
+    if (Money) Money->SetText(UIRoot::GetNumStr(money, 0));
+}
+
+void OfflinePanel::CloseBtnCB() {
+    const float amount = float(money);
+    // Taken before paying: a second press in the same frame pays nothing more.
+    money = 0;
+    MainPanel* main = UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr;
+    if (main && CloseBtn) {
+        main->ShowMoney(CloseBtn->transform()->position(), amount, false);
+    } else {
+        MainPanel::SetMoney(amount);
+    }
+    if (UIRoot::Inst) UIRoot::Inst->Close<OfflinePanel>();
+}
+
+void OfflinePanel::Close() {
+    if (CloseBtn) CloseBtn->onClick.RemoveListener(closeListener_);
+}

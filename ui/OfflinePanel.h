@@ -1,11 +1,51 @@
-// OfflinePanel: shown when the player returns after a long absence. Its layout, button and
-// earnings are added with the secondary panels.
+// OfflinePanel: shown when the player comes back after more than five minutes away (the offline
+// check, OfflineControl, opens it and hands it the minutes away through SetTime). It shows the
+// offline earnings in "Root/Money/Num"; its close button "Close" pays them with the main panel's
+// coin flight (credited at once) and closes the panel.
+//
+// Offline earnings (the rule is written in content/README.md, "Offline earnings"): for each
+// minute away, up to kMaxEarningMinutes, the character is paid kBitesPerMinute bites of the food
+// item it eats, each weighing the item's Value times the offline track's value. A clock set back
+// reads as no time away and pays nothing. Every absence handed over adds its earnings; they are
+// paid once, when the panel is closed.
 #pragma once
+
+#include <cstdint>
 
 #include "ui/BasePanel.h"
 
+namespace eng {
+class Button;
+class Text;
+}  // namespace eng
+
 class OfflinePanel : public BasePanel {
   public:
-    // Takes the time away in minutes; the earnings for it are not settled yet.
-    void SetTime(double /*minutes*/) {}
+    // The longest absence that earns (2 hours), and the bites paid per minute away.
+    static constexpr double kMaxEarningMinutes = 120;
+    static constexpr double kBitesPerMinute = 60;
+
+    eng::Ref<eng::Button> CloseBtn;   // "Close"
+    eng::Ref<eng::Transform> Effect;  // "Root/Effect" (decoration)
+    eng::Ref<eng::Text> Money;        // "Root/Money/Num"
+    // The amount paid when the panel closes.
+    double money = 0;
+
+    // The earnings of `minutes` away for the loaded record: 0 without one, for no time or a
+    // negative time away.
+    static double Earnings(double minutes);
+
+    // Adds the earnings of an absence of `minutes` and shows the total.
+    void SetTime(double minutes);
+
+    void Awake() override;
+    void Init() override;
+    // Pays `money` (the coin flight from the close button, or straight into the money when the
+    // main panel is not open) and closes the panel.
+    void CloseBtnCB() override;
+    void Close() override;
+
+  private:
+    void RefreshMoney();
+    uint64_t closeListener_ = 0;
 };

@@ -1,0 +1,32 @@
+#include "ui/ShareVideoPanel.h"
+
+#include "engine/core/Serialization.h"
+#include "engine/ui/Selectable.h"
+#include "services/MaxADHandler.h"
+#include "ui/UIRoot.h"
+
+ENG_REGISTER_COMPONENT(ShareVideoPanel);
+
+void ShareVideoPanel::Awake() {
+    YesBtn = FindComponent<eng::Button>("Image/Root/Yes");
+    NoBtn = FindComponent<eng::Button>("Image/Root/No");
+    CloseBtn = FindComponent<eng::Button>("Image/Root/Close");
+}
+
+void ShareVideoPanel::Init() {
+    BasePanel::Init();
+    SetCurrentSortLayer(kSortLayer);
+    MaxADHandler::Inst()->IsPause = true;
+    if (NoBtn) noListener_ = NoBtn->onClick.AddListener(this, [this] { CloseBtnCB(); });
+    if (CloseBtn) closeListener_ = CloseBtn->onClick.AddListener(this, [this] { CloseBtnCB(); });
+}
+
+void ShareVideoPanel::CloseBtnCB() {
+    if (UIRoot::Inst) UIRoot::Inst->Close<ShareVideoPanel>();
+    MaxADHandler::Inst()->IsPause = false;
+}
+
+void ShareVideoPanel::Close() {
+    if (NoBtn) NoBtn->onClick.RemoveListener(noListener_);
+    if (CloseBtn) CloseBtn->onClick.RemoveListener(closeListener_);
+}
