@@ -613,7 +613,10 @@ def world_scene():
                                   (0, yaw, 0), layer="Crowd"))
     controller = obj("GameContral", comps=[{"type": "GameContral"}],
                      children=[player, ai_holder, show, battle_cam, obj("OtherAIs", children=rivals)])
-    roots += [controller, obj("Tables", children=[table("PlayerTable", (0, 0, -0.85))]),
+    # OfflineControl lives with the world: it records the moment of play and, when focus returns
+    # after a long absence, opens the offline panel.
+    roots += [controller, obj("OfflineControl", comps=[{"type": "OfflineControl"}]),
+              obj("Tables", children=[table("PlayerTable", (0, 0, -0.85))]),
               obj("CrowdTables", layer="Crowd", children=crowd_tables), world_canvas()]
     return {"name": "S1", "ambient": "#6A6F80", "skybox": "Materials/Sky", "roots": roots}
 
