@@ -20,6 +20,7 @@
 #include "gameplay/Player.h"
 #include "gameplay/PlayerMember.h"
 #include "gameplay/RankingListControl.h"
+#include "gameplay/ShowPerson.h"
 #include "services/Constants.h"
 #include "services/MaxADHandler.h"
 #include "services/PZSDKManager.h"
@@ -33,6 +34,7 @@
 #include "ui/MoneyPanel.h"
 #include "ui/ScrollRectBase.h"
 #include "ui/UIRoot.h"
+#include "ui/UnlockSkinPanel.h"
 
 namespace app {
 namespace {
@@ -141,6 +143,29 @@ void FillShopState(nlohmann::json& s) {
     s["shop"] = {{"page", scroll ? scroll->currentPage : 0}, {"states", states}};
 }
 
+// The skins as the console sees them: what the player's character and the showcase wear (the
+// shown hat and glasses, -1 for none, and whether the default hat shows) and the open carousel's
+// spin.
+void FillSkinState(nlohmann::json& s) {
+    const GameContral* gc = GameContral::Inst;
+    auto worn = [](const SkinParts& p) {
+        const eng::Transform* d = p.DefultHat.get();
+        return nlohmann::json{{"hat", ShownChild(p.Hats.get())},
+                              {"glasses", ShownChild(p.Glasses.get())},
+                              {"defaultHat", d && d->gameObject()->activeSelf()}};
+    };
+    const Player* player = gc ? gc->Player.get() : nullptr;
+    const ShowPerson* show = gc ? gc->ShowPerson.get() : nullptr;
+    const UnlockSkinPanel* c = UIRoot::Inst ? UIRoot::Inst->Get<UnlockSkinPanel>() : nullptr;
+    s["skins"] = {{"player", player ? worn(player->Skin) : nlohmann::json(nullptr)},
+                  {"showcase", show ? worn(show->Skin) : nlohmann::json(nullptr)},
+                  {"carousel", c ? nlohmann::json{{"Scale", c->Scale},
+                                                  {"IsStartSelect", c->IsStartSelect},
+                                                  {"IsFinish", c->IsFinish},
+                                                  {"CurrentIndex", c->CurrentIndex}}
+                                 : nlohmann::json(nullptr)}};
+}
+
 // The open panels of the interface root, by class name.
 std::vector<BasePanel*> OpenPanels() {
     std::vector<BasePanel*> out;
@@ -180,6 +205,7 @@ GameHooks CreateGameHooks() {
         FillWorldState(s);
         FillBattleState(s);
         FillShopState(s);
+        FillSkinState(s);
         // Offers waiting in the popup queue for the main screen.
         s["popups"] = UIRoot::Inst ? UIRoot::Inst->BackEvts.size() : 0;
         // A tutorial is being shown, and the number of its step on the overlay (from 1; null

@@ -597,9 +597,12 @@ def world_scene():
     player = character("Player", "Player", [0, 0, 0], [0, 0, 0], [0, 21, 0])
     show = obj("ShowPerson", pos=[1000, 0, 0], comps=[{"type": "ShowPerson"}], children=[
         obj("Player", children=[{"prefab": "Characters/ShowModel", "name": "Model"}]),
+        # The showcase's camera draws into the texture the skin panel's picture shows; the panel
+        # switches it on while it is open.
         obj("ShowCam", pos=[0, 1.0, -3.6], rot=[5, 0, 0], active=False,
             comps=[{"type": "Camera", "fieldOfView": 40, "near": 0.1, "far": 50, "depth": 2, "clearFlags": "SolidColor",
-                    "backgroundColor": "#FFE9C7", "cullingMask": ["Default"]}])])
+                    "backgroundColor": "#FFE9C7", "cullingMask": ["Default"], "targetTexture": "ShowPerson",
+                    "targetSize": [512, 512]}])])
     battle_cam = obj("BattleCam", pos=[4.35, 2.1, -4.4], rot=[12, 0, 0],
                      comps=[{"type": "Camera", "fieldOfView": 55, "near": 0.1, "far": 2000, "depth": 1, "cullingMask": ["Default"]},
                             {"type": "Skybox", "material": "Materials/Sky"}])

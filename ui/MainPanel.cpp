@@ -38,6 +38,7 @@
 #include "ui/NewMoneyPanel.h"
 #include "ui/RankingListPanel.h"
 #include "ui/SettingPanel.h"
+#include "ui/SkinPanel.h"
 #include "ui/UIRoot.h"
 
 ENG_REGISTER_COMPONENT(MainPanel);
@@ -504,7 +505,7 @@ void MainPanel::NewItemBtnCB() {
 }
 
 void MainPanel::SkinBtnCB() {
-    OpenLaterPanel("SkinPanel");
+    if (UIRoot::Inst) UIRoot::Inst->Add<SkinPanel>();
     if (ButtomTra) SetActive(ButtomTra->Find("Hand"), false);
 }
 
