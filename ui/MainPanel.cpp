@@ -63,12 +63,6 @@ void SetText(eng::Transform* parent, const char* path, const std::string& value)
         if (auto* text = t->gameObject()->GetComponent<eng::Text>()) text->SetText(value);
 }
 
-// Panels of the screens this panel opens that are not part of the game yet: the tap is logged and
-// nothing opens. Each call names the class UIRoot::Add will open.
-void OpenLaterPanel(const char* className) {
-    eng::Log::Debug("MainPanel: ", className, " is not available yet");
-}
-
 // The battle entry panel or the battle panel is open: offers are dropped then.
 bool BattlePanelOpen() {
     if (!UIRoot::Inst) return false;
