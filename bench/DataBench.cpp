@@ -6,9 +6,12 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "data/DataContral.h"
 #include "data/PlayerData.h"
@@ -52,11 +55,23 @@ class StoreFixture {
     std::unique_ptr<eng::Engine> engine_;
 };
 
+// Counters: the median and the slowest save of the run, in microseconds.
 void BM_DataContralSaveData(benchmark::State& state) {
     StoreFixture store;
+    std::vector<double> us;
+    us.reserve(1 << 16);
     for (auto _ : state) {
         DataContral::playerData->Money += 1;  // a changed record, as at every save point
+        const auto t0 = std::chrono::steady_clock::now();
         DataContral::SaveData();
+        const auto t1 = std::chrono::steady_clock::now();
+        if (us.size() < us.capacity())
+            us.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+    }
+    std::sort(us.begin(), us.end());
+    if (!us.empty()) {
+        state.counters["median_us"] = us[us.size() / 2];
+        state.counters["max_us"] = us.back();
     }
 }
 BENCHMARK(BM_DataContralSaveData)->Unit(benchmark::kMicrosecond);

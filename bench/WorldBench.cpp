@@ -1,9 +1,13 @@
 // The world's game logic: a frame of the world scene while the player is tapped (every 0.2 s),
 // all 8 crowd rivals eat and the camera follows (the main panel re-sorts the ranking list on each
-// height refresh), and the ranking list's re-sort on its own. Budgets: a frame 20 us (median);
+// height refresh), and the game clock saves the record every minute to a store in a temporary
+// folder; and the ranking list's re-sort on its own. Counters: the median and 99th percentile
+// frame, and the slowest frame that held a save point. Budgets: a frame 20 us (median), a frame
+// with a save 16 ms;
 // Reorder of an already sorted list 5 us (with only the player's score changed, the height
 // refresh case, and with a full bubble-sort pass after a rival changed), of a reversed one 5 ms.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,6 +29,7 @@
 #include "engine/scene/SceneManager.h"
 #include "gameplay/AIMember.h"
 #include "gameplay/GameContral.h"
+#include "gameplay/GameSupport.h"
 #include "gameplay/OtherAI.h"
 #include "gameplay/Player.h"
 #include "gameplay/RankingListControl.h"
@@ -57,6 +62,20 @@ eng::EngineConfig Config() {
     return cfg;
 }
 
+// A temporary data folder for a benchmark's save store, removed afterwards.
+struct DataDir {
+    std::filesystem::path path;
+    DataDir() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "munchora-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~DataDir() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
 RankingListControl* BuildRanking(eng::Engine& engine) {
     eng::GameObject* go = engine.resources().Instantiate("Persistent/RankingListControl");
     eng::GameObject::DontDestroyOnLoad(go);
@@ -66,9 +85,12 @@ RankingListControl* BuildRanking(eng::Engine& engine) {
 }
 
 void BM_WorldFrameTappedWithTheWholeCrowd(benchmark::State& state) {
-    eng::Engine engine{Config()};
+    DataDir data;
+    eng::EngineConfig cfg = Config();
+    cfg.dataDir = data.path;
+    eng::Engine engine{cfg};
     LoadData(1e9f);  // every crowd rival is shown
-    for (const char* p : {"UIRoot", "Persistent/VFX"})
+    for (const char* p : {"UIRoot", "Persistent/VFX", "Persistent/GameSupport"})
         eng::GameObject::DontDestroyOnLoad(engine.resources().Instantiate(p));
     BuildRanking(engine);
     if (!engine.scenes().LoadSceneNow("S1")) std::abort();
@@ -76,10 +98,13 @@ void BM_WorldFrameTappedWithTheWholeCrowd(benchmark::State& state) {
     int shown = 0;
     for (auto& rival : GameContral::Inst->OtherAIList)
         shown += rival && rival->isActiveAndEnabled();
-    if (shown != 8 || !UIRoot::Inst->Get<MainPanel>()) std::abort();
+    if (shown != 8 || !UIRoot::Inst->Get<MainPanel>() || !GameSupport::Inst) std::abort();
+    GameSupport::Inst->Init();
 
     std::vector<double> frames;
-    frames.reserve(1 << 16);
+    frames.reserve(1 << 18);
+    double saveFrameMax = 0;
+    long saveFrames = 0;
     long frame = 0;
     eng::Input& input = engine.input();
     for (auto _ : state) {
@@ -88,12 +113,22 @@ void BM_WorldFrameTappedWithTheWholeCrowd(benchmark::State& state) {
         auto t0 = std::chrono::steady_clock::now();
         engine.Tick(1.0 / 60);
         auto t1 = std::chrono::steady_clock::now();
-        if (frames.size() < frames.capacity())
-            frames.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        const double us = std::chrono::duration<double, std::micro>(t1 - t0).count();
+        if (frames.size() < frames.capacity()) frames.push_back(us);
+        // The clock restarts its save accumulator in the frame that saves.
+        if (GameSupport::Inst->SaveTimeValue == 0) {
+            saveFrameMax = std::max(saveFrameMax, us);
+            ++saveFrames;
+        }
         ++frame;
     }
     std::sort(frames.begin(), frames.end());
-    if (!frames.empty()) state.counters["median_us"] = frames[frames.size() / 2];
+    if (!frames.empty()) {
+        state.counters["median_us"] = frames[frames.size() / 2];
+        state.counters["p99_us"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+    }
+    state.counters["save_frames"] = double(saveFrames);
+    state.counters["save_frame_max_us"] = saveFrameMax;
     state.counters["weight"] = GameContral::Inst->Player ? GameContral::Inst->Player->Weight() : 0;
 }
 BENCHMARK(BM_WorldFrameTappedWithTheWholeCrowd)->Unit(benchmark::kMicrosecond);
