@@ -27,6 +27,10 @@
 #include "startup/AntiAddictionSystem.h"
 #include "startup/Loading.h"
 #include "startup/UserInfo.h"
+#include "tutorial/CamMoveTutorial.h"
+#include "tutorial/ClickTutorial.h"
+#include "tutorial/CustomTutorial.h"
+#include "tutorial/ShowInfoTutorial.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPanel.h"
 #include "ui/BattlePanel.h"
@@ -175,6 +179,65 @@ std::vector<BasePanel*> OpenPanels() {
     return out;
 }
 
+// A console PATH for `t`: the class name of the open panel it belongs to and the child path below
+// it, or else its path from its root object.
+std::string ConsolePath(const eng::Transform* t) {
+    for (BasePanel* p : OpenPanels()) {
+        const eng::Transform* panel = p->transform();
+        if (!t->IsChildOf(panel)) continue;
+        std::string rest;
+        for (const eng::Transform* c = t; c != panel; c = c->parent())
+            rest = rest.empty() ? c->gameObject()->name() : c->gameObject()->name() + "/" + rest;
+        std::string path = UIRoot::ClassName(typeid(*p));
+        return rest.empty() ? path : path + "/" + rest;
+    }
+    return t->GetPath();
+}
+
+// The tutorial as the player sees it: whether one is shown (hasShow), the number of the step its
+// overlay plays (from 1; null while no list plays) and what that step shows (`tutorialTarget`):
+//   {"kind": "tap"}    a control to tap: "path" (for `click`), "active" (it may still be hidden,
+//                      as the entry panel's Fight is while it searches)
+//   {"kind": "world"}  a character pointed at behind the blocker: "path"; taps anywhere eat, the
+//                      step waits for "event"
+//   {"kind": "wait"}   nothing pointed at: the screen is free, the step waits for "event"
+//   {"kind": "info"}   the info box: "path" of its background to tap
+//   {"kind": "camera"} / {"kind": "condition"}  nothing to do but wait
+void FillTutorialState(nlohmann::json& s) {
+    s["tutorial"] = TutorialManager::hasShow;
+    TutorialPanel* overlay = UIRoot::Inst ? UIRoot::Inst->Get<TutorialPanel>() : nullptr;
+    BaseTutorial* step = overlay && overlay->isPlaying ? overlay->currentTutorial : nullptr;
+    s["tutorialStep"] = step ? nlohmann::json(overlay->index + 1) : nlohmann::json(nullptr);
+    if (!step) {
+        s["tutorialTarget"] = nullptr;
+        return;
+    }
+    nlohmann::json t = {{"path", nullptr}, {"event", nullptr}};
+    auto eventName = [](Events e) {
+        return e == Events::None ? nlohmann::json(nullptr) : nlohmann::json(EventName(e));
+    };
+    if (auto* click = dynamic_cast<ClickTutorial*>(step)) {
+        t["kind"] = click->IsUI ? "tap" : "world";
+        t["event"] = eventName(click->evt);
+        if (const eng::Transform* target = click->ClickTarget.get()) {
+            t["path"] = ConsolePath(target);
+            t["active"] = target->gameObject()->activeInHierarchy();
+        }
+    } else if (auto* custom = dynamic_cast<CustomTutorial*>(step)) {
+        t["kind"] = "wait";
+        t["event"] = eventName(custom->evt);
+    } else if (dynamic_cast<ShowInfoTutorial*>(step)) {
+        t["kind"] = "info";
+        if (const eng::Transform* box = overlay->InfoRoot.get())
+            if (const eng::Transform* back = box->Find("BackGround")) t["path"] = ConsolePath(back);
+    } else if (dynamic_cast<CamMoveTutorial*>(step)) {
+        t["kind"] = "camera";
+    } else {
+        t["kind"] = "condition";
+    }
+    s["tutorialTarget"] = t;
+}
+
 }  // namespace
 
 GameHooks CreateGameHooks() {
@@ -208,12 +271,7 @@ GameHooks CreateGameHooks() {
         FillSkinState(s);
         // Offers waiting in the popup queue for the main screen.
         s["popups"] = UIRoot::Inst ? UIRoot::Inst->BackEvts.size() : 0;
-        // A tutorial is being shown, and the number of its step on the overlay (from 1; null
-        // while no list plays).
-        s["tutorial"] = TutorialManager::hasShow;
-        TutorialPanel* overlay = UIRoot::Inst ? UIRoot::Inst->Get<TutorialPanel>() : nullptr;
-        s["tutorialStep"] = overlay && overlay->isPlaying ? nlohmann::json(overlay->index + 1)
-                                                          : nlohmann::json(nullptr);
+        FillTutorialState(s);
     };
     h.openPanels = [] {
         std::vector<std::string> names;

@@ -137,8 +137,11 @@ eng::Transform* FirstUpgradeButton() {
 // The Fight button of the battle entry panel; when it is found, the panel's Back button is hidden
 // for good (the tutorial's battle is fought). Without a Fight button Back stays.
 eng::Transform* BattleFightButton() {
-    // The entry panel's Fight button is not part of the game yet: the step cannot find it.
-    return nullptr;
+    BattleJoinPanel* join = UIRoot::Inst ? UIRoot::Inst->Get<BattleJoinPanel>() : nullptr;
+    eng::Transform* fight = join ? TransformOf(join->FightBtn) : nullptr;
+    if (fight)
+        if (eng::Button* back = join->BackBtn.get()) back->gameObject()->SetActive(false);
+    return fight;
 }
 
 // The colour tab of the skin panel.
