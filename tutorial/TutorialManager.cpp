@@ -15,6 +15,8 @@
 #include "tutorial/CustomTutorial.h"
 #include "tutorial/TutorialPanel.h"
 #include "ui/BattleJoinPanel.h"
+#include "ui/HighItemCom.h"
+#include "ui/HighItemPanel.h"
 #include "ui/MainPanel.h"
 #include "ui/UIRoot.h"
 
@@ -130,8 +132,10 @@ void EndSkin() {
 
 // The button of the first upgrade row of the upgrade panel.
 eng::Transform* FirstUpgradeButton() {
-    // The upgrade panel is not part of the game yet: the step cannot find its target.
-    return nullptr;
+    HighItemPanel* upgrades = UIRoot::Inst ? UIRoot::Inst->Get<HighItemPanel>() : nullptr;
+    if (!upgrades || upgrades->highItemComs.empty()) return nullptr;
+    HighItemCom* row = upgrades->highItemComs.front().get();
+    return row ? TransformOf(row->Btn) : nullptr;
 }
 
 // The Fight button of the battle entry panel; when it is found, the panel's Back button is hidden
