@@ -18,6 +18,7 @@
 #include "ui/HighItemCom.h"
 #include "ui/HighItemPanel.h"
 #include "ui/MainPanel.h"
+#include "ui/SkinPanel.h"
 #include "ui/UIRoot.h"
 
 bool TutorialManager::hasShow = false;
@@ -150,8 +151,8 @@ eng::Transform* BattleFightButton() {
 
 // The colour tab of the skin panel.
 eng::Transform* SkinColorTab() {
-    // The skin panel is not part of the game yet: the step cannot find its target.
-    return nullptr;
+    SkinPanel* skins = UIRoot::Inst ? UIRoot::Inst->Get<SkinPanel>() : nullptr;
+    return skins ? TransformOf(skins->ColorBtn) : nullptr;
 }
 
 }  // namespace
