@@ -148,8 +148,8 @@ void FillShopState(nlohmann::json& s) {
 }
 
 // The skins as the console sees them: what the player's character and the showcase wear (the
-// shown hat and glasses, -1 for none, and whether the default hat shows) and the open carousel's
-// spin.
+// shown hat and glasses, -1 for none, and whether the default hat shows), how far the showcase is
+// turned, and the open carousel's spin.
 void FillSkinState(nlohmann::json& s) {
     const GameContral* gc = GameContral::Inst;
     auto worn = [](const SkinParts& p) {
@@ -163,6 +163,9 @@ void FillSkinState(nlohmann::json& s) {
     const UnlockSkinPanel* c = UIRoot::Inst ? UIRoot::Inst->Get<UnlockSkinPanel>() : nullptr;
     s["skins"] = {{"player", player ? worn(player->Skin) : nlohmann::json(nullptr)},
                   {"showcase", show ? worn(show->Skin) : nlohmann::json(nullptr)},
+        // The showcase's turn about its up axis, in degrees (0 facing front).
+        {"showcaseYaw",
+         show && show->PlayerTra ? nlohmann::json(show->PlayerTra->eulerAngles().y) : nullptr},
                   {"carousel", c ? nlohmann::json{{"Scale", c->Scale},
                                                   {"IsStartSelect", c->IsStartSelect},
                                                   {"IsFinish", c->IsFinish},

@@ -324,6 +324,7 @@ def battle_tip_panel():
 # ----------------------------------------------------------------------------- skins
 
 SHEET_H = 700  # the bottom sheet; the showcase fills the square above it
+CELL = (170, 136)  # one skin of a grid
 
 
 def skin_item(kind, index):
@@ -332,12 +333,12 @@ def skin_item(kind, index):
     sprite = {"Color": "Skins/Color%d", "Hat": "Skins/Hat%d", "Glass": "Skins/Glass%d"}[kind] % index
     grey = {"Color": "Skins/GreyColor%d", "Hat": "Skins/GreyHat%d",
             "Glass": "Skins/GreyGlass%d"}[kind] % index
-    return ui("Item%d" % (index + 1), rect(size=(170, 150)),
+    return ui("Item%d" % (index + 1), rect(size=CELL),
               [image("Battle/Slot", raycast=True), {"type": "Button"},
                {"type": "SkinItemCom", "skinType": kind}], [
-        ui("Icon", rect((0.5, 1), (0, -60), (96, 96)), [image(sprite, preserveAspect=True)]),
+        ui("Icon", rect((0.5, 1), (0, -54), (88, 88)), [image(sprite, preserveAspect=True)]),
         ui("Lock", stretch(), [image("Battle/Slot", "#E0E0E0")], [
-            ui("Image", rect((0.5, 1), (0, -60), (96, 96)), [image(grey, preserveAspect=True)]),
+            ui("Image", rect((0.5, 1), (0, -54), (88, 88)), [image(grey, preserveAspect=True)]),
             ui("Padlock", rect((1, 1), (-28, -28), (40, 40)), [image("Battle/Lock")]),
         ], active=False),
         ui("Select", stretch(-6, -6, -6, -6), [image("Battle/Frame", GREEN)], [
@@ -349,8 +350,9 @@ def skin_item(kind, index):
 
 
 def skin_grid(name, kind, active):
-    return ui(name, rect((0.5, 0), (0, 330), (570, 480), pivot=(0.5, 0.5)),
-              [{"type": "GridLayoutGroup", "cellSize": [170, 150], "spacing": [30, 14],
+    # Three rows of cells between the tabs and the unlock buttons, clear of both.
+    return ui(name, rect((0.5, 0), (0, 365), (570, 440), pivot=(0.5, 0.5)),
+              [{"type": "GridLayoutGroup", "cellSize": list(CELL), "spacing": [30, 12],
                 "childAlignment": "UpperCenter", "constraint": "FixedColumnCount",
                 "constraintCount": 3}],
               [skin_item(kind, i) for i in range(9)], active=active)

@@ -374,7 +374,7 @@ TEST_F(CarouselTest, EveryLockedSkinIsWonEquallyOften) {
         ASSERT_NE(c, nullptr);
         // Coarser frames keep the test quick; at 125 units/s a frame still moves well under the
         // 12-unit window around the centre.
-        const int won = RunToWin(c, 1.0 / 30.0);
+        const int won = RunToWin(c, 1.0 / 20.0);
         ASSERT_NE(won, -1) << "spin " << n << " never stopped";
         ++wins[won];
         c->CloseBtnCB();
