@@ -33,8 +33,8 @@
 #include "tutorial/ShowInfoTutorial.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPanel.h"
-#include "ui/BattlePanel.h"
 #include "ui/BaseMoneyItem.h"
+#include "ui/BattlePanel.h"
 #include "ui/MoneyPanel.h"
 #include "ui/ScrollRectBase.h"
 #include "ui/UIRoot.h"
@@ -161,16 +161,17 @@ void FillSkinState(nlohmann::json& s) {
     const Player* player = gc ? gc->Player.get() : nullptr;
     const ShowPerson* show = gc ? gc->ShowPerson.get() : nullptr;
     const UnlockSkinPanel* c = UIRoot::Inst ? UIRoot::Inst->Get<UnlockSkinPanel>() : nullptr;
-    s["skins"] = {{"player", player ? worn(player->Skin) : nlohmann::json(nullptr)},
-                  {"showcase", show ? worn(show->Skin) : nlohmann::json(nullptr)},
+    s["skins"] = {
+        {"player", player ? worn(player->Skin) : nlohmann::json(nullptr)},
+        {"showcase", show ? worn(show->Skin) : nlohmann::json(nullptr)},
         // The showcase's turn about its up axis, in degrees (0 facing front).
         {"showcaseYaw",
          show && show->PlayerTra ? nlohmann::json(show->PlayerTra->eulerAngles().y) : nullptr},
-                  {"carousel", c ? nlohmann::json{{"Scale", c->Scale},
-                                                  {"IsStartSelect", c->IsStartSelect},
-                                                  {"IsFinish", c->IsFinish},
-                                                  {"CurrentIndex", c->CurrentIndex}}
-                                 : nlohmann::json(nullptr)}};
+        {"carousel", c ? nlohmann::json{{"Scale", c->Scale},
+                                        {"IsStartSelect", c->IsStartSelect},
+                                        {"IsFinish", c->IsFinish},
+                                        {"CurrentIndex", c->CurrentIndex}}
+                       : nlohmann::json(nullptr)}};
 }
 
 // The open panels of the interface root, by class name.
