@@ -42,6 +42,12 @@ void OfflinePanel::Init() {
     RefreshMoney();
 }
 
+void OfflinePanel::Update() {
+    const MainPanel* main = UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr;
+    if (main && main->currentSortLayer >= currentSortLayer)
+        SetCurrentSortLayer(main->currentSortLayer + 1);
+}
+
 void OfflinePanel::SetTime(double minutes) {
     const double earned = Earnings(minutes);
     eng::Log::Debug("OfflinePanel: ", minutes, " minutes away earn ", earned);

@@ -40,6 +40,11 @@ class OfflinePanel : public BasePanel {
 
     void Awake() override;
     void Init() override;
+    // Keeps the panel above the main panel. After a cold start the offline check opens it before
+    // the world opens the main panel (a second later, on a higher layer); it then moves above
+    // it, so its veil covers the main screen and the main screen's buttons cannot be pressed
+    // through it.
+    void Update() override;
     // Pays `money` (the coin flight from the close button, or straight into the money when the
     // main panel is not open) and closes the panel.
     void CloseBtnCB() override;

@@ -85,6 +85,22 @@ TEST_F(OfflineEarningsTest, IsPaidOnceWhenThePanelCloses) {
     EXPECT_EQ(data->Money, 247);
 }
 
+TEST_F(OfflineEarningsTest, StaysAboveAMainPanelOpenedAfterIt) {
+    // A cold start: the offline check opens its panel before the world opens the main panel.
+    root()->Close<MainPanel>();
+    Frame();
+    Away(10);
+    OfflinePanel* offline = Offline();
+    ASSERT_NE(offline, nullptr);
+    MainPanel* main = Open();
+    ASSERT_NE(main, nullptr);
+    ASSERT_GT(main->currentSortLayer, offline->currentSortLayer);
+    Frame();
+    EXPECT_GT(offline->currentSortLayer, main->currentSortLayer);
+    // The next panel still opens above both.
+    EXPECT_GT(root()->Add<SettingPanel>()->currentSortLayer, offline->currentSortLayer);
+}
+
 // ------------------------------------------------------------------ ranking list
 
 // A rival of a hand-made list.
