@@ -1,7 +1,8 @@
 // The scripted tutorials in the world scene: the first start's controls kept hidden and its first
 // step waiting for exactly 10 weight, a battle tutorial asked for meanwhile dropped, a step whose
-// target is missing ending the tutorial with everything revealed, and the battle tutorial waiting
-// for the main screen when another panel is open.
+// target is missing ending the tutorial with everything revealed (and, for the battle tutorial,
+// still leading to the skin tutorial), and the battle tutorial waiting for the main screen when
+// another panel is open.
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -11,6 +12,7 @@
 #include "gameplay/GameContral.h"
 #include "gameplay/Player.h"
 #include "tests/gameplay/WorldFixture.h"
+#include "tutorial/ClickTutorial.h"
 #include "tutorial/CustomTutorial.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialPanel.h"
@@ -105,6 +107,29 @@ TEST_F(TutorialManagerTest, AStepWithoutItsTargetEndsTheTutorialWithItsControlsR
     Run(2.0 / 60);
     TapOn(main->NextItemBuyBtn);
     EXPECT_EQ(data->CurrentWorld().ItemIndex, 1);
+}
+
+TEST_F(TutorialManagerTest, ABattleTutorialEndedEarlyRevealsItsControlsAndStillLeadsToTheSkins) {
+    data->ShowNewPlayerTutorial = false;
+    Start();
+    // Content lost on the way: the battle button is gone when the tutorial starts.
+    eng::GameObject::Destroy(main->BattleBtn->gameObject());
+    Run(1.0 / 60);
+    log.Clear();
+    TutorialManager::ShowBattleTutorial();
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_TRUE(log.Contains("battle 1"));
+    EXPECT_FALSE(TutorialManager::hasShow);
+    Run(2.0 / 60);
+    EXPECT_EQ(Overlay(), nullptr);
+    for (bool shown : {Shown(main->UnlockADButton), Shown(main->SkinBtn), Shown(main->Record)})
+        EXPECT_TRUE(shown);
+    Run(1);  // the skin tutorial follows a second later, on the skin button
+    ASSERT_NE(Overlay(), nullptr);
+    EXPECT_TRUE(TutorialManager::hasShow);
+    auto* step = dynamic_cast<ClickTutorial*>(Overlay()->currentTutorial);
+    ASSERT_NE(step, nullptr);
+    EXPECT_EQ(step->ClickTarget.get(), main->SkinBtn->transform());
 }
 
 TEST_F(TutorialManagerTest, TheBattleTutorialWaitsForTheMainScreenWhenAnotherPanelIsOpen) {
