@@ -306,7 +306,12 @@ def bottom_bar():
         ui("Coin", rect((0.5, 0.5), (0, 26), (64, 64)), [image("Coin")]),
         label("Text", "卖出", 40, rect((0.5, 0.5), (0, -34), (160, 50))),
     ])
-    skin = round_button("SkinBtn", rect((0, 0), (76, 104), (124, 124)), BLUE, "皮肤", 30)
+    # The skin button's point is a RedPoint of kind ColorSkin: it shows itself while the keys buy
+    # a new body colour (it starts active so that its first check runs).
+    skin_point = ui("RedPoint", rect((1, 1), (-10, -10), (40, 40)),
+                    [image("Dot"), {"type": "RedPoint", "PointType": "ColorSkin"}])
+    skin = round_button("SkinBtn", rect((0, 0), (76, 104), (124, 124)), BLUE, "皮肤", 30,
+                        [skin_point])
     high = round_button("HighBtn", rect((0, 0), (206, 104), (124, 124)), TEAL, "升级", 30,
                         [red_point(with_count=True)])
     shop = round_button("NewItem", rect((1, 0), (-206, 104), (124, 124)), GOLD, "食物", 30,
