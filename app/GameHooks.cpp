@@ -11,7 +11,12 @@
 #include "engine/platform/JavaBridge.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/core/Scene.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "gameplay/AI.h"
 #include "gameplay/BuffMgr.h"
@@ -242,6 +247,44 @@ void FillTutorialState(nlohmann::json& s) {
     s["tutorialTarget"] = t;
 }
 
+// Adds every shown button at or below `t` (console path `path`) that lies on a screen canvas.
+void CollectButtons(eng::Engine& e, eng::Transform* t, const std::string& path,
+                    nlohmann::json& out) {
+    eng::GameObject* go = t->gameObject();
+    if (!go->activeInHierarchy()) return;
+    if (auto* button = go->GetComponent<eng::Button>()) {
+        eng::Canvas* canvas = eng::Canvas::Of(go);
+        auto* rect = dynamic_cast<eng::RectTransform*>(t);
+        if (rect && canvas && canvas->rootCanvas() &&
+            canvas->rootCanvas()->renderMode() != eng::RenderMode::WorldSpace) {
+            eng::Vec2 p = eng::RectTransformUtility::ScreenCenterOf(rect);
+            out.push_back({{"path", path},
+                           {"x", std::lround(p.x)},
+                           {"y", std::lround(e.screenHeight() - p.y)},
+                           {"interactable", button->IsInteractable()}});
+        }
+    }
+    for (int i = 0; i < t->childCount(); ++i) {
+        eng::Transform* child = t->GetChild(i);
+        CollectButtons(e, child, path + "/" + child->gameObject()->name(), out);
+    }
+}
+
+// The buttons a player sees: every shown button of a screen canvas, by console path (an open
+// panel's class name or a root object's name, then the child path), with its centre in console
+// coordinates (origin at the top-left corner) and whether it takes a click now. A path with a
+// space, which `click` cannot spell, is tapped at its position.
+nlohmann::json ShownButtons(eng::Engine& e, const std::vector<BasePanel*>& panels) {
+    nlohmann::json out = nlohmann::json::array();
+    for (BasePanel* p : panels)
+        CollectButtons(e, p->transform(), UIRoot::ClassName(typeid(*p)), out);
+    const eng::GameObject* uiRoot = UIRoot::Inst ? UIRoot::Inst->gameObject() : nullptr;
+    for (eng::Scene* scene : {&e.activeScene(), &e.persistentScene()})
+        for (eng::GameObject* root : scene->GetRootGameObjects())
+            if (root != uiRoot) CollectButtons(e, root->transform(), root->name(), out);
+    return out;
+}
+
 }  // namespace
 
 GameHooks CreateGameHooks() {
@@ -276,6 +319,7 @@ GameHooks CreateGameHooks() {
         // Offers waiting in the popup queue for the main screen.
         s["popups"] = UIRoot::Inst ? UIRoot::Inst->BackEvts.size() : 0;
         FillTutorialState(s);
+        s["buttons"] = ShownButtons(e, OpenPanels());
     };
     h.openPanels = [] {
         std::vector<std::string> names;

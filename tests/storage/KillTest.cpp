@@ -3,10 +3,8 @@
 // 300 times after its first save (30 in the sanitizer build). After every kill the store opens
 // without complaint and holds a whole player record: all its fields, merging without a bad field
 // into the same record.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,9 +19,8 @@
 #include "data/PlayerData.h"
 #include "engine/core/Log.h"
 #include "engine/storage/SaveStore.h"
+#include "tests/GameProcess.h"
 #include "tests/engine/storage/TempDir.h"
-
-extern char** environ;
 
 namespace {
 
@@ -31,20 +28,8 @@ using nlohmann::json;
 
 // Starts the game on `dataDir` with `script`, its output thrown away.
 pid_t StartGame(const std::filesystem::path& dataDir, const std::filesystem::path& script) {
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&files, 2, "/dev/null", O_WRONLY, 0);
-    std::string binary = MUNCHORA_BINARY, data = dataDir.string(), file = script.string();
-    std::vector<char*> argv = {
-        binary.data(), const_cast<char*>("--headless"), const_cast<char*>("--data-dir"),
-        data.data(),   const_cast<char*>("--script"),   file.data(),
-        nullptr};
-    pid_t pid = -1;
-    if (posix_spawn(&pid, binary.c_str(), &files, nullptr, argv.data(), environ) != 0) pid = -1;
-    posix_spawn_file_actions_destroy(&files);
-    return pid;
+    return test::SpawnGame(
+        {"--headless", "--data-dir", dataDir.string(), "--script", script.string()});
 }
 
 // The stored player record's text ("" when there is none), read without changing anything.

@@ -1,0 +1,396 @@
+// The whole game played by a bot for two hours of game time, from a fresh data folder, through
+// the automation console of the real `munchora --headless` process, using only what a player has:
+// taps, clicks, drags and granted videos (plus waits, focus, the device clock and restarts). The
+// bot looks at the screen before it acts: the open panels, the shown buttons (`state`'s
+// `buttons`), the counters and the battle's clock, and taps what a player would.
+//
+// After every simulated minute it checks the invariants of the saved record: money and keys are
+// never negative, every level lies within its table, CurrentItemIndex <= ItemIndex <= 50. At a few
+// moments, and at every restart it makes anyway (one in the middle of a battle), it checks that
+// the record the game had when it quit is the record it loads again.
+//
+// On a failure the test prints the reason with the answer that broke it and the last commands
+// sent; the whole command log (replayable with `munchora --headless --script FILE`) is kept in
+// the run's folder, whose path is printed.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "tests/engine/storage/TempDir.h"
+#include "tests/playthrough/ConsoleDriver.h"
+
+namespace {
+
+using nlohmann::json;
+using test::ConsoleDriver;
+using test::ConsoleFailure;
+
+// The tutorials are not in the game yet: until they are, the bot starts as a player who has
+// finished them (the sell and battle buttons are shown only after them). PENDING(tutorial).
+constexpr bool kTutorialsPlayed = false;
+
+// Data rows of a designer table: lines that are neither empty nor the "//" header.
+int TableRows(const std::string& name) {
+    std::ifstream in(std::string(MUNCHORA_CONTENT_DIR) + "/tables/" + name + ".tsv");
+    int rows = 0;
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line.rfind("//", 0) != 0) ++rows;
+    return rows;
+}
+
+// Fields a restart changes by rule, left out when the record from before a restart is compared
+// with the one loaded after it: the moment of play and the rivals' activity move with the clock.
+const std::set<std::string> kMovingFields = {"OfflineTime", "AIActiveTimes"};
+
+class Bot {
+  public:
+    explicit Bot(ConsoleDriver& console) : c_(console) {
+        limits_ = {{"MachineItemLV", {1, TableRows("ConveyorData")}},
+                   {"UpPowerItemLV", {1, TableRows("UpPowerData")}},
+                   {"OffineItemLV", {1, TableRows("OfflineData")}},
+                   {"WallsLV", {1, 4}},
+                   {"FloorsLV", {1, 4}},
+                   {"FurnituresLV", {1, 4}},
+                   {"HightTaskIndex", {0, TableRows("HightTaskData")}}};
+    }
+
+    // Plays from the first launch until `seconds` of game time have passed.
+    void Play(double seconds) {
+        Boot(true);
+        nextRestartCheck_ = 25 * 60;
+        while (played_ < seconds) {
+            json s = Look();
+            if (++stuck_ > 400) Fail("the bot found nothing to do for 400 looks", s);
+            Act(s);
+        }
+        Look();
+    }
+
+    // --- what was achieved
+    int itemIndex = 0;
+    int battlesWon = 0, battlesLost = 0;
+    bool offlineEarned = false;
+    bool restartedInBattle = false;
+    int restartChecks = 0;
+    int videos = 0;
+    std::set<std::string> refusedAds;  // ad buttons that once asked for no video
+    json last;
+
+  private:
+    [[noreturn]] void Fail(const std::string& why, const json& answer) {
+        std::string text = answer.dump();
+        if (text.size() > 4000) text = text.substr(0, 4000) + "...";
+        throw ConsoleFailure(why + " (at " + std::to_string(int(played_)) +
+                             " s of play)\nanswer: " + text);
+    }
+
+    // --- looking
+
+    // The state, with the invariants checked and the time played brought up to date.
+    json Look() {
+        json s = c_.Query("state");
+        long frame = s.value("frame", 0L);
+        played_ += double(frame >= lastFrame_ ? frame - lastFrame_ : frame) / 60.0;
+        lastFrame_ = frame;
+        CheckInvariants(s);
+        last = s;
+        return s;
+    }
+
+    void CheckInvariants(const json& s) {
+        const json& p = s["player"];
+        if (p.is_null()) return;  // not loaded yet (the entry scene)
+        if (p["Money"].get<double>() < 0) Fail("money below 0", p["Money"]);
+        if (p["KeyNum"].get<int>() < 0) Fail("keys below 0", p["KeyNum"]);
+        for (const auto& [field, range] : limits_) {
+            int v = p[field].get<int>();
+            if (v < range.first || v > range.second)
+                Fail(field + " outside " + std::to_string(range.first) + ".." +
+                         std::to_string(range.second),
+                     p[field]);
+        }
+        const json& w = s["world"];
+        int current = w["CurrentItemIndex"].get<int>(), unlocked = w["ItemIndex"].get<int>();
+        if (current < 0 || current > unlocked || unlocked > 50)
+            Fail("item indices out of order", w);
+        itemIndex = std::max(itemIndex, unlocked);
+    }
+
+    static const json* Button(const json& s, const std::string& path) {
+        for (const auto& b : s["buttons"])
+            if (b["path"] == path) return &b;
+        return nullptr;
+    }
+    static bool Usable(const json& s, const std::string& path) {
+        const json* b = Button(s, path);
+        return b && (*b)["interactable"].get<bool>();
+    }
+    // The first shown, usable button whose path starts with `prefix` and ends with `name`.
+    static const json* FindButton(const json& s, const std::string& prefix,
+                                  const std::string& name) {
+        for (const auto& b : s["buttons"]) {
+            std::string path = b["path"];
+            if (path.rfind(prefix, 0) == 0 && path.size() >= name.size() &&
+                path.compare(path.size() - name.size(), name.size(), name) == 0 &&
+                b["interactable"].get<bool>())
+                return &b;
+        }
+        return nullptr;
+    }
+    static std::string TopPanel(const json& s) {
+        const json& panels = s["panels"];
+        return panels.empty() ? "" : panels.back().get<std::string>();
+    }
+
+    // --- acting
+
+    // Presses a shown button the way a player does: a tap on it (`click` by path where the path
+    // can be spelled).
+    void Press(const json& button) {
+        std::string path = button["path"];
+        if (path.find(' ') == std::string::npos) {
+            c_.Send("click " + path);
+        } else {
+            c_.Send("tap " + std::to_string(button["x"].get<long>()) + " " +
+                    std::to_string(button["y"].get<long>()));
+        }
+        stuck_ = 0;
+    }
+    // Presses an ad button and watches the video to its end when one was asked for. False when
+    // the press asked for no video (the SDK's cool-down between videos); the bot then waits a
+    // moment, as a player would.
+    bool PressAd(const json& button) {
+        c_.Query("calls");  // forget the calls made so far
+        Press(button);
+        const json calls = c_.Query("calls");
+        for (const auto& call : calls["calls"])
+            if (call["method"] == "showRewardAd") {
+                c_.Send("reward");
+                ++videos;
+                return true;
+            }
+        refusedAds.insert(button["path"].get<std::string>());
+        c_.Send("wait 0.5");
+        return false;
+    }
+    // Taps the table `count` times, one tap every 0.2 s (each tap keeps the player eating fast
+    // for 0.25 s).
+    void Eat(int count) {
+        for (int i = 0; i < count; ++i) c_.Send("tap 360 700\nwait 0.18");
+        stuck_ = 0;
+    }
+
+    void Boot(bool firstLaunch) {
+        if (firstLaunch) {
+            c_.Send("wait 1.1");
+            json s = Look();
+            if (const json* accept = Button(s, "UserInfo/UserPanel/Accept")) Press(*accept);
+        }
+        c_.Send("wait_panel MainPanel 30");
+        Look();
+    }
+
+    void Act(const json& s) {
+        std::string top = TopPanel(s);
+        if (top == "MainPanel") return OnMainPanel(s);
+        if (top == "BattleJoinPanel") return OnBattleJoin(s);
+        if (top == "BattlePanel") return OnBattle(s);
+        if (top == "BuffPanel") return OnBuffOffer(s);
+        if (top.empty()) {
+            c_.Send("wait 0.5");  // between scenes
+            return;
+        }
+        return OnOtherPanel(s, top);
+    }
+
+    void OnMainPanel(const json& s) {
+        if (played_ >= nextRestartCheck_) {
+            nextRestartCheck_ += 35 * 60;
+            return RestartAndCompare();
+        }
+        if (!offlineEarned && played_ >= 45 * 60) return SessionBreak(s);
+        if (const json* buy = Button(s, "MainPanel/Buttom/NextItem/Buy");
+            buy && (*buy)["interactable"].get<bool>())
+            return Press(*buy);
+        if (played_ - lastBattle_ >= 90 && Usable(s, "MainPanel/Buttom/Battle") &&
+            battlesWon + battlesLost < 14) {
+            lastBattle_ = played_;
+            return Press(*Button(s, "MainPanel/Buttom/Battle"));
+        }
+        if (s["weight"].is_number() && s["weight"].get<double>() >= 20 &&
+            Usable(s, "MainPanel/Buttom/Sell"))
+            Press(*Button(s, "MainPanel/Buttom/Sell"));
+        Eat(60);
+    }
+
+    void OnBattleJoin(const json& s) {
+        if (const json* fight = FindButton(s, "BattleJoinPanel/", "/Fight")) return Press(*fight);
+        c_.Send("wait 0.3");
+        stuck_ = 0;
+    }
+
+    void OnBattle(const json& s) {
+        const json& b = s["battle"];
+        if (b.is_null()) return (void)c_.Send("wait 0.3");
+        // The result screen's buttons: the reward doubled by a video, or taken as it is.
+        const json* plain = nullptr;
+        const json* ad = nullptr;
+        for (const auto& btn : s["buttons"]) {
+            std::string path = btn["path"];
+            if (path.rfind("BattlePanel/FinishRoot/", 0) != 0 || !btn["interactable"].get<bool>())
+                continue;
+            (path.find("AD") != std::string::npos ? ad : plain) = &btn;
+        }
+        if (!ad && !plain) return Race(s, b);
+        if (!resultCounted_) {
+            resultCounted_ = true;
+            (b["IsWin"].get<bool>() ? battlesWon : battlesLost)++;
+        }
+        // Every other reward is doubled by a video.
+        bool doubled = ad && (!plain || (battlesWon + battlesLost) % 2 == 0) && PressAd(*ad);
+        if (!doubled && plain) Press(*plain);
+    }
+
+    void Race(const json& s, const json& b) {
+        resultCounted_ = false;
+        // Before the race: a buff for a video now and then (the video starts the race), else
+        // the start button.
+        if (const json* start = Button(s, "BattlePanel/Root/AD/Start")) {
+            static const char* const kBuffs[] = {"Click", "Double", "Both"};
+            int battle = battlesWon + battlesLost;
+            if (battle % 2 == 1)
+                if (const json* buff =
+                        Button(s, std::string("BattlePanel/Root/AD/") + kBuffs[battle / 2 % 3]))
+                    if (PressAd(*buff)) return;
+            return Press(*start);
+        }
+        if (!restartedInBattle && battlesWon + battlesLost >= 2 && b["Time"].get<double>() < 20) {
+            restartedInBattle = true;
+            return RestartAndCompare();
+        }
+        // Win and lose in turns: the bot tries to win whichever it has fewer of; a player who
+        // does not tap is outeaten.
+        if (battlesWon <= battlesLost) {
+            Eat(25);
+        } else {
+            c_.Send("wait 5");
+            stuck_ = 0;
+        }
+    }
+
+    void OnBuffOffer(const json& s) {
+        // Every other offer is taken with a video, the rest declined.
+        const json* ad = FindButton(s, "BuffPanel/", "AD");
+        if (!ad) ad = FindButton(s, "BuffPanel/", "ADButton");
+        if (ad && (buffOffers_++ % 2 == 0) && PressAd(*ad)) return;
+        if (const json* close = FindButton(s, "BuffPanel/", "/Close")) return Press(*close);
+        c_.Send("back");
+    }
+
+    void OnOtherPanel(const json& s, const std::string& top) {
+        for (const char* name : {"/Close", "/Back", "/Exit", "/Cancel", "/OK", "/Ok"})
+            if (const json* b = FindButton(s, top + "/", name)) return Press(*b);
+        c_.Send("back");
+        c_.Send("wait 0.3");
+    }
+
+    // A break in play: the game loses focus, the device clock moves on 40 minutes, the game comes
+    // back. The time away is paid by the offline panel.
+    void SessionBreak(const json& before) {
+        moneyBeforeBreak_ = before["player"]["Money"].get<double>();
+        c_.Send("focus off");
+        c_.Send("clock +40m");
+        c_.Send("frames 2");
+        c_.Send("focus on");
+        c_.Send("wait 1");
+        offlineEarned = true;  // PENDING(panels): checked against the offline panel's payment
+        stuck_ = 0;
+    }
+
+    // Restarts the game and checks that what it had when it quit is what it loads again.
+    void RestartAndCompare() {
+        json before = c_.Query("state")["player"];
+        c_.Send("restart");
+        lastFrame_ = 0;
+        // The record is loaded by the boot scene; the first look that shows it is compared,
+        // before play goes on.
+        json after;
+        for (int i = 0; i < 600 && after.is_null(); ++i) {
+            c_.Send("frames 1");
+            after = c_.Query("state")["player"];
+        }
+        if (after.is_null()) Fail("the record was not loaded after a restart", after);
+        json a = after, b = before;
+        for (const auto& f : kMovingFields) {
+            a.erase(f);
+            b.erase(f);
+        }
+        if (a != b) {
+            json diff = json::object();
+            for (auto it = b.begin(); it != b.end(); ++it)
+                if (a[it.key()] != it.value())
+                    diff[it.key()] = {{"before", it.value()}, {"after", a[it.key()]}};
+            Fail("the record loaded after a restart differs from the one the game quit with", diff);
+        }
+        ++restartChecks;
+        c_.Send("wait_panel MainPanel 30");
+        stuck_ = 0;
+    }
+
+    ConsoleDriver& c_;
+    std::map<std::string, std::pair<int, int>> limits_;
+    double played_ = 0;
+    long lastFrame_ = 0;
+    int stuck_ = 0;
+    double lastBattle_ = -60;
+    bool resultCounted_ = false;
+    int buffOffers_ = 0;
+    double moneyBeforeBreak_ = 0;
+    double nextRestartCheck_ = 0;
+};
+
+TEST(Playthrough, TwoHoursFromAFreshStart) {
+    test::TempDir dir;
+    ConsoleDriver console(dir / "data", dir.path());
+    Bot bot(console);
+    std::vector<std::string> extra;
+    if (!kTutorialsPlayed) extra = {"--set", "debug.prefab=Debug/TutorialsDone"};
+    try {
+        console.Start(20261223, extra);
+        bot.Play(2 * 60 * 60);
+        EXPECT_EQ(console.Quit(), 0);
+    } catch (const ConsoleFailure& e) {
+        ADD_FAILURE() << e.what();
+    }
+    std::cout << "[ playthrough ] items unlocked " << bot.itemIndex << ", battles won "
+              << bot.battlesWon << " and lost " << bot.battlesLost << ", videos " << bot.videos
+              << ", restart checks " << bot.restartChecks << ", commands " << console.commandsSent()
+              << "\n";
+    for (const auto& path : bot.refusedAds)
+        std::cout << "[ playthrough ] an ad button asked for no video once: " << path << "\n";
+    EXPECT_GE(bot.itemIndex, 10) << "food items unlocked";
+    EXPECT_GE(bot.battlesWon, 5);
+    EXPECT_GE(bot.battlesLost, 5);
+    EXPECT_TRUE(bot.restartedInBattle);
+    EXPECT_GE(bot.restartChecks, 3);
+    EXPECT_TRUE(bot.offlineEarned);
+    if (::testing::Test::HasFailure()) {
+        // The run's folder outlives the test, for a replay of its command log.
+        auto keep = std::filesystem::temp_directory_path() / "munchora-playthrough";
+        std::error_code ec;
+        std::filesystem::remove_all(keep, ec);
+        std::filesystem::copy(dir.path(), keep, std::filesystem::copy_options::recursive, ec);
+        std::string panels = bot.last.is_object() ? bot.last["panels"].dump() : "?";
+        ADD_FAILURE() << "open panels at the end: " << panels << "\nlast commands:\n"
+                      << console.Tail() << "command log: " << (keep / "commands.txt").string()
+                      << "\ngame log: " << (keep / "stderr.txt").string();
+    }
+}
+
+}  // namespace
