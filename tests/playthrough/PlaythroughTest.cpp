@@ -31,6 +31,20 @@ using nlohmann::json;
 using test::ConsoleDriver;
 using test::ConsoleFailure;
 
+// The sanitizer build runs the game about twenty times slower; it plays a shorter session with
+// the same events in it (restarts, the break, battles), so that it stays under a minute and a
+// half.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MUNCHORA_PLAYTHROUGH_SANITIZED
+#endif
+#endif
+#ifdef MUNCHORA_PLAYTHROUGH_SANITIZED
+constexpr double kSessionSeconds = 20 * 60;
+#else
+constexpr double kSessionSeconds = 2 * 60 * 60;
+#endif
+
 // The tutorials are not in the game yet: until they are, the bot starts as a player who has
 // finished them (the sell and battle buttons are shown only after them). PENDING(tutorial).
 constexpr bool kTutorialsPlayed = false;
@@ -62,8 +76,9 @@ class Bot {
 
     // Plays from the first launch until `seconds` of game time have passed.
     void Play(double seconds) {
+        session_ = seconds;
         Boot(true);
-        nextRestartCheck_ = 25 * 60;
+        nextRestartCheck_ = 0.2 * seconds;
         while (played_ < seconds) {
             json s = Look();
             if (++stuck_ > 400) Fail("the bot found nothing to do for 400 looks", s);
@@ -211,14 +226,14 @@ class Bot {
 
     void OnMainPanel(const json& s) {
         if (played_ >= nextRestartCheck_) {
-            nextRestartCheck_ += 35 * 60;
+            nextRestartCheck_ += 0.3 * session_;
             return RestartAndCompare();
         }
-        if (!offlineEarned && played_ >= 45 * 60) return SessionBreak(s);
+        if (!offlineEarned && played_ >= 0.4 * session_) return SessionBreak(s);
         if (const json* buy = Button(s, "MainPanel/Buttom/NextItem/Buy");
             buy && (*buy)["interactable"].get<bool>())
             return Press(*buy);
-        if (played_ - lastBattle_ >= 90 && Usable(s, "MainPanel/Buttom/Battle") &&
+        if (played_ - lastBattle_ >= 30 && Usable(s, "MainPanel/Buttom/Battle") &&
             battlesWon + battlesLost < 14) {
             lastBattle_ = played_;
             return Press(*Button(s, "MainPanel/Buttom/Battle"));
@@ -353,9 +368,10 @@ class Bot {
     int buffOffers_ = 0;
     double moneyBeforeBreak_ = 0;
     double nextRestartCheck_ = 0;
+    double session_ = 0;
 };
 
-TEST(Playthrough, TwoHoursFromAFreshStart) {
+TEST(Playthrough, FromAFreshStart) {
     test::TempDir dir;
     ConsoleDriver console(dir / "data", dir.path());
     Bot bot(console);
@@ -363,15 +379,15 @@ TEST(Playthrough, TwoHoursFromAFreshStart) {
     if (!kTutorialsPlayed) extra = {"--set", "debug.prefab=Debug/TutorialsDone"};
     try {
         console.Start(20261223, extra);
-        bot.Play(2 * 60 * 60);
+        bot.Play(kSessionSeconds);
         EXPECT_EQ(console.Quit(), 0);
     } catch (const ConsoleFailure& e) {
         ADD_FAILURE() << e.what();
     }
-    std::cout << "[ playthrough ] items unlocked " << bot.itemIndex << ", battles won "
-              << bot.battlesWon << " and lost " << bot.battlesLost << ", videos " << bot.videos
-              << ", restart checks " << bot.restartChecks << ", commands " << console.commandsSent()
-              << "\n";
+    std::cout << "[ playthrough ] " << kSessionSeconds / 60 << " minutes: items unlocked "
+              << bot.itemIndex << ", battles won " << bot.battlesWon << " and lost "
+              << bot.battlesLost << ", videos " << bot.videos << ", restart checks "
+              << bot.restartChecks << ", commands " << console.commandsSent() << "\n";
     for (const auto& path : bot.refusedAds)
         std::cout << "[ playthrough ] an ad button asked for no video once: " << path << "\n";
     EXPECT_GE(bot.itemIndex, 10) << "food items unlocked";
