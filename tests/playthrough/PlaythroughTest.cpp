@@ -45,10 +45,6 @@ constexpr double kSessionSeconds = 20 * 60;
 constexpr double kSessionSeconds = 2 * 60 * 60;
 #endif
 
-// The tutorials are not in the game yet: until they are, the bot starts as a player who has
-// finished them (the sell and battle buttons are shown only after them). PENDING(tutorial).
-constexpr bool kTutorialsPlayed = false;
-
 // Data rows of a designer table: lines that are neither empty nor the "//" header.
 int TableRows(const std::string& name) {
     std::ifstream in(std::string(MUNCHORA_CONTENT_DIR) + "/tables/" + name + ".tsv");
@@ -94,6 +90,7 @@ class Bot {
     bool restartedInBattle = false;
     int restartChecks = 0;
     int videos = 0;
+    bool tutorialSeen = false;
     std::set<std::string> refusedAds;  // ad buttons that once asked for no video
     json last;
 
@@ -211,7 +208,37 @@ class Bot {
         Look();
     }
 
+    // Follows the tutorial's hand: taps what it points at, eats while it points at the player.
+    // False when the step leaves the screen free.
+    bool FollowTutorial(const json& s) {
+        const json& t = s["tutorialTarget"];
+        if (!t.is_object()) return false;
+        tutorialSeen = true;
+        std::string kind = t.value("kind", "");
+        if ((kind == "tap" || kind == "info") && t["path"].is_string()) {
+            if (kind == "tap" && !t.value("active", false)) {
+                c_.Send("wait 0.3");
+            } else {
+                c_.Send("click " + t["path"].get<std::string>());
+            }
+            stuck_ = 0;
+            return true;
+        }
+        if (kind == "world") {
+            Eat(10);
+            return true;
+        }
+        if (kind == "camera") {
+            c_.Send("drag 200 700 520 700 0.5");
+            c_.Send("wait 0.5");
+            stuck_ = 0;
+            return true;
+        }
+        return false;  // "wait" and "condition": play on
+    }
+
     void Act(const json& s) {
+        if (FollowTutorial(s)) return;
         std::string top = TopPanel(s);
         if (top == "MainPanel") return OnMainPanel(s);
         if (top == "BattleJoinPanel") return OnBattleJoin(s);
@@ -285,6 +312,8 @@ class Bot {
                     if (PressAd(*buff)) return;
             return Press(*start);
         }
+        // The first battle offers its buffs for free instead (taking one starts the race).
+        if (const json* free = FindButton(s, "BattlePanel/Root/AD/", "/Free")) return Press(*free);
         if (!restartedInBattle && battlesWon + battlesLost >= 2 && b["Time"].get<double>() < 20) {
             restartedInBattle = true;
             return RestartAndCompare();
@@ -375,10 +404,8 @@ TEST(Playthrough, FromAFreshStart) {
     test::TempDir dir;
     ConsoleDriver console(dir / "data", dir.path());
     Bot bot(console);
-    std::vector<std::string> extra;
-    if (!kTutorialsPlayed) extra = {"--set", "debug.prefab=Debug/TutorialsDone"};
     try {
-        console.Start(20261223, extra);
+        console.Start(20261223);
         bot.Play(kSessionSeconds);
         EXPECT_EQ(console.Quit(), 0);
     } catch (const ConsoleFailure& e) {
@@ -396,6 +423,8 @@ TEST(Playthrough, FromAFreshStart) {
     EXPECT_TRUE(bot.restartedInBattle);
     EXPECT_GE(bot.restartChecks, 3);
     EXPECT_TRUE(bot.offlineEarned);
+    EXPECT_TRUE(bot.tutorialSeen);
+    EXPECT_EQ(bot.last.value("tutorial", true), false) << "a tutorial is still shown at the end";
     if (::testing::Test::HasFailure()) {
         // The run's folder outlives the test, for a replay of its command log.
         auto keep = std::filesystem::temp_directory_path() / "munchora-playthrough";
