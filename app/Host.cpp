@@ -41,6 +41,7 @@ eng::EngineConfig Host::MakeConfig() const {
     cfg.seed = options_.seed + uint64_t(starts_);  // a restart draws new numbers, reproducibly
     cfg.headless = options_.headless;
     cfg.clockStart = options_.clock;
+    cfg.clockStartUtc = resumeClockUtc_;
     if (options_.screenWidth > 0) {
         cfg.screenWidth = options_.screenWidth;
         cfg.screenHeight = options_.screenHeight;
@@ -69,6 +70,9 @@ void Host::Start() {
 
 void Host::Stop() {
     if (!engine_) return;
+    // The simulated device clock goes on from here when the game is started again, as a
+    // phone's clock does while the game is closed.
+    if (options_.headless) resumeClockUtc_ = engine_->clock().NowUtcSeconds();
     engine_->Shutdown();
     engine_.reset();
 }

@@ -40,6 +40,7 @@ class Host {
     Options options_;
     GameHooks hooks_;
     std::unique_ptr<eng::Engine> engine_;
+    std::optional<double> resumeClockUtc_;  // where a restarted simulated clock starts
     int starts_ = 0;
 };
 

@@ -30,6 +30,13 @@ LocalDateTime FromTm(const std::tm& tm, double utcSeconds) {
 
 }  // namespace
 
+void Clock::StartAt(double utcSeconds) {
+    if (!simulated_ || !std::isfinite(utcSeconds)) return;
+    base_ = utcSeconds;
+    elapsed_ = 0;
+    offset_ = 0;
+}
+
 void Clock::Init(bool simulated, const std::optional<std::string>& startLocal) {
     simulated_ = simulated;
     base_ = RealNow();

@@ -22,6 +22,8 @@ class Clock {
   public:
     // `simulated`: advance only with frames. `startLocal`: "YYYY-MM-DDTHH:MM:SS" local time.
     void Init(bool simulated, const std::optional<std::string>& startLocal);
+    // Simulated clock only: restarts it at a UTC moment (seconds since 1970).
+    void StartAt(double utcSeconds);
     // Called by the frame driver with the frame's unscaled seconds.
     void Advance(double seconds);
     // Moves the clock by a signed number of seconds.

@@ -55,6 +55,7 @@ Engine::Engine(EngineConfig config)
     activeScene_ = std::make_unique<Scene>("Untitled");
     persistentScene_ = std::make_unique<Scene>("DontDestroyOnLoad", true);
     clock_.Init(config_.headless, config_.clockStart);
+    if (config_.headless && config_.clockStartUtc) clock_.StartAt(*config_.clockStartUtc);
     routines_ = std::make_unique<RoutineRunner>();
     tweens_ = std::make_unique<TweenManager>();
     animation_ = std::make_unique<AnimationSystem>();

@@ -67,6 +67,9 @@ struct EngineConfig {
     // the frame that needs it, and the device clock advances with the frames.
     bool headless = true;
     std::optional<std::string> clockStart;  // "YYYY-MM-DDTHH:MM:SS", local device time
+    // A simulated clock's start in UTC seconds; wins over clockStart. A restarted headless run
+    // passes the moment the previous engine reached, so the device clock never jumps back.
+    std::optional<double> clockStartUtc;
     Settings settings;
 };
 
