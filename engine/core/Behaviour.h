@@ -27,12 +27,15 @@ class Behaviour : public Component {
     void StopCoroutine(RoutineHandle handle);
     void StopAllCoroutines();
 
-    // Life-cycle hooks.
+    // Life-cycle hooks. Update and LateUpdate run every frame: the base versions do nothing and
+    // mark themselves as not overridden the first time they run, so the frame's walks pass such a
+    // behaviour by from then on. An override therefore never calls Behaviour::Update or
+    // Behaviour::LateUpdate itself.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void Update() { updateIsEmpty_ = true; }
+    virtual void LateUpdate() { lateUpdateIsEmpty_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -79,12 +82,15 @@ class Behaviour : public Component {
     void RunDestroyHooks();
     bool enabled_ = true;
     bool receivesUpdates_ = true;
+    bool updateIsEmpty_ = false;      // Update is the base version
+    bool lateUpdateIsEmpty_ = false;  // LateUpdate is the base version
     bool awoken_ = false;
     bool started_ = false;
     bool onEnableCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyedHookRan_ = false;
     bool startQueued_ = false;      // in the engine's list of pending Start calls
     size_t engineSlot_ = SIZE_MAX;  // index in the engine's behaviour list
+    size_t updateSlot_ = SIZE_MAX;  // index in the engine's list of updating behaviours
 };
 
 }  // namespace eng

@@ -156,6 +156,21 @@ void Engine::Tick(double unscaledDelta) {
 void Engine::RegisterBehaviour(Behaviour* b) {
     b->engineSlot_ = behaviours_.size();
     behaviours_.push_back(b);
+    // Most behaviours (graphics, renderers) never update: the frame's walks skip them without
+    // touching them. The list keeps the order of behaviours_.
+    if (b->receivesUpdates_) {
+        b->updateSlot_ = updaters_.size();
+        updaters_.push_back(b);
+    }
+}
+
+void Engine::DropUpdater(Behaviour* b) {
+    const size_t slot = b->updateSlot_;
+    if (slot < updaters_.size() && updaters_[slot] == b) {
+        updaters_[slot] = nullptr;
+        ++nullUpdaters_;
+    }
+    b->updateSlot_ = SIZE_MAX;
 }
 
 void Engine::UnregisterBehaviour(Behaviour* b) {
@@ -165,6 +180,7 @@ void Engine::UnregisterBehaviour(Behaviour* b) {
         ++nullBehaviours_;
     }
     b->engineSlot_ = SIZE_MAX;
+    DropUpdater(b);
     if (b->startQueued_) {
         b->startQueued_ = false;
         auto p = std::find(pendingStart_.begin(), pendingStart_.end(), b);
@@ -195,17 +211,24 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates(bool late) {
-    size_t n = behaviours_.size();
+    size_t n = updaters_.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b || !b->receivesUpdates_ || !b->started_ || !b->enabled_ || b->IsDestroyRequested())
-            continue;
+        Behaviour* b = updaters_[i];
+        if (!b || !b->started_ || !b->enabled_ || b->IsDestroyRequested()) continue;
+        if (late ? b->lateUpdateIsEmpty_ : b->updateIsEmpty_) continue;
         if (!b->gameObject()->activeInHierarchy()) continue;
         if (late) {
             b->RunHook("LateUpdate", [b] { b->LateUpdate(); });
         } else {
             b->RunHook("Update", [b] { b->Update(); });
         }
+        // Both hooks turned out to be the base versions: nothing to call in later frames.
+        if (b->updateIsEmpty_ && b->lateUpdateIsEmpty_ && updaters_[i] == b) DropUpdater(b);
+    }
+    if (late && nullUpdaters_ > 64 && nullUpdaters_ * 4 > updaters_.size()) {
+        updaters_.erase(std::remove(updaters_.begin(), updaters_.end(), nullptr), updaters_.end());
+        for (size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->updateSlot_ = i;
+        nullUpdaters_ = 0;
     }
     if (late && nullBehaviours_ > 64 && nullBehaviours_ * 4 > behaviours_.size()) {
         behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr),

@@ -186,6 +186,10 @@ class Engine {
 
     std::vector<Behaviour*> behaviours_;
     size_t nullBehaviours_ = 0;
+    // The behaviours that receive Update and LateUpdate, in the order of behaviours_.
+    std::vector<Behaviour*> updaters_;
+    size_t nullUpdaters_ = 0;
+    void DropUpdater(Behaviour* b);
     std::vector<Behaviour*> pendingStart_;
     std::vector<std::weak_ptr<Object>> pendingDestroy_;
     std::vector<std::function<void()>> teardown_;

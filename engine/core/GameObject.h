@@ -15,7 +15,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -73,15 +75,27 @@ class GameObject final : public Object {
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
         return out;
+    }
+
+    // `c` as a T, or null: dynamic_cast, except that for a final class an exact type test gives
+    // the same answer for a fraction of the cost of dynamic_cast's walk over the class hierarchy
+    // (the searches that run every frame look for final classes).
+    template <class T>
+    static T* ComponentAs(Component* c) {
+        if constexpr (std::is_final_v<T>) {
+            return c && typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        } else {
+            return dynamic_cast<T*>(c);
+        }
     }
     // Depth first, this object first, children in order.
     template <class T>

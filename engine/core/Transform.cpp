@@ -23,14 +23,22 @@ void Transform::MarkDirty() {
     OnTransformChanged();
 }
 
+// A stale world matrix means stale ones below it (a world matrix is computed from its parent's,
+// which is computed first), so only a fresh transform has a subtree to walk. Structural changes
+// (a new parent, moved children) go through MarkDirty, which walks regardless.
+void Transform::LocalChanged() {
+    if (!worldDirty_) InvalidateWorld();
+    OnTransformChanged();
+}
+
 void Transform::SetLocalPosition(Vec3 p) {
     localPosition_ = p;
-    MarkDirty();
+    LocalChanged();
 }
 
 void Transform::SetLocalRotation(Quat q) {
     localRotation_ = q.Normalized();
-    MarkDirty();
+    LocalChanged();
 }
 
 Vec3 Transform::localEulerAngles() const {
@@ -43,7 +51,7 @@ void Transform::SetLocalEulerAngles(Vec3 d) {
 
 void Transform::SetLocalScale(Vec3 s) {
     localScale_ = s;
-    MarkDirty();
+    LocalChanged();
 }
 
 const Mat4& Transform::localToWorldMatrix() const {
@@ -81,7 +89,7 @@ void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
     }
     localPosition_ = p;
     localRotation_ = q.Normalized();
-    MarkDirty();
+    LocalChanged();
 }
 
 Vec3 Transform::lossyScale() const {

@@ -93,6 +93,7 @@ class Transform : public Component {
     friend class GameObject;
     friend class Scene;
     void InvalidateWorld() const;
+    void LocalChanged();
     void DetachFromParentList(std::shared_ptr<GameObject>& out);
 
     Vec3 localPosition_;

@@ -74,8 +74,11 @@ Canvas* Canvas::DrawingCanvasOf(const GameObject* go) {
 
 void Canvas::SyncWithScreen(int w, int h) {
     if (!gameObject() || !enabled()) return;
-    if (renderMode_ == RenderMode::WorldSpace || !isRootCanvas()) {
-        Canvas* root = rootCanvas();
+    // One walk up for the nearest enabled canvas above: this is a root canvas without one.
+    const Transform* parent = gameObject()->transform()->parent();
+    Canvas* above = parent ? Of(parent->gameObject()) : nullptr;
+    if (renderMode_ == RenderMode::WorldSpace || above) {
+        Canvas* root = above ? above->rootCanvas() : this;
         scaleFactor_ = (root != this && root->renderMode_ != RenderMode::WorldSpace)
                            ? root->scaleFactor_
                            : 1.0f;
@@ -161,12 +164,23 @@ void CanvasScaler::Deserialize(FieldReader& f) {
 
 // ------------------------------------------------------------------ CanvasGroup
 
+int CanvasGroup::live_ = 0;
+
+CanvasGroup::CanvasGroup() {
+    ++live_;
+}
+
+CanvasGroup::~CanvasGroup() {
+    --live_;
+}
+
 CanvasGroup::Effect CanvasGroup::Of(const GameObject* go) {
     Effect e;
+    if (live_ == 0) return e;
     for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
         bool stop = false;
         for (auto& c : t->gameObject()->components()) {
-            auto* g = dynamic_cast<CanvasGroup*>(c.get());
+            auto* g = GameObject::ComponentAs<CanvasGroup>(c.get());
             if (!g || !g->enabled()) continue;
             e.alpha *= g->alpha_;
             e.interactable = e.interactable && g->interactable_;

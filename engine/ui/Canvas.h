@@ -44,7 +44,7 @@ class RectTransform;
 template <class T>
 T* FindEnabled(const GameObject* go) {
     for (auto& c : go->components()) {
-        T* t = dynamic_cast<T*>(c.get());
+        T* t = GameObject::ComponentAs<T>(c.get());
         if (!t || c->IsDestroyRequested()) continue;
         if constexpr (std::is_base_of_v<Behaviour, T>) {
             if (!t->enabled()) continue;
@@ -56,7 +56,7 @@ T* FindEnabled(const GameObject* go) {
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
-class Canvas : public Behaviour {
+class Canvas final : public Behaviour {
   public:
     Canvas();
     ~Canvas() override;
@@ -137,8 +137,11 @@ class CanvasScaler : public Behaviour {
     float match_ = 0;
 };
 
-class CanvasGroup : public Behaviour {
+class CanvasGroup final : public Behaviour {
   public:
+    CanvasGroup();
+    ~CanvasGroup() override;
+
     float alpha() const { return alpha_; }
     void SetAlpha(float a) { alpha_ = Clamp01(a); }
     bool interactable() const { return interactable_; }
@@ -160,6 +163,9 @@ class CanvasGroup : public Behaviour {
     void Deserialize(FieldReader& f) override;
 
   private:
+    // Groups alive in the process: with none, Of() has nothing to look for (the common case:
+    // selectables ask every frame).
+    static int live_;
     float alpha_ = 1;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;

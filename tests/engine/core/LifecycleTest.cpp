@@ -79,6 +79,53 @@ TEST_F(LifecycleTest, ABehaviourWithoutUpdatesIsPassedByTheUpdateWalksOnly) {
     EXPECT_EQ(log, (Log{"Q.Awake", "Q.OnEnable", "Q.Start", "Q.OnDisable"}));
 }
 
+// Behaviours that override only one of the per-frame hooks, or neither, mixed with full ones:
+// each keeps its own hooks frame after frame, in creation order, and the others cost nothing.
+struct OnlyUpdate : eng::Behaviour {
+    Log* log = nullptr;
+    void Update() override { log->push_back(name() + ".Update"); }
+};
+struct OnlyLate : eng::Behaviour {
+    Log* log = nullptr;
+    void LateUpdate() override { log->push_back(name() + ".LateUpdate"); }
+};
+struct Neither : eng::Behaviour {};
+
+TEST_F(LifecycleTest, BehavioursKeepTheFrameHooksTheyOverrideInCreationOrder) {
+    auto make = [](const char* name) {
+        auto* go = eng::GameObject::Create(name);
+        go->SetActive(false);
+        return go;
+    };
+    auto* u = make("U");
+    u->AddComponent<OnlyUpdate>()->log = &log;
+    auto* n = make("N");
+    n->AddComponent<Neither>();
+    auto* l = make("L");
+    l->AddComponent<OnlyLate>()->log = &log;
+    for (auto* go : {u, n, l}) go->SetActive(true);
+    Spawn("P", log);
+    Frame();  // starts
+    log.clear();
+    Frame();
+    Frame();
+    const Log frame{"U.Update", "P.Update", "L.LateUpdate", "P.LateUpdate"};
+    Log two = frame;
+    two.insert(two.end(), frame.begin(), frame.end());
+    EXPECT_EQ(log, two);
+
+    // Objects come and go, and a disabled behaviour returns to its place.
+    log.clear();
+    eng::GameObject::Destroy(n);
+    u->GetComponent<OnlyUpdate>()->SetEnabled(false);
+    Frame();
+    EXPECT_EQ(log, (Log{"P.Update", "L.LateUpdate", "P.LateUpdate"}));
+    log.clear();
+    u->GetComponent<OnlyUpdate>()->SetEnabled(true);
+    Frame();
+    EXPECT_EQ(log, frame);
+}
+
 TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsNextFrame) {
     Probe* a = Spawn("A", log);
     Frame();

@@ -68,6 +68,34 @@ TEST_F(TransformTest, WorldValuesFollowParents) {
     EXPECT_NEAR(back.z, 1, 1e-4);
 }
 
+// World values after changes in every order: read or not in between, a stale parent moved again,
+// a child read and then moved under a parent that is stale.
+TEST_F(TransformTest, WorldValuesStayCurrentWhateverWasReadBefore) {
+    auto* root = eng::GameObject::Create("Root")->transform();
+    auto* mid = eng::GameObject::Create("Mid", root)->transform();
+    auto* leaf = eng::GameObject::Create("Leaf", mid)->transform();
+    auto* other = eng::GameObject::Create("Other")->transform();
+    leaf->SetLocalPosition({0, 0, 1});
+    EXPECT_NEAR(leaf->position().z, 1, 1e-5);
+
+    root->SetLocalPosition({1, 0, 0});  // the subtree goes stale
+    root->SetLocalPosition({2, 0, 0});  // and is stale already
+    mid->SetLocalScale({3, 3, 3});
+    EXPECT_NEAR(leaf->position().x, 2, 1e-5);
+    EXPECT_NEAR(leaf->position().z, 3, 1e-5);
+
+    other->SetLocalPosition({0, 5, 0});
+    EXPECT_NEAR(other->position().y, 5, 1e-5);
+    root->SetLocalPosition({4, 0, 0});  // stale, then a fresh child arrives under it
+    other->SetParent(leaf, false);
+    EXPECT_NEAR(other->position().x, 4, 1e-5);
+    EXPECT_NEAR(other->position().y, 15, 1e-5);
+    mid->SetLocalEulerAngles({0, 0, 90});
+    root->SetPositionAndRotation({0, 0, 0}, eng::Quat::Identity());
+    EXPECT_NEAR(other->position().x, -15, 1e-4);
+    EXPECT_NEAR(other->position().y, 0, 1e-4);
+}
+
 TEST_F(TransformTest, PositionAndRotationTogetherMatchSettingThemOneByOne) {
     auto* p = eng::GameObject::Create("P");
     p->transform()->SetLocalPosition({1, 2, 3});
