@@ -26,6 +26,7 @@ bool Behaviour::isActiveAndEnabled() const {
 void Behaviour::SetEnabled(bool e) {
     if (enabled_ == e) return;
     enabled_ = e;
+    GameObject::StructureChanged();
     GameObject* go = gameObject();
     if (!go || go->IsBuilding() || IsDestroyRequested()) return;
     if (e) {

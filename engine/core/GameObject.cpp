@@ -26,6 +26,7 @@ GameObject::~GameObject() {
 void GameObject::Detach(Component& c) {
     if (c.detached_) return;
     c.detached_ = true;
+    StructureChanged();
     c.OnDetached();
 }
 
@@ -46,6 +47,7 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent, bool 
         Engine::Current().activeScene().AddRoot(std::move(go));
     }
     raw->transform_->MarkDirty();
+    StructureChanged();
     return raw;
 }
 
@@ -68,6 +70,7 @@ void GameObject::UseRectTransform() {
         }
     }
     transform_ = rt.get();
+    StructureChanged();
     rt->OnAttached();
     rt->MarkDirty();
 }
@@ -137,6 +140,7 @@ void GameObject::Attach(std::shared_ptr<Component> c) {
     c->gameObject_ = this;
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    StructureChanged();
     raw->OnAttached();
     if (auto* b = dynamic_cast<Behaviour*>(raw)) {
         if (!building_ && !destroyRequested_ && activeInHierarchy()) b->HandleBecameActive();
@@ -169,6 +173,7 @@ void GameObject::SendMessage(const std::string& method, const std::string& argum
 }
 
 void GameObject::Destroy(Object* obj) {
+    StructureChanged();
     if (!obj || obj->destroyRequested_) return;
     Engine* e = Engine::TryCurrent();
     if (auto* go = dynamic_cast<GameObject*>(obj)) {

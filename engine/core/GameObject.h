@@ -43,6 +43,12 @@ class GameObject final : public Object {
     GameObject(const std::string& name);
     ~GameObject() override;
 
+    // Changes whenever any object's parent or components change, a behaviour is enabled or
+    // disabled or a destruction is requested. Lookups up the tree that run every frame (the
+    // canvas above an object) keep their answer until it changes.
+    static uint64_t StructureVersion() { return structureVersion_; }
+    static void StructureChanged() { ++structureVersion_; }
+
     const std::string& name() const { return name_; }
     void SetName(const std::string& n) { name_ = n; }
     Transform* transform() const { return transform_; }
@@ -147,6 +153,7 @@ class GameObject final : public Object {
     void RemoveComponentNow(Component* c);
 
   private:
+    static inline uint64_t structureVersion_ = 0;
     friend class Transform;
     friend class Scene;
     friend class Engine;

@@ -246,6 +246,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         localScale_ = {safeDiv(ws.x, ps.x), safeDiv(ws.y, ps.y), safeDiv(ws.z, ps.z)};
     }
     MarkDirty();
+    GameObject::StructureChanged();
     OnParentChanged();
     bool nowActive = gameObject()->activeInHierarchy();
     if (wasActive != nowActive && !gameObject()->IsBuilding())

@@ -74,21 +74,27 @@ Canvas* Canvas::DrawingCanvasOf(const GameObject* go) {
 
 void Canvas::SyncWithScreen(int w, int h) {
     if (!gameObject() || !enabled()) return;
-    // One walk up for the nearest enabled canvas above: this is a root canvas without one.
-    const Transform* parent = gameObject()->transform()->parent();
-    Canvas* above = parent ? Of(parent->gameObject()) : nullptr;
-    if (renderMode_ == RenderMode::WorldSpace || above) {
-        Canvas* root = above ? above->rootCanvas() : this;
-        scaleFactor_ = (root != this && root->renderMode_ != RenderMode::WorldSpace)
-                           ? root->scaleFactor_
+    // The canvases above, the scaler and the rectangle change only with the object structure:
+    // they are looked up again only then (this runs for every canvas every frame).
+    if (!structureKnown_ || structureSeen_ != GameObject::StructureVersion()) {
+        const Transform* parent = gameObject()->transform()->parent();
+        above_ = parent ? Of(parent->gameObject()) : nullptr;
+        root_ = above_ ? above_->rootCanvas() : this;
+        scaler_ = GetComponent<CanvasScaler>();
+        rect_ = gameObject()->rectTransform();
+        structureSeen_ = GameObject::StructureVersion();
+        structureKnown_ = true;
+    }
+    if (renderMode_ == RenderMode::WorldSpace || above_) {
+        scaleFactor_ = (root_ != this && root_->renderMode_ != RenderMode::WorldSpace)
+                           ? root_->scaleFactor_
                            : 1.0f;
         return;
     }
-    RectTransform* rt = gameObject()->rectTransform();
+    RectTransform* rt = rect_;
     if (!rt) return;
     float s = 1;
-    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled())
-        s = scaler->ComputeScaleFactor(w, h);
+    if (scaler_ && scaler_->enabled()) s = scaler_->ComputeScaleFactor(w, h);
     if (!(s > 0) || !std::isfinite(s)) s = 1;
     scaleFactor_ = s;
     const Vec2 size{float(w) / s, float(h) / s};

@@ -38,6 +38,7 @@ namespace eng {
 
 class Engine;
 class RectTransform;
+class CanvasScaler;
 
 // The first component of type T on `go` that is enabled (any component that is not a behaviour
 // counts as enabled) and not being destroyed; null if none. No allocation: used on hot paths.
@@ -102,6 +103,14 @@ class Canvas final : public Behaviour {
     bool overrideSorting_ = false;
     Ref<GameObject> worldCamera_;
     float scaleFactor_ = 1;
+    // Looked up by SyncWithScreen, valid while GameObject::StructureVersion() is structureSeen_
+    // (a component that goes away changes it first).
+    bool structureKnown_ = false;
+    uint64_t structureSeen_ = 0;
+    Canvas* above_ = nullptr;
+    Canvas* root_ = nullptr;
+    CanvasScaler* scaler_ = nullptr;
+    RectTransform* rect_ = nullptr;
     int syncedW_ = -1, syncedH_ = -1;
     float syncedScale_ = -1;
 };
