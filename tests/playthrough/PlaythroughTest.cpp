@@ -4,6 +4,14 @@
 // bot looks at the screen before it acts: the open panels, the shown buttons (`state`'s
 // `buttons`), the counters and the battle's clock, and taps what a player would.
 //
+// Besides eating, selling, food and battles it visits the upgrade panel every few minutes and
+// raises both tracks (with money, or with a video where the row offers one), earns keys with the
+// skin panel's video and wins a hat on the carousel, saves up for a home decoration and buys it in
+// the home scene, and is paid offline earnings twice: after a break with the focus off, and after
+// a restart with the device clock moved on (a cold start). Every one of these is checked where it
+// happens: a level bought rises by one, the keys spent are ten, the hat won is owned and worn,
+// the offline payment is the amount the panel showed and the one the earnings rule gives.
+//
 // After every simulated minute it checks the invariants of the saved record: money and keys are
 // never negative, every level lies within its table, CurrentItemIndex <= ItemIndex <= 50. At a few
 // moments, and at every restart it makes anyway (one in the middle of a battle), it checks that
@@ -17,6 +25,7 @@
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -54,6 +63,44 @@ int TableRows(const std::string& name) {
     return rows;
 }
 
+// Column `column` (0 = the first) of a designer table's data rows, as numbers.
+std::vector<double> TableColumn(const std::string& name, int column) {
+    std::ifstream in(std::string(MUNCHORA_CONTENT_DIR) + "/tables/" + name + ".tsv");
+    std::vector<double> values;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line.rfind("//", 0) == 0) continue;
+        std::istringstream cells(line);
+        std::string cell;
+        for (int i = 0; i <= column && std::getline(cells, cell, '\t'); ++i) {
+        }
+        values.push_back(std::stod(cell));
+    }
+    return values;
+}
+
+// A number as the game shows it (UIRoot::GetNumStr: "150", "1.50K", "2.31m"): its value and the
+// largest error the shown rounding allows. Nullopt for a text that is not such a number.
+struct ShownNumber {
+    double value = 0, tolerance = 0;
+};
+std::optional<ShownNumber> ParseShown(const std::string& text) {
+    static const char* const kUnits[] = {"", "K", "m", "b", "t"};
+    size_t used = 0;
+    double v = 0;
+    try {
+        v = std::stod(text, &used);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    std::string unit = text.substr(used);
+    for (int i = 0; i < 5; ++i)
+        if (unit == kUnits[i]) {
+            double scale = std::pow(1000.0, i);
+            return ShownNumber{v * scale, (i == 0 ? 0.5 : 0.005) * scale};
+        }
+    return std::nullopt;
+}
+
 // Fields a restart changes by rule, left out when the record from before a restart is compared
 // with the one loaded after it: the moment of play and the rivals' activity move with the clock.
 const std::set<std::string> kMovingFields = {"OfflineTime", "AIActiveTimes"};
@@ -68,6 +115,8 @@ class Bot {
                    {"FloorsLV", {1, 4}},
                    {"FurnituresLV", {1, 4}},
                    {"HightTaskIndex", {0, TableRows("HightTaskData")}}};
+        itemValues_ = TableColumn("NewItemData", 3);
+        offlineValues_ = TableColumn("OfflineData", 1);
     }
 
     // Plays from the first launch until `seconds` of game time have passed.
@@ -86,7 +135,10 @@ class Bot {
     // --- what was achieved
     int itemIndex = 0;
     int battlesWon = 0, battlesLost = 0;
-    bool offlineEarned = false;
+    int offlinePaidAfterBreak = 0, offlinePaidAfterColdStart = 0;
+    int machineLevelsBought = 0, powerLevelsBought = 0;  // by the bot, after the tutorials
+    int homeLevelsBought = 0;
+    bool hatWon = false;
     bool restartedInBattle = false;
     int restartChecks = 0;
     int videos = 0;
@@ -154,6 +206,11 @@ class Bot {
                 return &b;
         }
         return nullptr;
+    }
+    static bool Open(const json& s, const std::string& panel) {
+        for (const auto& p : s["panels"])
+            if (p == panel) return true;
+        return false;
     }
     static std::string TopPanel(const json& s) {
         const json& panels = s["panels"];
@@ -239,7 +296,12 @@ class Bot {
 
     void Act(const json& s) {
         if (FollowTutorial(s)) return;
+        if (s["scene"] == "Home") return OnHome(s);
         std::string top = TopPanel(s);
+        // After a cold start the offline panel opens before the main panel and is drawn above it
+        // while it comes second in the list of open panels.
+        if (Open(s, "OfflinePanel")) return OnOfflinePanel(s);
+        if (top == "UnlockSkinPanel") return (void)c_.Send("wait 0.5");  // the carousel turns
         if (top == "MainPanel") return OnMainPanel(s);
         if (top == "BattleJoinPanel") return OnBattleJoin(s);
         if (top == "BattlePanel") return OnBattle(s);
@@ -251,12 +313,36 @@ class Bot {
         return OnOtherPanel(s, top);
     }
 
+    // The tutorials are over (the first battle plays the battle tutorial, the skin tutorial
+    // follows it): the bot's own errands may open panels without getting in their way.
+    bool TutorialsOver(const json& s) const {
+        return battlesWon + battlesLost >= 2 && !s.value("tutorial", true);
+    }
+
     void OnMainPanel(const json& s) {
         if (played_ >= nextRestartCheck_) {
             nextRestartCheck_ += 0.3 * session_;
-            return RestartAndCompare();
+            // The first restart after the break is a cold start after half an hour away.
+            bool away = offlinePaidAfterBreak > 0 && offlinePaidAfterColdStart == 0;
+            return RestartAndCompare(away ? 30 : 0);
         }
-        if (!offlineEarned && played_ >= 0.4 * session_) return SessionBreak(s);
+        if (!offlinePaidAfterBreak && played_ >= 0.4 * session_) return SessionBreak();
+        if (TutorialsOver(s)) {
+            if (!hatWon && played_ >= 0.25 * session_ && Usable(s, "MainPanel/Buttom/SkinBtn"))
+                return WinHat();
+            // Saving up for a decoration: once its price is known, no food and no upgrades
+            // until it can be paid.
+            bool saving = homeLevelsBought == 0 && played_ >= 0.3 * session_;
+            double money = s["player"]["Money"].get<double>();
+            if (saving && (homePrice_ < 0 || money >= homePrice_) &&
+                Usable(s, "MainPanel/Buttom/HomeBtn"))
+                return Press(*Button(s, "MainPanel/Buttom/HomeBtn"));
+            if (saving && homePrice_ >= 0) return SellAndEat(s);
+            if (played_ >= nextUpgradeVisit_ && Usable(s, "MainPanel/Buttom/HighBtn")) {
+                nextUpgradeVisit_ = played_ + 0.04 * session_;
+                return VisitUpgrades();
+            }
+        }
         if (const json* buy = Button(s, "MainPanel/Buttom/NextItem/Buy");
             buy && (*buy)["interactable"].get<bool>())
             return Press(*buy);
@@ -265,10 +351,179 @@ class Bot {
             lastBattle_ = played_;
             return Press(*Button(s, "MainPanel/Buttom/Battle"));
         }
+        SellAndEat(s);
+    }
+
+    void SellAndEat(const json& s) {
         if (s["weight"].is_number() && s["weight"].get<double>() >= 20 &&
             Usable(s, "MainPanel/Buttom/Sell"))
             Press(*Button(s, "MainPanel/Buttom/Sell"));
         Eat(60);
+    }
+
+    // The value of a record field after the last look.
+    double Field(const std::string& name) const { return last["player"][name].get<double>(); }
+
+    // Presses `button` of a row and checks that the level field `level` rose by one. True when it
+    // did; false when the press was a video the SDK did not offer.
+    bool BuyLevel(const json& button, const std::string& level, bool video) {
+        double before = Field(level);
+        if (video) {
+            if (!PressAd(button)) return false;
+            c_.Send("frames 2");
+        } else {
+            Press(button);
+        }
+        Look();
+        if (Field(level) != before + 1)
+            Fail(level + " did not rise by one when " + button["path"].get<std::string>() +
+                     " was pressed",
+                 last["player"][level]);
+        return true;
+    }
+
+    // The upgrade panel: a level of each track when the money is there, else its video level
+    // when the row offers one (every other time), then the panel is closed.
+    void VisitUpgrades() {
+        c_.Send("click MainPanel/Buttom/HighBtn");
+        c_.Send("wait_panel HighItemPanel 2");
+        json s = Look();
+        for (const auto& [row, level, bought] :
+             {std::tuple{"Machine", "MachineItemLV", &machineLevelsBought},
+              std::tuple{"Power", "UpPowerItemLV", &powerLevelsBought}}) {
+            std::string base = std::string("HighItemPanel/Root/") + row + "/List/";
+            if (const json* up = Button(s, base + "UP"); up && (*up)["interactable"].get<bool>()) {
+                BuyLevel(*up, level, false);
+                ++*bought;
+            } else if (const json* ad = Button(s, base + "ADButton");
+                       ad && (*ad)["interactable"].get<bool>() && upgradeVideos_++ % 2 == 0) {
+                if (BuyLevel(*ad, level, true)) ++*bought;
+            }
+            s = Look();
+        }
+        c_.Send("click HighItemPanel/Root/Close");
+        c_.Send("frames 2");
+        if (Open(Look(), "HighItemPanel")) Fail("the upgrade panel did not close", last["panels"]);
+        stuck_ = 0;
+    }
+
+    // The home scene: the prices of its decorations are read; one that can be paid is bought
+    // (its level rises by one, on the row and in the record, and the money falls by its price);
+    // then back to the world.
+    void OnHome(const json& s) {
+        double cheapest = -1;
+        for (const auto& b : s["buttons"]) {
+            std::string path = b["path"];
+            if (path.rfind("HomeCanvas/Items/", 0) != 0) continue;
+            auto price = ParseShown(c_.Query("get " + path + "/Consume").value("text", ""));
+            if (!price) continue;  // at its top level ("MAX")
+            if (cheapest < 0 || price->value < cheapest) cheapest = price->value;
+            if (!b["interactable"].get<bool>() || homeLevelsBought > 0) continue;
+            std::string lvBefore = c_.Query("get " + path + "/Lv").value("text", "");
+            double money = s["player"]["Money"].get<double>();
+            auto levels = [this] {
+                return Field("WallsLV") + Field("FloorsLV") + Field("FurnituresLV");
+            };
+            double levelsBefore = levels();
+            Press(b);
+            Look();
+            std::string lvAfter = c_.Query("get " + path + "/Lv").value("text", "");
+            if (levels() != levelsBefore + 1 || lvAfter == lvBefore)
+                Fail("a decoration bought did not rise by one level (row " + lvBefore + " -> " +
+                         lvAfter + ")",
+                     last["player"]);
+            if (std::abs(money - Field("Money") - price->value) > price->tolerance + 1e-6 * money)
+                Fail(
+                    "a decoration bought took other than its price " + std::to_string(price->value),
+                    last["player"]["Money"]);
+            ++homeLevelsBought;
+        }
+        homePrice_ = cheapest;
+        c_.Send("click HomeCanvas/Back");
+        c_.Send("wait 3");
+        if (Look()["scene"] != "S1") Fail("the home scene's back button did not lead home", last);
+        stuck_ = 0;
+    }
+
+    // The skin panel from the main screen: the hat tab, the key video until ten keys are held,
+    // the carousel; the hat it wins is owned and worn afterwards.
+    void WinHat() {
+        c_.Send("click MainPanel/Buttom/SkinBtn");
+        c_.Send("wait_panel SkinPanel 2");
+        c_.Send("click SkinPanel/Root/Hat");
+        auto owned = [this] {
+            int n = 0;
+            for (const auto& state : last["player"]["Hat"]["SkinStates"]) n += state.get<bool>();
+            return n;
+        };
+        json s = Look();
+        const int hatsBefore = owned();
+        for (int tries = 0; Field("KeyNum") < 10 && tries < 8; ++tries) {
+            const json* ad = Button(s, "SkinPanel/Root/ADButton");
+            if (!ad) Fail("the skin panel shows no key video", s["buttons"]);
+            double keys = Field("KeyNum");
+            if (PressAd(*ad)) {
+                s = Look();
+                if (Field("KeyNum") != keys + 5)
+                    Fail("a key video did not give 5 keys", s["player"]["KeyNum"]);
+            }
+            c_.Send("wait 2.1");  // the SDK takes one video request every 2 s
+            s = Look();
+        }
+        const json* open = Button(s, "SkinPanel/Root/Open");
+        if (!open || !(*open)["interactable"].get<bool>())
+            Fail("ten keys and a locked hat, but the unlock button takes no press", s["buttons"]);
+        double keys = Field("KeyNum");
+        Press(*open);
+        s = Look();
+        if (Field("KeyNum") != keys - 10)
+            Fail("the carousel did not cost 10 keys", s["player"]["KeyNum"]);
+        for (int i = 0; i < 30 && Open(s, "UnlockSkinPanel"); ++i) {
+            c_.Send("wait 0.5");
+            s = Look();
+        }
+        int worn = s["player"]["Hat"]["CurrentSkinIndex"].get<int>();
+        if (owned() != hatsBefore + 1 || worn < 0 ||
+            !s["player"]["Hat"]["SkinStates"][size_t(worn)].get<bool>() ||
+            s["skins"]["player"]["hat"] != worn)
+            Fail("the carousel won no hat that is owned and worn", s["player"]["Hat"]);
+        hatWon = true;
+        c_.Send("click SkinPanel/Root/Close");
+        c_.Send("frames 2");
+        stuck_ = 0;
+    }
+
+    // The offline panel: the amount it shows is the earnings rule's for the time away, and
+    // closing it pays exactly that amount.
+    void OnOfflinePanel(const json& s) {
+        if (awayMinutes_ <= 0) Fail("an offline panel opened without an absence", s["panels"]);
+        auto shown = ParseShown(c_.Query("get OfflinePanel/Root/Money/Num").value("text", ""));
+        if (!shown)
+            Fail("the offline panel shows no amount", c_.Query("get OfflinePanel/Root/Money/Num"));
+        const json& w = s["world"];
+        size_t item = size_t(w["CurrentItemIndex"].get<int>());
+        size_t offlineLv = size_t(s["player"]["OffineItemLV"].get<int>());
+        double expected = std::min(awayMinutes_, 120.0) * 60 * itemValues_.at(item) *
+                          offlineValues_.at(offlineLv - 1);
+        // The boot and the frames around the break add a few seconds to the time away.
+        if (std::abs(shown->value - expected) > shown->tolerance + 0.01 * expected)
+            Fail("the offline panel shows " + std::to_string(shown->value) + " for " +
+                     std::to_string(awayMinutes_) + " minutes away; the rule gives " +
+                     std::to_string(expected),
+                 s["player"]);
+        double before = s["player"]["Money"].get<double>();
+        c_.Send("click OfflinePanel/Close");
+        c_.Send("frames 2");
+        json after = Look();
+        double paid = after["player"]["Money"].get<double>() - before;
+        if (std::abs(paid - shown->value) > shown->tolerance + 1e-6 * before)
+            Fail("closing the offline panel paid " + std::to_string(paid) + ", it showed " +
+                     std::to_string(shown->value),
+                 after["player"]["Money"]);
+        if (Open(after, "OfflinePanel")) Fail("the offline panel did not close", after["panels"]);
+        (coldStartAway_ ? offlinePaidAfterColdStart : offlinePaidAfterBreak)++;
+        awayMinutes_ = 0;
+        stuck_ = 0;
     }
 
     void OnBattleJoin(const json& s) {
@@ -345,21 +600,26 @@ class Bot {
     }
 
     // A break in play: the game loses focus, the device clock moves on 40 minutes, the game comes
-    // back. The time away is paid by the offline panel.
-    void SessionBreak(const json& before) {
-        moneyBeforeBreak_ = before["player"]["Money"].get<double>();
+    // back. The offline panel must open; the main loop then checks and closes it.
+    void SessionBreak() {
         c_.Send("focus off");
         c_.Send("clock +40m");
         c_.Send("frames 2");
         c_.Send("focus on");
-        c_.Send("wait 1");
-        offlineEarned = true;  // PENDING(panels): checked against the offline panel's payment
+        c_.Send("frames 2");
+        awayMinutes_ = 40;
+        coldStartAway_ = false;
+        if (!Open(Look(), "OfflinePanel"))
+            Fail("no offline panel after 40 minutes away", last["panels"]);
         stuck_ = 0;
     }
 
-    // Restarts the game and checks that what it had when it quit is what it loads again.
-    void RestartAndCompare() {
+    // Restarts the game and checks that what it had when it quit is what it loads again. With
+    // `minutesAway`, the device clock moves on that long before the game starts again, and the
+    // offline panel must open.
+    void RestartAndCompare(int minutesAway = 0) {
         json before = c_.Query("state")["player"];
+        if (minutesAway > 0) c_.Send("clock +" + std::to_string(minutesAway) + "m");
         c_.Send("restart");
         lastFrame_ = 0;
         // The record is loaded by the boot scene; the first look that shows it is compared,
@@ -385,6 +645,15 @@ class Bot {
         ++restartChecks;
         c_.Send("wait_panel MainPanel 30");
         stuck_ = 0;
+        if (minutesAway > 0) {
+            awayMinutes_ = minutesAway;
+            coldStartAway_ = true;
+            c_.Send("frames 2");
+            if (!Open(Look(), "OfflinePanel"))
+                Fail("no offline panel after a cold start " + std::to_string(minutesAway) +
+                         " minutes later",
+                     last["panels"]);
+        }
     }
 
     ConsoleDriver& c_;
@@ -395,7 +664,12 @@ class Bot {
     double lastBattle_ = -60;
     bool resultCounted_ = false;
     int buffOffers_ = 0;
-    double moneyBeforeBreak_ = 0;
+    std::vector<double> itemValues_, offlineValues_;
+    double awayMinutes_ = 0;  // the absence the next offline panel pays
+    bool coldStartAway_ = false;
+    double homePrice_ = -1;  // the cheapest decoration's price, once seen
+    double nextUpgradeVisit_ = 0;
+    int upgradeVideos_ = 0;
     double nextRestartCheck_ = 0;
     double session_ = 0;
 };
@@ -414,7 +688,9 @@ TEST(Playthrough, FromAFreshStart) {
     std::cout << "[ playthrough ] " << kSessionSeconds / 60 << " minutes: items unlocked "
               << bot.itemIndex << ", battles won " << bot.battlesWon << " and lost "
               << bot.battlesLost << ", videos " << bot.videos << ", restart checks "
-              << bot.restartChecks << ", commands " << console.commandsSent() << "\n";
+              << bot.restartChecks << ", upgrade levels " << bot.machineLevelsBought << " + "
+              << bot.powerLevelsBought << ", decorations " << bot.homeLevelsBought << ", commands "
+              << console.commandsSent() << "\n";
     for (const auto& path : bot.refusedAds)
         std::cout << "[ playthrough ] an ad button asked for no video once: " << path << "\n";
     EXPECT_GE(bot.itemIndex, 10) << "food items unlocked";
@@ -422,7 +698,12 @@ TEST(Playthrough, FromAFreshStart) {
     EXPECT_GE(bot.battlesLost, 5);
     EXPECT_TRUE(bot.restartedInBattle);
     EXPECT_GE(bot.restartChecks, 3);
-    EXPECT_TRUE(bot.offlineEarned);
+    EXPECT_EQ(bot.offlinePaidAfterBreak, 1) << "offline earnings after a break";
+    EXPECT_EQ(bot.offlinePaidAfterColdStart, 1) << "offline earnings after a cold start";
+    EXPECT_GE(bot.machineLevelsBought, 1) << "machine levels raised after the tutorials";
+    EXPECT_GE(bot.powerLevelsBought, 1) << "power levels raised after the tutorials";
+    EXPECT_GE(bot.homeLevelsBought, 1) << "home decorations bought";
+    EXPECT_TRUE(bot.hatWon) << "a hat won on the carousel";
     EXPECT_TRUE(bot.tutorialSeen);
     EXPECT_EQ(bot.last.value("tutorial", true), false) << "a tutorial is still shown at the end";
     if (::testing::Test::HasFailure()) {
