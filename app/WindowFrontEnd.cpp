@@ -302,6 +302,16 @@ std::optional<int> RunWindow(const Options& options, GameHooks hooks,
 
 }  // namespace app
 
+// The window module's entry point, looked up by name by the executable (app/WindowModule.h):
+// RunWindow's result in `status`, false when there was no window to be had.
+extern "C" bool munchora_run_window(const app::Options* options, app::GameHooks* hooks,
+                                    const std::chrono::steady_clock::time_point* processStart,
+                                    int* status) {
+    std::optional<int> result = app::RunWindow(*options, std::move(*hooks), *processStart);
+    if (result) *status = *result;
+    return result.has_value();
+}
+
 #else
 
 namespace app {

@@ -21,6 +21,8 @@ namespace app {
 // Runs the game in a window and returns the exit status; nullopt when there is no window to be
 // had (no display, no OpenGL), after one line on standard error saying why, so the caller can run
 // headless instead. `processStart` is when the process started (for the start-up time in the log).
+// This file is built into the window module (munchora-window.so), which the executable loads
+// through app/WindowModule.h.
 std::optional<int> RunWindow(const Options& options, GameHooks hooks,
                              std::chrono::steady_clock::time_point processStart);
 

@@ -9,7 +9,7 @@
 #include "app/GameHooks.h"
 #include "app/Host.h"
 #include "app/Options.h"
-#include "app/WindowFrontEnd.h"
+#include "app/WindowModule.h"
 #include "engine/core/Log.h"
 
 int main(int argc, char** argv) {
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     };
     if (!options->headless) {
         // The window when there is one; otherwise (no display, no OpenGL) headless.
-        if (auto status = app::RunWindow(*options, hooks(), processStart)) return *status;
+        if (auto status = app::RunWindowModule(*options, hooks(), processStart)) return *status;
         options->headless = true;
     }
 
