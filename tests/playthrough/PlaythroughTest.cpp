@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -40,16 +41,16 @@ using nlohmann::json;
 using test::ConsoleDriver;
 using test::ConsoleFailure;
 
-// The sanitizer build runs the game about twenty times slower; it plays a shorter session with
-// the same events in it (restarts, the break, battles), so that it stays under a minute and a
-// half.
+// The sanitizer build runs the game about forty times slower; it plays a shorter session with
+// the same events in it (restarts, the breaks, battles, the errands), so that it stays under two
+// minutes.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define MUNCHORA_PLAYTHROUGH_SANITIZED
 #endif
 #endif
 #ifdef MUNCHORA_PLAYTHROUGH_SANITIZED
-constexpr double kSessionSeconds = 20 * 60;
+constexpr double kSessionSeconds = 40 * 60;
 #else
 constexpr double kSessionSeconds = 2 * 60 * 60;
 #endif
@@ -143,7 +144,8 @@ class Bot {
     int restartChecks = 0;
     int videos = 0;
     bool tutorialSeen = false;
-    std::set<std::string> refusedAds;  // ad buttons that once asked for no video
+    std::set<std::string> tutorialTaps;  // the controls the tutorials' hand pointed at, tapped
+    std::set<std::string> refusedAds;    // ad buttons that once asked for no video
     json last;
 
   private:
@@ -277,6 +279,7 @@ class Bot {
                 c_.Send("wait 0.3");
             } else {
                 c_.Send("click " + t["path"].get<std::string>());
+                tutorialTaps.insert(t["path"].get<std::string>());
             }
             stuck_ = 0;
             return true;
@@ -689,8 +692,9 @@ TEST(Playthrough, FromAFreshStart) {
               << bot.itemIndex << ", battles won " << bot.battlesWon << " and lost "
               << bot.battlesLost << ", videos " << bot.videos << ", restart checks "
               << bot.restartChecks << ", upgrade levels " << bot.machineLevelsBought << " + "
-              << bot.powerLevelsBought << ", decorations " << bot.homeLevelsBought << ", commands "
-              << console.commandsSent() << "\n";
+              << bot.powerLevelsBought << ", decorations " << bot.homeLevelsBought << ", hat won "
+              << bot.hatWon << ", offline payments " << bot.offlinePaidAfterBreak << " + "
+              << bot.offlinePaidAfterColdStart << ", commands " << console.commandsSent() << "\n";
     for (const auto& path : bot.refusedAds)
         std::cout << "[ playthrough ] an ad button asked for no video once: " << path << "\n";
     EXPECT_GE(bot.itemIndex, 10) << "food items unlocked";
@@ -705,6 +709,20 @@ TEST(Playthrough, FromAFreshStart) {
     EXPECT_GE(bot.homeLevelsBought, 1) << "home decorations bought";
     EXPECT_TRUE(bot.hatWon) << "a hat won on the carousel";
     EXPECT_TRUE(bot.tutorialSeen);
+    // Each tutorial was played to its last tap: the first start's to the first upgrade, the
+    // battle tutorial's to the Fight button, the skin tutorial's to the colour tab.
+    for (const auto& [tutorial, prefix, suffix] :
+         {std::tuple{"first start", "HighItemPanel/", "/List/UP"},
+          std::tuple{"battle", "BattleJoinPanel/", "/Fight"},
+          std::tuple{"skin", "SkinPanel/", "/Color"}}) {
+        bool tapped = false;
+        for (const std::string& path : bot.tutorialTaps)
+            tapped = tapped || (path.rfind(prefix, 0) == 0 && path.size() > std::strlen(suffix) &&
+                                path.compare(path.size() - std::strlen(suffix), std::string::npos,
+                                             suffix) == 0);
+        EXPECT_TRUE(tapped) << "the " << tutorial
+                            << " tutorial's last tap; tapped: " << json(bot.tutorialTaps).dump();
+    }
     EXPECT_EQ(bot.last.value("tutorial", true), false) << "a tutorial is still shown at the end";
     if (::testing::Test::HasFailure()) {
         // The run's folder outlives the test, for a replay of its command log.
