@@ -430,16 +430,24 @@ void Animator::ApplyPose(const AnimatorController& c) {
         Bound& b = bound_[i];
         Transform* t = b.target.get();
         if (!t) continue;
+        // A value the transform already holds is not written again: a write makes the world
+        // matrices of the whole subtree stale (a paused clip or a bone at rest costs nothing).
         switch (c.bindings()[i].channel) {
-            case Ctrl::Channel::Position:
-                t->SetLocalPosition(b.posed ? b.pose : b.restValue);
+            case Ctrl::Channel::Position: {
+                const Vec3 v = b.posed ? b.pose : b.restValue;
+                if (!(t->localPosition() == v)) t->SetLocalPosition(v);
                 break;
-            case Ctrl::Channel::Rotation:
-                t->SetLocalRotation(b.posed ? Quat::Euler(b.pose) : b.restRotation);
+            }
+            case Ctrl::Channel::Rotation: {
+                const Quat q = b.posed ? Quat::Euler(b.pose) : b.restRotation;
+                if (!(t->localRotation() == q.Normalized())) t->SetLocalRotation(q);
                 break;
-            case Ctrl::Channel::Scale:
-                t->SetLocalScale(b.posed ? b.pose : b.restValue);
+            }
+            case Ctrl::Channel::Scale: {
+                const Vec3 v = b.posed ? b.pose : b.restValue;
+                if (!(t->localScale() == v)) t->SetLocalScale(v);
                 break;
+            }
         }
     }
 }

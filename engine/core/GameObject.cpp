@@ -40,6 +40,7 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent, bool 
     }
     if (parent) {
         raw->transform_->parent_ = parent;
+        ActivityChanged();
         parent->children_.push_back(std::move(go));
         parent->OnChildrenChanged();
         raw->building_ = parent->gameObject()->IsBuilding();
@@ -71,6 +72,7 @@ void GameObject::UseRectTransform() {
     }
     transform_ = rt.get();
     StructureChanged();
+    ActivityChanged();
     rt->OnAttached();
     rt->MarkDirty();
 }
@@ -90,14 +92,21 @@ bool GameObject::ActiveInHierarchyUncached() const {
     return true;
 }
 
+// Asked many times a frame (every update, routine and animator checks its object): the answer is
+// kept until an object is activated or deactivated or a parent changes anywhere.
 bool GameObject::activeInHierarchy() const {
-    return ActiveInHierarchyUncached();
+    if (activeSeen_ != activityVersion_) {
+        activeCached_ = ActiveInHierarchyUncached();
+        activeSeen_ = activityVersion_;
+    }
+    return activeCached_;
 }
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     bool before = activeInHierarchy();
     activeSelf_ = active;
+    ActivityChanged();
     bool after = activeInHierarchy();
     if (before != after && !building_) PropagateActivation(after);
 }

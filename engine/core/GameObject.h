@@ -154,6 +154,12 @@ class GameObject final : public Object {
 
   private:
     static inline uint64_t structureVersion_ = 0;
+    // activeInHierarchy's cache: valid while activeSeen_ is activityVersion_, which every change
+    // of an object's active flag or parent moves on.
+    static inline uint64_t activityVersion_ = 1;
+    static void ActivityChanged() { ++activityVersion_; }
+    mutable uint64_t activeSeen_ = 0;
+    mutable bool activeCached_ = false;
     friend class Transform;
     friend class Scene;
     friend class Engine;

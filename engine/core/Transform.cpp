@@ -14,6 +14,7 @@ Transform::~Transform() = default;
 void Transform::InvalidateWorld() const {
     if (worldDirty_) return;  // descendants are already dirty
     worldDirty_ = true;
+    inverseValid_ = false;
     for (auto& c : children_) c->transform()->InvalidateWorld();
 }
 
@@ -63,6 +64,15 @@ const Mat4& Transform::localToWorldMatrix() const {
     return world_;
 }
 
+const Mat4& Transform::worldToLocalMatrix() const {
+    const Mat4& world = localToWorldMatrix();
+    if (!inverseValid_) {
+        worldInverse_ = world.Inverse();
+        inverseValid_ = true;
+    }
+    return worldInverse_;
+}
+
 Vec3 Transform::position() const {
     const Mat4& m = localToWorldMatrix();
     return {m.m[3][0], m.m[3][1], m.m[3][2]};
@@ -99,7 +109,7 @@ Vec3 Transform::lossyScale() const {
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 p) const {
-    return localToWorldMatrix().Inverse().MultiplyPoint3x4(p);
+    return worldToLocalMatrix().MultiplyPoint3x4(p);
 }
 
 void Transform::Rotate(Vec3 e, Space relativeTo) {
@@ -209,6 +219,7 @@ void Transform::DetachFromParentList(std::shared_ptr<GameObject>& out) {
         }
         Transform* old = parent_;
         parent_ = nullptr;
+        GameObject::ActivityChanged();
         old->OnChildrenChanged();
     } else if (Scene* s = go->scene_) {
         out = s->TakeRoot(go);
@@ -232,6 +243,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (!self) return;
     if (newParent) {
         parent_ = newParent;
+        GameObject::ActivityChanged();
         newParent->children_.push_back(std::move(self));
         newParent->OnChildrenChanged();
     } else {

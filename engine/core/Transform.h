@@ -42,7 +42,8 @@ class Transform : public Component {
     void SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
     Vec3 lossyScale() const;
     const Mat4& localToWorldMatrix() const;
-    Mat4 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
+    // Kept with the world matrix: computed again only after the transform or an ancestor moved.
+    const Mat4& worldToLocalMatrix() const;
     Vec3 TransformPoint(Vec3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
     Vec3 InverseTransformPoint(Vec3 p) const;
     Vec3 TransformDirection(Vec3 d) const { return rotation() * d; }
@@ -102,6 +103,8 @@ class Transform : public Component {
     Transform* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;
     mutable Mat4 world_;
+    mutable Mat4 worldInverse_;
+    mutable bool inverseValid_ = false;  // only while the world matrix is current
     mutable bool worldDirty_ = true;
 };
 

@@ -126,6 +126,32 @@ TEST_F(LifecycleTest, BehavioursKeepTheFrameHooksTheyOverrideInCreationOrder) {
     EXPECT_EQ(log, frame);
 }
 
+// Activity is asked many times a frame and kept between changes: every change of a flag or a
+// parent anywhere above shows at once, whether or not it was asked before.
+TEST_F(LifecycleTest, ActivityFollowsEveryFlagAndParentChange) {
+    auto* a = eng::GameObject::Create("A");
+    auto* b = eng::GameObject::Create("B", a->transform());
+    auto* c = eng::GameObject::Create("C");
+    c->SetActive(false);
+    EXPECT_TRUE(b->activeInHierarchy());
+    a->SetActive(false);
+    EXPECT_FALSE(b->activeInHierarchy());
+    a->SetActive(true);
+    EXPECT_TRUE(b->activeInHierarchy());
+    b->transform()->SetParent(c->transform());
+    EXPECT_FALSE(b->activeInHierarchy());
+    auto* d = eng::GameObject::Create("D", b->transform());
+    EXPECT_FALSE(d->activeInHierarchy());
+    c->SetActive(true);
+    EXPECT_TRUE(d->activeInHierarchy());
+    b->SetActive(false);
+    EXPECT_FALSE(d->activeInHierarchy());
+    b->transform()->SetParent(nullptr);
+    d->transform()->SetParent(a->transform());
+    EXPECT_TRUE(d->activeInHierarchy());
+    EXPECT_FALSE(b->activeInHierarchy());
+}
+
 TEST_F(LifecycleTest, ObjectCreatedDuringUpdateStartsNextFrame) {
     Probe* a = Spawn("A", log);
     Frame();
