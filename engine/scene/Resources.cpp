@@ -195,10 +195,13 @@ std::shared_ptr<const Mesh> Resources::LoadMesh(const std::string& path) {
 
 std::shared_ptr<const Mesh> Resources::MeshFromDescription(const nlohmann::json& description,
                                                            std::string& error) {
-    std::string key = description.dump();
-    if (auto it = inlineMeshes_.find(key); it != inlineMeshes_.end()) return it->second;
+    const size_t key = std::hash<nlohmann::json>{}(description);
+    for (auto [it, end] = inlineMeshes_.equal_range(key); it != end; ++it)
+        if (*it->second.first == description) return it->second.second;
     std::shared_ptr<const Mesh> m = Mesh::FromDescription(description, error);
-    if (m) inlineMeshes_[key] = m;
+    if (m)
+        inlineMeshes_.emplace(
+            key, std::make_pair(std::make_shared<const nlohmann::json>(description), m));
     return m;
 }
 

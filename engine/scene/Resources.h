@@ -28,6 +28,8 @@
 #include <set>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
+#include <utility>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -119,7 +121,11 @@ class Resources {
     std::map<std::string, std::shared_ptr<const Sprite>> sprites_;
     std::map<std::string, std::shared_ptr<Material>> materials_;
     std::map<std::string, std::shared_ptr<const Mesh>> meshes_;
-    std::map<std::string, std::shared_ptr<const Mesh>> inlineMeshes_;  // by description text
+    // Inline meshes by the hash of their description (over its values: no number is printed),
+    // then by the whole description.
+    std::unordered_multimap<
+        size_t, std::pair<std::shared_ptr<const nlohmann::json>, std::shared_ptr<const Mesh>>>
+        inlineMeshes_;
     std::map<std::string, std::shared_ptr<const nlohmann::json>> data_;
     std::set<std::string> failed_;  // kind + path of failures already logged
     std::map<std::string, SpriteSource> spriteIndex_;

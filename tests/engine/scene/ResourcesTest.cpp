@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Resources.h"
 #include "tests/engine/scene/ContentFixture.h"
@@ -63,6 +64,33 @@ TEST_F(ResourcesTest, SpritesComeFromDescriptionsManyPerFileAndPictures) {
     EXPECT_TRUE(
         log_.Contains("content/sprites/Icons.json: Broken: size: expected [width, height]"));
     EXPECT_TRUE(log_.Contains("sprite 'Icons/Pear' not found in content/sprites"));
+}
+
+// Inline mesh descriptions: equal ones (whatever their key order) share one mesh, any difference
+// (a value, a nested part) makes another, and a wrong one is an error and is not kept.
+TEST_F(ResourcesTest, InlineMeshesAreSharedByEqualDescriptionsOnly) {
+    using nlohmann::json;
+    std::string error;
+    auto sphere = res().MeshFromDescription(
+        json::parse(R"({"primitive": "sphere", "radius": 0.5, "segments": 8, "rings": 6})"), error);
+    ASSERT_NE(sphere, nullptr) << error;
+    EXPECT_EQ(
+        res().MeshFromDescription(
+            json::parse(R"({"rings": 6, "segments": 8, "radius": 0.5, "primitive": "sphere"})"),
+            error),
+        sphere);
+    auto wider = res().MeshFromDescription(
+        json::parse(R"({"primitive": "sphere", "radius": 0.75, "segments": 8, "rings": 6})"),
+        error);
+    ASSERT_NE(wider, nullptr) << error;
+    EXPECT_NE(wider, sphere);
+    EXPECT_GT(wider->bounds().size.x, sphere->bounds().size.x);
+    const json bad = json::parse(R"({"primitive": "sphere", "radius": "wide"})");
+    EXPECT_EQ(res().MeshFromDescription(bad, error), nullptr);
+    EXPECT_FALSE(error.empty());
+    error.clear();
+    EXPECT_EQ(res().MeshFromDescription(bad, error), nullptr);
+    EXPECT_FALSE(error.empty());
 }
 
 TEST_F(ResourcesTest, MaterialsAreSharedAssetsAndDataAssetsAreParsedJson) {
