@@ -70,6 +70,8 @@ void OfflineControl::Start() {
 }
 
 void OfflineControl::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus) SaveTime();  // the last moment of play
+    hasFocus_ = hasFocus;
     if (hasFocus) Init();
 }
 
@@ -82,7 +84,7 @@ void OfflineControl::OnDestroy() {
 
 void OfflineControl::SaveTime(const EvtArgs&) {
     PlayerData* data = DataContral::playerData.get();
-    if (!data) return;
+    if (!data || !hasFocus_) return;
     const int64_t now = ToBinaryLocal(eng::Engine::Current().clock().NowUtcSeconds());
     // While the device clock is behind the latest moment of play recorded, that moment stays:
     // the stretch in between was counted once already (played, or paid as time away) and must

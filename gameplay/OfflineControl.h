@@ -28,6 +28,9 @@ class OfflineControl : public eng::Behaviour {
 
     // OfflineTime = the stamp of now, unless the recorded stamp is later (the device clock was
     // set back): then it stays until the clock passes it. The OnTimeChange listener.
+    // Frames that run while the application has no focus are no play: the stamp stays at the
+    // moment focus was lost, so an absence is measured from there even when frames run before
+    // focus returns.
     void SaveTime(const EvtArgs& args = {});
     // Minutes (with fraction) from the recorded stamp to now, within [0, kMaxOfflineMinutes]:
     // 0 while the device clock is behind the stamp. The unclamped value is logged at debug level.
@@ -53,4 +56,5 @@ class OfflineControl : public eng::Behaviour {
 
   private:
     bool listening_ = false;
+    bool hasFocus_ = true;
 };

@@ -110,6 +110,23 @@ TEST_F(OfflineControlTest, RecordsEverySecondWithOneListenerHoweverOftenFocusRet
     EXPECT_EQ(EvtDispatcher::ListenerCount(Events::OnTimeChange), 0u);
 }
 
+// Frames may run between a return from the background and the focus coming back (the once-a-second
+// tick among them): the time away still counts from the moment focus was lost.
+TEST_F(OfflineControlTest, TicksWithoutFocusKeepTheMomentFocusWasLost) {
+    StartScene();
+    engine->SetFocus(false);
+    engine->clock().Shift(40 * 60);
+    EvtDispatcher::Trigger(Events::OnTimeChange);
+    EXPECT_NEAR(offline->GetOfflineTime(), 40, 1e-6);
+    engine->SetFocus(true);
+    ASSERT_TRUE(PanelOpen());
+    EXPECT_NEAR(UIRoot::Inst->Get<OfflinePanel>()->money, OfflinePanel::Earnings(40), 1e-6);
+    // With focus back, the tick records play again.
+    engine->clock().Shift(10);
+    EvtDispatcher::Trigger(Events::OnTimeChange);
+    EXPECT_NEAR(offline->GetOfflineTime(), 0, 1e-6);
+}
+
 // Device clock changes: a clock set back reads as no time away and keeps the latest moment of
 // play, so coming forward again does not count the same stretch twice; a clock set years ahead
 // reads as the longest absence, once.
