@@ -41,16 +41,16 @@ using nlohmann::json;
 using test::ConsoleDriver;
 using test::ConsoleFailure;
 
-// The sanitizer build runs the game about forty times slower; it plays a shorter session with
-// the same events in it (restarts, the breaks, battles, the errands), so that it stays under two
-// minutes.
+// The sanitizer build runs the game some forty times slower (seventy with the fuzzers' coverage
+// instrumentation, as the CI builds it); it plays a shorter session with the same events in it
+// (restarts, the breaks, battles, the errands), so that it stays under two minutes.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define MUNCHORA_PLAYTHROUGH_SANITIZED
 #endif
 #endif
 #ifdef MUNCHORA_PLAYTHROUGH_SANITIZED
-constexpr double kSessionSeconds = 40 * 60;
+constexpr double kSessionSeconds = 25 * 60;
 #else
 constexpr double kSessionSeconds = 2 * 60 * 60;
 #endif
@@ -367,21 +367,30 @@ class Bot {
     // The value of a record field after the last look.
     double Field(const std::string& name) const { return last["player"][name].get<double>(); }
 
-    // Presses `button` of a row and checks that the level field `level` rose by one. True when it
-    // did; false when the press was a video the SDK did not offer.
+    // Presses `button` of a row and checks that the level field `level` rose by one and that the
+    // money fell by the price the button shows (its "Consume" text), or not at all for a video.
+    // True when it did; false when the press was a video the SDK did not offer.
     bool BuyLevel(const json& button, const std::string& level, bool video) {
-        double before = Field(level);
+        const std::string path = button["path"];
+        const double before = Field(level), money = Field("Money");
+        std::optional<ShownNumber> price = ShownNumber{};
         if (video) {
             if (!PressAd(button)) return false;
             c_.Send("frames 2");
         } else {
+            price = ParseShown(c_.Query("get " + path + "/Consume").value("text", ""));
+            if (!price)
+                Fail("a level for sale shows no price", c_.Query("get " + path + "/Consume"));
             Press(button);
         }
         Look();
         if (Field(level) != before + 1)
-            Fail(level + " did not rise by one when " + button["path"].get<std::string>() +
-                     " was pressed",
+            Fail(level + " did not rise by one when " + path + " was pressed",
                  last["player"][level]);
+        if (std::abs(money - Field("Money") - price->value) > price->tolerance + 1e-6 * money)
+            Fail(path + " took " + std::to_string(money - Field("Money")) + " money for a level " +
+                     (video ? "granted by a video" : "priced " + std::to_string(price->value)),
+                 last["player"]["Money"]);
         return true;
     }
 
@@ -602,12 +611,15 @@ class Bot {
         c_.Send("wait 0.3");
     }
 
-    // A break in play: the game loses focus, the device clock moves on 40 minutes, the game comes
-    // back. The offline panel must open; the main loop then checks and closes it.
+    // A break in play: the game loses focus, the device clock moves on 40 minutes, frames run for
+    // a second (the once-a-second tick among them) before the focus comes back, as they may on a
+    // return from the background. The offline panel must open; the main loop then checks and
+    // closes it.
     void SessionBreak() {
         c_.Send("focus off");
-        c_.Send("clock +40m");
         c_.Send("frames 2");
+        c_.Send("clock +40m");
+        c_.Send("wait 1.1");
         c_.Send("focus on");
         c_.Send("frames 2");
         awayMinutes_ = 40;
