@@ -407,8 +407,16 @@ void MainPanel::RefreshRankingList() {
     if (!PlayerRankTxt || !RankingListControl::Inst) return;
     const PlayerMember* m = RankingListControl::Inst->playerMember;
     if (!m) return;
-    PlayerRankTxt->SetText("#" + std::to_string(m->Rank()));
-    if (PlayerScoreTxt) PlayerScoreTxt->SetText("$ " + UIRoot::GetNumStr(m->Score(), 0));
+    // The list is reordered on every frame of the camera's moves: the texts are formatted again
+    // only when the rank or the score changed.
+    if (shownRank_ != m->Rank()) {
+        PlayerRankTxt->SetText("#" + std::to_string(m->Rank()));
+        shownRank_ = m->Rank();
+    }
+    if (PlayerScoreTxt && shownScore_ != m->Score()) {
+        PlayerScoreTxt->SetText("$ " + UIRoot::GetNumStr(m->Score(), 0));
+        shownScore_ = m->Score();
+    }
     if (m->State != 1) return;
     eng::Transform* snippet = RankingListTra.get();
     if (!snippet) return;

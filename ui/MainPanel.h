@@ -186,4 +186,6 @@ class MainPanel : public BasePanel {
     std::vector<Binding> bindings_;
     bool listening_ = false;
     float shownH_ = -1, shownMaxH_ = -1;  // the heights the marker texts show
+    int shownRank_ = -1;                  // the rank and score the ranking snippet shows
+    double shownScore_ = -1;
 };
