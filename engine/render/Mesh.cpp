@@ -19,6 +19,11 @@ struct ProfilePoint {
 Mesh Lathe(const std::vector<ProfilePoint>& profile, int segments) {
     Mesh m;
     const int rows = int(profile.size());
+    const size_t count = size_t(rows) * size_t(segments + 1);
+    m.vertices.reserve(count);
+    m.normals.reserve(count);
+    m.uvs.reserve(count);
+    m.indices.reserve(size_t(std::max(rows - 1, 0)) * size_t(segments) * 6);
     for (int i = 0; i < rows; ++i) {
         const ProfilePoint& p = profile[size_t(i)];
         for (int j = 0; j <= segments; ++j) {
@@ -145,8 +150,8 @@ bool ReadColour(const nlohmann::json& d, Color& out, bool& has, std::string& err
     return false;
 }
 
-// One placed primitive, appended to `out`.
-bool AppendPrimitive(const nlohmann::json& d, Mesh& out, bool& coloured, std::string& error) {
+// One placed primitive, appended to `out`; with no `out`, the description is only checked.
+bool AppendPrimitive(const nlohmann::json& d, Mesh* out, bool& coloured, std::string& error) {
     if (!d.is_object()) {
         error = "expected a primitive description {\"primitive\": ...}";
         return false;
@@ -156,7 +161,7 @@ bool AppendPrimitive(const nlohmann::json& d, Mesh& out, bool& coloured, std::st
         error = std::string("primitive: expected one of ") + kPrimitives;
         return false;
     }
-    std::string k = kind->get<std::string>();
+    const std::string& k = kind->get_ref<const std::string&>();
     float radius = -1, height = -1, tube = 0.2f;
     int segments = -1, rings = -1, sides = 12;
     Vec3 size{1, 1, 1};
@@ -170,6 +175,20 @@ bool AppendPrimitive(const nlohmann::json& d, Mesh& out, bool& coloured, std::st
         error = "radius, height and tube must be greater than 0";
         return false;
     }
+    static const char* const kKinds[] = {"sphere", "capsule", "box", "cylinder", "cone", "torus"};
+    if (std::find(std::begin(kKinds), std::end(kKinds), k) == std::end(kKinds)) {
+        error = "primitive: '" + k + "' is not one of " + kPrimitives;
+        return false;
+    }
+    Vec3 pos, rot, scale{1, 1, 1};
+    Color tint;
+    bool hasTint = false;
+    if (!ReadVec3(d, "pos", pos, error, false) || !ReadVec3(d, "rot", rot, error, false) ||
+        !ReadVec3(d, "scale", scale, error, true) || !ReadColour(d, tint, hasTint, error))
+        return false;
+    coloured = coloured || hasTint;
+    if (!out) return true;
+
     auto pick = [](float v, float def) { return v > 0 ? v : def; };
     auto count = [](int v, int def) { return v > 0 ? v : def; };
     Mesh part;
@@ -184,21 +203,31 @@ bool AppendPrimitive(const nlohmann::json& d, Mesh& out, bool& coloured, std::st
         part = Mesh::Cylinder(pick(radius, 0.5f), pick(height, 2.0f), count(segments, 24));
     } else if (k == "cone") {
         part = Mesh::Cone(pick(radius, 0.5f), pick(height, 1.0f), count(segments, 24));
-    } else if (k == "torus") {
-        part = Mesh::Torus(pick(radius, 0.5f), tube, count(segments, 32), sides);
     } else {
-        error = "primitive: '" + k + "' is not one of " + kPrimitives;
-        return false;
+        part = Mesh::Torus(pick(radius, 0.5f), tube, count(segments, 32), sides);
     }
-    Vec3 pos, rot, scale{1, 1, 1};
-    Color tint;
-    bool hasTint = false;
-    if (!ReadVec3(d, "pos", pos, error, false) || !ReadVec3(d, "rot", rot, error, false) ||
-        !ReadVec3(d, "scale", scale, error, true) || !ReadColour(d, tint, hasTint, error))
-        return false;
-    coloured = coloured || hasTint;
-    out.Append(part, Mat4::TRS(pos, Quat::Euler(rot), scale), hasTint ? &tint : nullptr);
+    out->Append(part, Mat4::TRS(pos, Quat::Euler(rot), scale), hasTint ? &tint : nullptr);
     return true;
+}
+
+// Walks a description's primitives; builds them into `out` when given.
+bool ReadDescription(const nlohmann::json& d, Mesh* out, bool& coloured, std::string& error) {
+    if (d.is_object() && d.contains("parts")) {
+        const auto& parts = d["parts"];
+        if (!parts.is_array() || parts.empty()) {
+            error = "parts: expected a list of primitive descriptions";
+            return false;
+        }
+        for (size_t i = 0; i < parts.size(); ++i) {
+            std::string e;
+            if (!AppendPrimitive(parts[i], out, coloured, e)) {
+                error = "parts[" + std::to_string(i) + "]." + e;
+                return false;
+            }
+        }
+        return true;
+    }
+    return AppendPrimitive(d, out, coloured, error);
 }
 
 }  // namespace
@@ -206,6 +235,8 @@ bool AppendPrimitive(const nlohmann::json& d, Mesh& out, bool& coloured, std::st
 void Mesh::RecalculateBounds() {
     if (vertices.empty()) {
         bounds_ = {};
+        lo_ = hi_ = {};
+        boxed_ = 0;
         return;
     }
     Vec3 lo = vertices[0], hi = vertices[0];
@@ -213,22 +244,32 @@ void Mesh::RecalculateBounds() {
         lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
         hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
     }
+    lo_ = lo;
+    hi_ = hi;
+    boxed_ = vertices.size();
     bounds_ = {(lo + hi) * 0.5f, hi - lo};
 }
 
 void Mesh::Append(const Mesh& part, const Mat4& transform, const Color* tint) {
-    uint32_t base = uint32_t(vertices.size());
+    const size_t first = vertices.size();
+    const uint32_t base = uint32_t(first);
+    const size_t n = part.vertices.size();
     bool wantColours = tint || !part.colors.empty() || !colors.empty();
     if (wantColours && colors.size() < vertices.size())
         colors.resize(vertices.size(), Color::White());
+    vertices.reserve(first + n);
+    normals.reserve(first + n);
+    uvs.reserve(first + n);
+    if (wantColours) colors.reserve(first + n);
+    indices.reserve(indices.size() + part.indices.size());
     // Normals go through the inverse transpose so that non-uniform scales keep them upright.
     Mat4 inv = transform.Inverse();
-    for (size_t i = 0; i < part.vertices.size(); ++i) {
+    for (size_t i = 0; i < n; ++i) {
         vertices.push_back(transform.MultiplyPoint3x4(part.vertices[i]));
-        Vec3 n = i < part.normals.size() ? part.normals[i] : Vec3{0, 1, 0};
-        Vec3 tn{inv.m[0][0] * n.x + inv.m[0][1] * n.y + inv.m[0][2] * n.z,
-                inv.m[1][0] * n.x + inv.m[1][1] * n.y + inv.m[1][2] * n.z,
-                inv.m[2][0] * n.x + inv.m[2][1] * n.y + inv.m[2][2] * n.z};
+        Vec3 nv = i < part.normals.size() ? part.normals[i] : Vec3{0, 1, 0};
+        Vec3 tn{inv.m[0][0] * nv.x + inv.m[0][1] * nv.y + inv.m[0][2] * nv.z,
+                inv.m[1][0] * nv.x + inv.m[1][1] * nv.y + inv.m[1][2] * nv.z,
+                inv.m[2][0] * nv.x + inv.m[2][1] * nv.y + inv.m[2][2] * nv.z};
         normals.push_back(tn.Normalized());
         uvs.push_back(i < part.uvs.size() ? part.uvs[i] : Vec2{});
         if (wantColours)
@@ -247,9 +288,27 @@ void Mesh::Append(const Mesh& part, const Mat4& transform, const Color* tint) {
         uint32_t a = base + part.indices[i], b = base + part.indices[i + 1],
                  c = base + part.indices[i + 2];
         if (det < 0) std::swap(b, c);
-        indices.insert(indices.end(), {a, b, c});
+        indices.push_back(a);
+        indices.push_back(b);
+        indices.push_back(c);
     }
-    RecalculateBounds();
+    // The box grows by the appended vertices only: a mesh merged from many parts is not walked
+    // again for each of them.
+    if (boxed_ != first) {
+        RecalculateBounds();
+        return;
+    }
+    if (n == 0) return;
+    Vec3 lo = first > 0 ? lo_ : vertices[first], hi = first > 0 ? hi_ : vertices[first];
+    for (size_t i = first; i < vertices.size(); ++i) {
+        const Vec3& v = vertices[i];
+        lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
+        hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
+    }
+    lo_ = lo;
+    hi_ = hi;
+    boxed_ = vertices.size();
+    bounds_ = {(lo + hi) * 0.5f, hi - lo};
 }
 
 Mesh Mesh::Sphere(float radius, int segments, int rings) {
@@ -345,30 +404,44 @@ Mesh Mesh::Torus(float radius, float tube, int segments, int sides) {
     return m;
 }
 
+bool Mesh::CheckDescription(const nlohmann::json& d, std::string& error) {
+    bool coloured = false;
+    return ReadDescription(d, nullptr, coloured, error);
+}
+
 std::shared_ptr<Mesh> Mesh::FromDescription(const nlohmann::json& d, std::string& error) {
     auto m = std::make_shared<Mesh>();
     bool coloured = false;
-    if (d.is_object() && d.contains("parts")) {
-        const auto& parts = d["parts"];
-        if (!parts.is_array() || parts.empty()) {
-            error = "parts: expected a list of primitive descriptions";
-            return nullptr;
-        }
-        for (size_t i = 0; i < parts.size(); ++i) {
-            std::string e;
-            if (!AppendPrimitive(parts[i], *m, coloured, e)) {
-                error = "parts[" + std::to_string(i) + "]." + e;
-                return nullptr;
-            }
-        }
-    } else if (!AppendPrimitive(d, *m, coloured, error)) {
-        return nullptr;
-    }
+    if (!ReadDescription(d, m.get(), coloured, error)) return nullptr;
     if (!coloured) m->colors.clear();
     if (d.is_object())
         if (auto it = d.find("name"); it != d.end() && it->is_string())
             m->name = it->get<std::string>();
     return m;
+}
+
+// ------------------------------------------------------------------ MeshSource
+
+std::shared_ptr<const MeshSource> MeshSource::Built(MeshPtr mesh) {
+    auto s = std::make_shared<MeshSource>();
+    s->mesh_ = std::move(mesh);
+    return s;
+}
+
+std::shared_ptr<const MeshSource> MeshSource::Described(
+    std::shared_ptr<const nlohmann::json> description) {
+    auto s = std::make_shared<MeshSource>();
+    s->description_ = std::move(description);
+    return s;
+}
+
+const MeshPtr& MeshSource::mesh() const {
+    if (!mesh_ && description_) {
+        std::string error;
+        mesh_ = Mesh::FromDescription(*description_, error);
+        description_.reset();  // built once, even when it fails (it was checked when described)
+    }
+    return mesh_;
 }
 
 }  // namespace eng

@@ -48,6 +48,7 @@ class Mesh {
     size_t triangleCount() const { return indices.size() / 3; }
 
     // Appends `part` placed by `transform`; with `tint`, the part's vertices take that colour.
+    // The box grows by the appended vertices (vertices changed by hand need RecalculateBounds).
     void Append(const Mesh& part, const Mat4& transform, const Color* tint = nullptr);
 
     static Mesh Sphere(float radius = 0.5f, int segments = 24, int rings = 16);
@@ -61,9 +62,32 @@ class Mesh {
     // `error` to "<field>: <message>".
     static std::shared_ptr<Mesh> FromDescription(const nlohmann::json& description,
                                                  std::string& error);
+    // The same checks as FromDescription without building anything.
+    static bool CheckDescription(const nlohmann::json& description, std::string& error);
 
   private:
     Bounds bounds_;
+    // The box's corners and how many vertices they cover, so that Append only walks the new ones.
+    Vec3 lo_, hi_;
+    size_t boxed_ = 0;
 };
+
+// A mesh that is built the first time it is asked for. Scenes carry many procedural meshes that
+// only a drawn frame needs: a headless run never builds them.
+class MeshSource {
+  public:
+    static std::shared_ptr<const MeshSource> Built(MeshPtr mesh);
+    // `description` must have passed Mesh::CheckDescription.
+    static std::shared_ptr<const MeshSource> Described(
+        std::shared_ptr<const nlohmann::json> description);
+
+    // The mesh, built now if it was only described. Main thread only.
+    const MeshPtr& mesh() const;
+
+  private:
+    mutable MeshPtr mesh_;
+    mutable std::shared_ptr<const nlohmann::json> description_;
+};
+using MeshSourcePtr = std::shared_ptr<const MeshSource>;
 
 }  // namespace eng

@@ -9,27 +9,47 @@ namespace eng {
 
 ENG_REGISTER_COMPONENT(MeshFilter);
 
-Bounds MeshFilter::bounds() const {
-    return mesh_ ? mesh_->bounds() : Bounds{};
+const MeshPtr& MeshFilter::mesh() const {
+    if (source_) {
+        mesh_ = source_->mesh();
+        source_.reset();
+    }
+    return mesh_;
 }
 
-MeshPtr MeshFilter::ReadMesh(FieldReader& r, const char* key) {
+void MeshFilter::SetMesh(MeshPtr m) {
+    mesh_ = std::move(m);
+    source_.reset();
+}
+
+Bounds MeshFilter::bounds() const {
+    const MeshPtr& m = mesh();
+    return m ? m->bounds() : Bounds{};
+}
+
+MeshSourcePtr MeshFilter::ReadMesh(FieldReader& r, const char* key) {
     if (!r.Has(key)) return nullptr;
     const Json& m = r.fields()[key];
     Resources& res = Engine::Current().resources();
-    if (m.is_string()) return res.LoadMesh(m.get<std::string>());
+    if (m.is_string()) {
+        MeshPtr mesh = res.LoadMesh(m.get<std::string>());  // a missing one is logged there
+        return mesh ? MeshSource::Built(std::move(mesh)) : nullptr;
+    }
     if (m.is_object()) {
         std::string error;
-        MeshPtr mesh = res.MeshFromDescription(m, error);
-        if (!mesh) r.Error(key, error);
-        return mesh;
+        MeshSourcePtr source = res.MeshSourceFromDescription(m, error);
+        if (!source) r.Error(key, error);
+        return source;
     }
     r.Error(key, "expected a mesh path or a mesh description");
     return nullptr;
 }
 
 void MeshFilter::Deserialize(FieldReader& r) {
-    if (MeshPtr m = ReadMesh(r, "mesh")) mesh_ = std::move(m);
+    if (MeshSourcePtr m = ReadMesh(r, "mesh")) {
+        mesh_.reset();
+        source_ = std::move(m);
+    }
 }
 
 }  // namespace eng

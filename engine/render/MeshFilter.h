@@ -13,22 +13,27 @@
 namespace eng {
 
 class Mesh;
+class MeshSource;
 using MeshPtr = std::shared_ptr<const Mesh>;
+using MeshSourcePtr = std::shared_ptr<const MeshSource>;
 
 class MeshFilter : public Component {
   public:
-    const MeshPtr& mesh() const { return mesh_; }
-    void SetMesh(MeshPtr m) { mesh_ = std::move(m); }
+    // The mesh; an inline description read from a data file is built on the first call.
+    const MeshPtr& mesh() const;
+    void SetMesh(MeshPtr m);
     // The mesh's local bounds (a zero box without a mesh).
     Bounds bounds() const;
 
     void Deserialize(FieldReader& fields) override;
 
-    // Reads a "mesh" field (a path or a description) for any component that carries a mesh.
-    static MeshPtr ReadMesh(FieldReader& fields, const char* key);
+    // Reads a "mesh" field (a path or a description) for any component that carries a mesh;
+    // null (the error reported on `fields`) when it cannot be read.
+    static MeshSourcePtr ReadMesh(FieldReader& fields, const char* key);
 
   private:
-    MeshPtr mesh_;
+    mutable MeshPtr mesh_;
+    mutable MeshSourcePtr source_;  // not built yet
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/core/Serialization.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 
 namespace eng {
@@ -13,6 +14,19 @@ MeshPtr MeshRenderer::drawnMesh() const {
     return f ? f->mesh() : nullptr;
 }
 
+const MeshPtr& SkinnedMeshRenderer::sharedMesh() const {
+    if (source_) {
+        mesh_ = source_->mesh();
+        source_.reset();
+    }
+    return mesh_;
+}
+
+void SkinnedMeshRenderer::SetSharedMesh(MeshPtr m) {
+    mesh_ = std::move(m);
+    source_.reset();
+}
+
 Mat4 SkinnedMeshRenderer::drawMatrix() const {
     if (Transform* bone = rootBone_.get()) return bone->localToWorldMatrix();
     return RenderComponent::drawMatrix();
@@ -20,7 +34,10 @@ Mat4 SkinnedMeshRenderer::drawMatrix() const {
 
 void SkinnedMeshRenderer::Deserialize(FieldReader& r) {
     RenderComponent::Deserialize(r);
-    if (MeshPtr m = MeshFilter::ReadMesh(r, "mesh")) mesh_ = std::move(m);
+    if (MeshSourcePtr m = MeshFilter::ReadMesh(r, "mesh")) {
+        mesh_.reset();
+        source_ = std::move(m);
+    }
     r.ReadRef("rootBone", rootBone_);
 }
 

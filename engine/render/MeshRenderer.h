@@ -16,17 +16,19 @@ class MeshRenderer : public RenderComponent {
 
 class SkinnedMeshRenderer : public RenderComponent {
   public:
-    const MeshPtr& sharedMesh() const { return mesh_; }
-    void SetSharedMesh(MeshPtr m) { mesh_ = std::move(m); }
+    // The mesh; an inline description read from a data file is built on the first call.
+    const MeshPtr& sharedMesh() const;
+    void SetSharedMesh(MeshPtr m);
     Transform* rootBone() const { return rootBone_.get(); }
     void SetRootBone(Transform* bone) { rootBone_ = bone; }
 
-    MeshPtr drawnMesh() const override { return mesh_; }
+    MeshPtr drawnMesh() const override { return sharedMesh(); }
     Mat4 drawMatrix() const override;
     void Deserialize(FieldReader& fields) override;
 
   private:
-    MeshPtr mesh_;
+    mutable MeshPtr mesh_;
+    mutable MeshSourcePtr source_;  // not built yet
     Ref<Transform> rootBone_;
 };
 

@@ -109,9 +109,8 @@ std::optional<nlohmann::json> Resources::ReadContentJson(const std::string& rela
 
 std::shared_ptr<const Prefab> Resources::LoadPrefab(const std::string& path) {
     if (auto it = prefabs_.find(path); it != prefabs_.end()) return it->second;
-    std::optional<fs::path> file = path.starts_with("UI/")
-                                       ? FileFor("prefab", path, "ui", path.substr(3), ".json")
-                                       : FileFor("prefab", path, "prefabs", path, ".json");
+    std::optional<fs::path> file = scenefile::PrefabFile(contentDir(), path);
+    if (!file) ReportOnce("prefab", path, "Resources: '" + path + "' is not a valid prefab path");
     std::shared_ptr<const Prefab> out;
     if (file) {
         std::string error;
@@ -127,6 +126,10 @@ std::shared_ptr<const Prefab> Resources::LoadPrefab(const std::string& path) {
     }
     prefabs_[path] = out;
     return out;
+}
+
+void Resources::AdoptPrefab(std::shared_ptr<const Prefab> prefab) {
+    if (prefab) prefabs_.try_emplace(prefab->path, std::move(prefab));
 }
 
 GameObject* Resources::Instantiate(const std::shared_ptr<const Prefab>& prefab, Transform* parent) {
@@ -193,16 +196,22 @@ std::shared_ptr<const Mesh> Resources::LoadMesh(const std::string& path) {
     return out;
 }
 
-std::shared_ptr<const Mesh> Resources::MeshFromDescription(const nlohmann::json& description,
-                                                           std::string& error) {
+std::shared_ptr<const MeshSource> Resources::MeshSourceFromDescription(
+    const nlohmann::json& description, std::string& error) {
     const size_t key = std::hash<nlohmann::json>{}(description);
     for (auto [it, end] = inlineMeshes_.equal_range(key); it != end; ++it)
         if (*it->second.first == description) return it->second.second;
-    std::shared_ptr<const Mesh> m = Mesh::FromDescription(description, error);
-    if (m)
-        inlineMeshes_.emplace(
-            key, std::make_pair(std::make_shared<const nlohmann::json>(description), m));
-    return m;
+    if (!Mesh::CheckDescription(description, error)) return nullptr;
+    auto copy = std::make_shared<const nlohmann::json>(description);
+    std::shared_ptr<const MeshSource> source = MeshSource::Described(copy);
+    inlineMeshes_.emplace(key, std::make_pair(std::move(copy), source));
+    return source;
+}
+
+std::shared_ptr<const Mesh> Resources::MeshFromDescription(const nlohmann::json& description,
+                                                           std::string& error) {
+    std::shared_ptr<const MeshSource> source = MeshSourceFromDescription(description, error);
+    return source ? source->mesh() : nullptr;
 }
 
 std::shared_ptr<const nlohmann::json> Resources::LoadData(const std::string& path) {

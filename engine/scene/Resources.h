@@ -40,6 +40,7 @@ class GameObject;
 class Transform;
 class Material;
 class Mesh;
+class MeshSource;
 struct Prefab;
 struct Sprite;
 
@@ -71,13 +72,20 @@ class Resources {
     }
 
     std::shared_ptr<const Prefab> LoadPrefab(const std::string& path);
+    // Takes a prefab read ahead of its first use (a scene's prefabs are read in parallel with
+    // the scene); one already loaded stays.
+    void AdoptPrefab(std::shared_ptr<const Prefab> prefab);
     std::shared_ptr<const Sprite> LoadSprite(const std::string& path);
     std::shared_ptr<Material> LoadMaterial(const std::string& path);
     std::shared_ptr<const Mesh> LoadMesh(const std::string& path);
     std::shared_ptr<const nlohmann::json> LoadData(const std::string& path);
 
-    // A mesh built from an inline description (Mesh.h), shared between identical descriptions.
-    // On a wrong shape returns null and sets `error`.
+    // A mesh from an inline description (Mesh.h), shared between identical descriptions: checked
+    // now and built the first time it is asked for. On a wrong shape returns null and sets
+    // `error`.
+    std::shared_ptr<const MeshSource> MeshSourceFromDescription(const nlohmann::json& description,
+                                                                std::string& error);
+    // The same mesh, built now.
     std::shared_ptr<const Mesh> MeshFromDescription(const nlohmann::json& description,
                                                     std::string& error);
 
@@ -124,7 +132,7 @@ class Resources {
     // Inline meshes by the hash of their description (over its values: no number is printed),
     // then by the whole description.
     std::unordered_multimap<
-        size_t, std::pair<std::shared_ptr<const nlohmann::json>, std::shared_ptr<const Mesh>>>
+        size_t, std::pair<std::shared_ptr<const nlohmann::json>, std::shared_ptr<const MeshSource>>>
         inlineMeshes_;
     std::map<std::string, std::shared_ptr<const nlohmann::json>> data_;
     std::set<std::string> failed_;  // kind + path of failures already logged

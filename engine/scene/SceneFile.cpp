@@ -1,5 +1,6 @@
 #include "engine/scene/SceneFile.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -281,6 +282,38 @@ std::optional<SceneFile> LoadSceneFile(const std::filesystem::path& file,
         }
     }
     out.roots = roots;
+    return out;
+}
+
+std::optional<std::filesystem::path> PrefabFile(const std::filesystem::path& contentDir,
+                                                const std::string& path) {
+    const bool layout = path.starts_with("UI/");
+    const std::string rest = layout ? path.substr(3) : path;
+    if (!IsSafeRelativePath(rest)) return std::nullopt;
+    return contentDir / (layout ? "ui" : "prefabs") / (rest + ".json");
+}
+
+std::vector<std::string> ReferencedPrefabs(const Json& tree) {
+    std::vector<std::string> out;
+    std::vector<const Json*> todo{&tree};
+    while (!todo.empty()) {
+        const Json* j = todo.back();
+        todo.pop_back();
+        if (j->is_object()) {
+            if (auto it = j->find("prefab"); it != j->end() && it->is_string()) {
+                const std::string& path = it->get_ref<const std::string&>();
+                if (std::find(out.begin(), out.end(), path) == out.end()) out.push_back(path);
+            }
+            // Children in reverse so that they are visited in order of appearance.
+            std::vector<const Json*> children;
+            for (const Json& v : *j)
+                if (v.is_structured()) children.push_back(&v);
+            todo.insert(todo.end(), children.rbegin(), children.rend());
+        } else if (j->is_array()) {
+            for (auto it = j->rbegin(); it != j->rend(); ++it)
+                if (it->is_structured()) todo.push_back(&*it);
+        }
+    }
     return out;
 }
 

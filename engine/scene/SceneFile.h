@@ -27,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -88,6 +89,14 @@ std::optional<SceneFile> LoadSceneFile(const std::filesystem::path& file,
 
 // The name an object description gives its object ("GameObject" when it has none).
 std::string ObjectName(const Json& object);
+
+// The file of prefab `path` below the content folder: "UI/<name>" from ui/, the rest from
+// prefabs/. Nullopt for a path that is not IsSafeRelativePath.
+std::optional<std::filesystem::path> PrefabFile(const std::filesystem::path& contentDir,
+                                                const std::string& path);
+
+// The prefab paths an object tree names in "prefab" fields, each once, in order of appearance.
+std::vector<std::string> ReferencedPrefabs(const Json& tree);
 
 }  // namespace scenefile
 }  // namespace eng

@@ -16,13 +16,38 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What reading a scene file gives: the scene, or the one error line.
+// What reading a scene file gives: the scene, or the one error line; and the prefabs the scene
+// names, read alongside it.
 struct ReadResult {
     std::optional<SceneFile> scene;
     std::string error;
+    std::vector<PrefabPtr> prefabs;
 };
 
-ReadResult ReadScene(fs::path file, std::string display, std::string name) {
+// Reads the prefabs a scene names, each on a thread of its own: parsing the large character and
+// layout files one after the other is most of a scene switch. A prefab that cannot be read is
+// left out; its first use reports it as before.
+std::vector<PrefabPtr> ReadPrefabs(const fs::path& contentDir, const Json& roots) {
+    std::vector<std::future<PrefabPtr>> reads;
+    for (const std::string& path : scenefile::ReferencedPrefabs(roots)) {
+        std::optional<fs::path> file = scenefile::PrefabFile(contentDir, path);
+        if (!file) continue;
+        reads.push_back(std::async(std::launch::async, [contentDir, path, file = *file] {
+            std::string error;
+            std::error_code ec;
+            if (!fs::is_regular_file(file, ec)) return PrefabPtr{};
+            std::optional<Prefab> p = scenefile::LoadPrefabFile(
+                file, scenefile::DisplayPath(contentDir, file), path, error);
+            return p ? std::make_shared<const Prefab>(std::move(*p)) : PrefabPtr{};
+        }));
+    }
+    std::vector<PrefabPtr> out;
+    for (auto& r : reads)
+        if (PrefabPtr p = r.get()) out.push_back(std::move(p));
+    return out;
+}
+
+ReadResult ReadScene(fs::path contentDir, fs::path file, std::string display, std::string name) {
     ReadResult r;
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
@@ -30,6 +55,7 @@ ReadResult ReadScene(fs::path file, std::string display, std::string name) {
         return r;
     }
     r.scene = scenefile::LoadSceneFile(file, display, name, r.error);
+    if (r.scene) r.prefabs = ReadPrefabs(contentDir, r.scene->roots);
     return r;
 }
 
@@ -87,7 +113,7 @@ AsyncOperationPtr SceneManager::LoadSceneAsync(const std::string& name) {
     // Headless runs read the file when the end of the frame asks for it (deferred), so the frame
     // in which a scene becomes ready never depends on the machine's speed.
     p->read = std::async(engine_.headless() ? std::launch::deferred : std::launch::async, ReadScene,
-                         file, FileDisplay(name), name);
+                         engine_.contentDir(), file, FileDisplay(name), name);
     pending_.push_back(std::move(p));
     return op;
 }
@@ -98,12 +124,13 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
         return false;
     }
     ReadResult r =
-        ReadScene(engine_.contentDir() / "scenes" / (name + ".json"), FileDisplay(name), name);
+        ReadScene(engine_.contentDir(), engine_.contentDir() / "scenes" / (name + ".json"),
+                  FileDisplay(name), name);
     if (!r.scene) {
         Log::Error(r.error);
         return false;
     }
-    return Activate(*r.scene);
+    return Activate(*r.scene, r.prefabs);
 }
 
 int SceneManager::AddSceneLoaded(SceneLoadedFn fn) {
@@ -118,7 +145,8 @@ void SceneManager::RemoveSceneLoaded(int token) {
         loaded_.end());
 }
 
-bool SceneManager::Activate(const SceneFile& scene) {
+bool SceneManager::Activate(const SceneFile& scene, const std::vector<PrefabPtr>& prefabs) {
+    for (const PrefabPtr& p : prefabs) engine_.resources().AdoptPrefab(p);
     Log::Debug("SceneManager: switching to ", scene.name);
     engine_.ReplaceActiveScene(scene.name);
     settings_ = scene.settings;
@@ -148,13 +176,14 @@ void SceneManager::ProcessPending() {
         if (!work[i]) continue;  // completed by a direct load earlier in this call
         Pending& p = *work[i];
         if (!p.op) {
-            ReadResult r = ReadScene(engine_.contentDir() / "scenes" / (p.name + ".json"),
+            ReadResult r = ReadScene(engine_.contentDir(),
+                                     engine_.contentDir() / "scenes" / (p.name + ".json"),
                                      FileDisplay(p.name), p.name);
             if (!r.scene) {
                 Log::Error(r.error);
                 continue;
             }
-            Activate(*r.scene);
+            Activate(*r.scene, r.prefabs);
             // A pending background load of the same scene is done with this switch.
             auto completes = [&](const std::unique_ptr<Pending>& q) {
                 if (!q || !q->op || q->name != p.name) return false;
@@ -179,7 +208,7 @@ void SceneManager::ProcessPending() {
         }
         if (p.result) p.op->progress_ = 0.9f;
         if (p.result && p.op->allow_) {
-            Activate(*p.result->scene);
+            Activate(*p.result->scene, p.result->prefabs);
             p.op->progress_ = 1;
             p.op->done_ = true;
             continue;

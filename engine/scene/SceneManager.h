@@ -98,7 +98,8 @@ class SceneManager {
 
   private:
     struct Pending;
-    bool Activate(const SceneFile& scene);
+    // Switches to `scene`; `prefabs` were read alongside it.
+    bool Activate(const SceneFile& scene, const std::vector<PrefabPtr>& prefabs);
     std::string FileDisplay(const std::string& name) const;
 
     Engine& engine_;

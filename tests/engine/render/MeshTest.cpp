@@ -79,7 +79,32 @@ TEST(MeshTest, DescriptionsPlaceAndColourPartsAndKeepWindingWhenMirrored) {
         error.clear();
         EXPECT_EQ(eng::Mesh::FromDescription(nlohmann::json::parse(b.text), error), nullptr);
         EXPECT_EQ(error.rfind(b.error, 0), 0u) << error;
+        // The check alone (what a scene read does before anything is built) says the same.
+        std::string checked;
+        EXPECT_FALSE(eng::Mesh::CheckDescription(nlohmann::json::parse(b.text), checked));
+        EXPECT_EQ(checked, error);
     }
+    EXPECT_TRUE(eng::Mesh::CheckDescription(desc, error)) << error;
+}
+
+// Appending grows the box by the new vertices only; it must come out exactly as a walk over
+// every vertex, also when vertices were added by hand before.
+TEST(MeshTest, AppendedPartsGiveTheBoxOfAllTheVertices) {
+    const eng::Mesh sphere = eng::Mesh::Sphere(1, 8, 6), box = eng::Mesh::Box({1, 3, 1});
+    eng::Mesh merged;
+    merged.Append(sphere, eng::Mat4::TRS({-2, 0, 0}, eng::Quat::Identity(), {1, 1, 1}));
+    merged.Append(box, eng::Mat4::TRS({3, 1, 0}, eng::Quat::Euler({0, 30, 0}), {2, 1, 1}));
+    merged.Append(eng::Mesh{}, eng::Mat4::TRS({9, 9, 9}, eng::Quat::Identity(), {1, 1, 1}));
+    merged.vertices.push_back({0, -7, 0});  // by hand: the next Append walks everything
+    merged.normals.push_back({0, 1, 0});
+    merged.uvs.push_back({0, 0});
+    merged.Append(sphere, eng::Mat4::TRS({0, 0, 5}, eng::Quat::Identity(), {0.5f, 0.5f, 0.5f}));
+
+    eng::Mesh walked = merged;
+    walked.RecalculateBounds();
+    EXPECT_EQ(merged.bounds().center, walked.bounds().center);
+    EXPECT_EQ(merged.bounds().size, walked.bounds().size);
+    EXPECT_FLOAT_EQ(merged.bounds().center.y - merged.bounds().size.y / 2, -7);
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Resources.h"
 #include "tests/engine/scene/ContentFixture.h"
@@ -91,6 +93,28 @@ TEST_F(ResourcesTest, InlineMeshesAreSharedByEqualDescriptionsOnly) {
     error.clear();
     EXPECT_EQ(res().MeshFromDescription(bad, error), nullptr);
     EXPECT_FALSE(error.empty());
+}
+
+// A mesh described in a prefab is checked when the prefab is built and made when it is first
+// asked for: every instance gets the one shared mesh, with its box, as if made at once.
+TEST_F(ResourcesTest, MeshesDescribedInPrefabsAreSharedAndMadeWhenAskedFor) {
+    const char* desc = R"({"primitive": "box", "size": [1, 2, 4]})";
+    Write("prefabs/Crate.json", std::string(R"({"name": "Crate", "components": [
+        {"type": "MeshFilter", "mesh": )") +
+                                    desc + "}]}");
+    auto prefab = res().LoadPrefab("Crate");
+    ASSERT_NE(prefab, nullptr);
+    eng::GameObject* a = res().Instantiate(prefab, nullptr);
+    eng::GameObject* b = res().Instantiate(prefab, nullptr);
+    ASSERT_TRUE(a && b);
+    auto* fa = a->GetComponent<eng::MeshFilter>();
+    auto* fb = b->GetComponent<eng::MeshFilter>();
+    ASSERT_TRUE(fa && fb);
+    EXPECT_EQ(fa->bounds().size, (eng::Vec3{1, 2, 4}));
+    ASSERT_NE(fb->mesh(), nullptr);
+    EXPECT_EQ(fb->mesh(), fa->mesh());
+    std::string error;
+    EXPECT_EQ(res().MeshFromDescription(nlohmann::json::parse(desc), error), fa->mesh());
 }
 
 TEST_F(ResourcesTest, MaterialsAreSharedAssetsAndDataAssetsAreParsedJson) {

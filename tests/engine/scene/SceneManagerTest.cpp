@@ -141,6 +141,41 @@ TEST_F(SceneManagerTest, MissingMalformedOrUnsafeScenesLeaveTheCurrentSceneRunni
     EXPECT_EQ(active(), "Entry");
 }
 
+// The prefabs a scene names are read alongside it; what they build and what they report is the
+// same as when each was read at its first use: a broken and a missing one are each reported
+// once, and the scene goes on without them.
+TEST_F(SceneManagerTest, PrefabsNamedByASceneAreReadWithItAndTheirFailuresReportedOnce) {
+    Write("prefabs/Parts/Hat.json",
+          R"({"name": "Hat", "children": [{"prefab": "Parts/Feather"}]})");
+    Write("prefabs/Parts/Feather.json", R"({"name": "Feather"})");
+    Write("prefabs/Parts/Broken.json", R"({"name": 5})");
+    Write("scenes/Shop.json", R"({"name": "Shop", "roots": [
+        {"name": "Shelf", "children": [{"prefab": "Parts/Hat", "name": "A"},
+                                       {"prefab": "Parts/Hat", "name": "B"},
+                                       {"prefab": "Parts/Broken"}, {"prefab": "Parts/Gone"}]}]})");
+    StartInEntry();
+    log_.Clear();
+    ASSERT_TRUE(scenes().LoadSceneNow("Shop"));
+    eng::GameObject* shelf = engine().activeScene().FindRoot("Shelf");
+    ASSERT_NE(shelf, nullptr);
+    for (const char* path : {"A/Feather", "B/Feather"})
+        EXPECT_NE(shelf->transform()->Find(path), nullptr) << path;
+    const char* broken = "content/prefabs/Parts/Broken.json: GameObject: name: expected a text";
+    const char* gone = "prefab 'Parts/Gone' not found";
+    EXPECT_EQ(log_.errors().size(), 4u);  // each with the line of the object it skipped
+    EXPECT_TRUE(log_.Contains(broken));
+    EXPECT_TRUE(log_.Contains(gone));
+    EXPECT_TRUE(log_.Contains("Shelf/Broken: prefab: 'Parts/Broken' could not be loaded"));
+
+    // A second visit builds the same from the cache; the files' faults are not reported again.
+    log_.Clear();
+    ASSERT_TRUE(scenes().LoadSceneNow("Shop"));
+    EXPECT_NE(engine().activeScene().FindRoot("Shelf"), nullptr);
+    EXPECT_EQ(log_.errors().size(), 2u);
+    EXPECT_FALSE(log_.Contains(broken));
+    EXPECT_FALSE(log_.Contains(gone));
+}
+
 TEST_F(SceneManagerTest, WindowRunsReadTheSceneOnAWorkerAndStillWaitForPermission) {
     headless_ = false;
     StartInEntry();
