@@ -129,7 +129,7 @@ bool Console::ScreenPointOf(eng::Transform* t, eng::Vec2& out, std::string& erro
         return false;
     }
     eng::Canvas* canvas = eng::Canvas::Of(go);
-    auto* rect = dynamic_cast<eng::RectTransform*>(t);
+    auto* rect = eng::RectTransform::From(t);
     if (rect && canvas && canvas->rootCanvas() &&
         canvas->rootCanvas()->renderMode() != eng::RenderMode::WorldSpace) {
         out = eng::RectTransformUtility::ScreenCenterOf(rect);

@@ -254,7 +254,7 @@ void CollectButtons(eng::Engine& e, eng::Transform* t, const std::string& path,
     if (!go->activeInHierarchy()) return;
     if (auto* button = go->GetComponent<eng::Button>()) {
         eng::Canvas* canvas = eng::Canvas::Of(go);
-        auto* rect = dynamic_cast<eng::RectTransform*>(t);
+        auto* rect = eng::RectTransform::From(t);
         if (rect && canvas && canvas->rootCanvas() &&
             canvas->rootCanvas()->renderMode() != eng::RenderMode::WorldSpace) {
             eng::Vec2 p = eng::RectTransformUtility::ScreenCenterOf(rect);

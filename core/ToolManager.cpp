@@ -97,7 +97,7 @@ eng::Vec3 ToolManager::GetUIPos(eng::Vec3 world) {
     eng::Vec3 screen = cam->WorldToScreenPoint(world);
     eng::GameObject* ui = eng::Engine::Current().FindRootObject("UIRoot");
     eng::Transform* root = ui ? ui->transform()->Find("Root") : nullptr;
-    auto* rect = dynamic_cast<eng::RectTransform*>(root);
+    auto* rect = eng::RectTransform::From(root);
     eng::Vec3 onPlane;
     if (rect && eng::RectTransformUtility::ScreenPointToWorldPointInRectangle(
                     rect, {screen.x, screen.y}, onPlane))

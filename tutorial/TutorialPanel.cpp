@@ -35,7 +35,7 @@ eng::Text* TextAt(eng::Transform* t, const char* path) {
 }
 
 eng::RectTransform* RectAt(eng::Transform* t, const char* path) {
-    return t ? dynamic_cast<eng::RectTransform*>(t->Find(path)) : nullptr;
+    return t ? eng::RectTransform::From(t->Find(path)) : nullptr;
 }
 
 // Places `r` (a child anchored at its parent's centre) over the rectangle [x0, x1] x [y0, y1] of

@@ -62,7 +62,7 @@ void UIRoot::Awake() {
 
     rectTransform = gameObject()->rectTransform();
     canvas = gameObject()->GetComponent<eng::Canvas>();
-    Root = dynamic_cast<eng::RectTransform*>(transform()->Find("Root"));
+    Root = eng::RectTransform::From(transform()->Find("Root"));
     if (!Root) {
         eng::Log::Error("UIRoot: no child \"Root\" (a rectangle); panels go under the root itself");
         Root = rectTransform;

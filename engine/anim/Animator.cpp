@@ -54,6 +54,11 @@ struct Animator::Bound {
     Quat restRotation;
     Vec3 pose;  // this frame's value from a running layer (Euler angles for rotations)
     bool posed = false;
+    // The last rotation made from angles: a bone whose curve holds still (most bones of most
+    // clips) is not turned into a rotation again every frame.
+    bool turned = false;
+    Vec3 turnedAngles;
+    Quat turnedRotation, turnedNormalized;
 };
 
 Animator::Animator() {
@@ -439,8 +444,19 @@ void Animator::ApplyPose(const AnimatorController& c) {
                 break;
             }
             case Ctrl::Channel::Rotation: {
-                const Quat q = b.posed ? Quat::Euler(b.pose) : b.restRotation;
-                if (!(t->localRotation() == q.Normalized())) t->SetLocalRotation(q);
+                if (!b.posed) {
+                    const Quat q = b.restRotation;
+                    if (!(t->localRotation() == q.Normalized())) t->SetLocalRotation(q);
+                    break;
+                }
+                if (!b.turned || !(b.turnedAngles == b.pose)) {
+                    b.turned = true;
+                    b.turnedAngles = b.pose;
+                    b.turnedRotation = Quat::Euler(b.pose);
+                    b.turnedNormalized = b.turnedRotation.Normalized();
+                }
+                if (!(t->localRotation() == b.turnedNormalized))
+                    t->SetLocalRotation(b.turnedRotation);
                 break;
             }
             case Ctrl::Channel::Scale: {

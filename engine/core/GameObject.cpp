@@ -53,7 +53,7 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent, bool 
 }
 
 void GameObject::UseRectTransform() {
-    if (dynamic_cast<RectTransform*>(transform_)) return;
+    if (RectTransform::From(transform_)) return;
     auto rt = std::make_shared<RectTransform>();
     Transform* old = transform_;
     rt->gameObject_ = this;
@@ -78,7 +78,7 @@ void GameObject::UseRectTransform() {
 }
 
 RectTransform* GameObject::rectTransform() const {
-    return dynamic_cast<RectTransform*>(transform_);
+    return RectTransform::From(transform_);
 }
 
 Scene* GameObject::scene() const {

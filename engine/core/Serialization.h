@@ -48,6 +48,14 @@ class BuildContext {
     virtual void AfterBuild(std::function<void()> fn) = 0;
     // Resolves a reference path (see above) from `from`'s object; nullptr when it does not.
     virtual Transform* ResolvePath(const Component& from, const std::string& path) = 0;
+    // A slot for a value derived from `node` (a part of a document being built) as `kind`, kept
+    // while this build runs: the instances of a prefab built together derive it once. Null when
+    // the context keeps none.
+    virtual std::shared_ptr<const void>* Derived(const Json* node, const std::string& kind) {
+        (void)node;
+        (void)kind;
+        return nullptr;
+    }
 };
 
 class FieldReader {

@@ -83,7 +83,13 @@ class Transform : public Component {
     // Called by subclasses (the rectangle transform) when derived values must be recomputed.
     void MarkDirty();
 
+    // True for a RectTransform (RectTransform::From casts without a dynamic_cast: the UI asks
+    // this for every element on every frame).
+    bool isRectTransform() const { return isRect_; }
+
   protected:
+    bool isRect_ = false;
+
     // Hooks for subclasses: the local values changed; this transform got a new parent; the list
     // or order of its children changed.
     virtual void OnTransformChanged() {}

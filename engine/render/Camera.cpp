@@ -85,7 +85,16 @@ Mat4 Camera::cameraToWorldMatrix() const {
 }
 
 Mat4 Camera::worldToCameraMatrix() const {
-    return cameraToWorldMatrix().Inverse();
+    const Transform* t = transform();
+    const Vec3 p = t->position();
+    const Quat q = t->rotation();
+    if (!viewKnown_ || !(p == viewPosition_) || !(q == viewRotation_)) {
+        view_ = Mat4::TRS(p, q, Vec3::One()).Inverse();
+        viewPosition_ = p;
+        viewRotation_ = q;
+        viewKnown_ = true;
+    }
+    return view_;
 }
 
 Mat4 Camera::projectionMatrix() const {

@@ -110,6 +110,12 @@ class Camera : public Behaviour {
     Rect rect_{0, 0, 1, 1};
     std::string targetTexture_;
     int targetW_ = 512, targetH_ = 512;
+    // The last world-to-camera matrix and the placement it was made for: markers and tips put
+    // many points a frame through a camera that has not moved.
+    mutable bool viewKnown_ = false;
+    mutable Vec3 viewPosition_;
+    mutable Quat viewRotation_;
+    mutable Mat4 view_;
 };
 
 }  // namespace eng

@@ -36,9 +36,14 @@ MeshSourcePtr MeshFilter::ReadMesh(FieldReader& r, const char* key) {
         return mesh ? MeshSource::Built(std::move(mesh)) : nullptr;
     }
     if (m.is_object()) {
+        // Instances of one prefab built together share the description's node: it is looked up
+        // (hashed and compared) once.
+        std::shared_ptr<const void>* derived = r.context().Derived(&m, "mesh");
+        if (derived && *derived) return std::static_pointer_cast<const MeshSource>(*derived);
         std::string error;
         MeshSourcePtr source = res.MeshSourceFromDescription(m, error);
         if (!source) r.Error(key, error);
+        if (derived && source) *derived = source;
         return source;
     }
     r.Error(key, "expected a mesh path or a mesh description");

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,7 @@ class FileContext final : public BuildContext {
     }
     void AfterBuild(std::function<void()> fn) override;
     Transform* ResolvePath(const Component& from, const std::string& path) override;
+    std::shared_ptr<const void>* Derived(const Json* node, const std::string& kind) override;
 
     void Report(const GameObject* go, const std::string& field, const std::string& message) const {
         Log::Error(file_, ": ", ObjectPath(go), ": ", field, ": ", message);
@@ -64,6 +66,11 @@ class Session {
     FileContext& NewContext(const std::string& file, bool isPrefab) {
         contexts_.push_back(std::make_unique<FileContext>(*this, file, isPrefab));
         return *contexts_.back();
+    }
+
+    // Values derived from the documents' nodes during this build (BuildContext::Derived).
+    std::shared_ptr<const void>& Derived(const Json* node, const std::string& kind) {
+        return derived_[{node, kind}];
     }
 
     GameObject* Build(FileContext& ctx, const Json& desc, Transform* parent, bool fileRoot) {
@@ -199,6 +206,7 @@ class Session {
             return nullptr;
         }
         stack_.push_back(path);
+        held_.push_back(prefab);  // its nodes key derived values until the build ends
         FileContext& inner = NewContext(prefab->file, true);
         GameObject* go = Build(inner, prefab->root, parent, true);
         stack_.pop_back();
@@ -213,7 +221,13 @@ class Session {
     std::vector<std::function<void()>> after_;
     std::vector<std::string> stack_;  // prefab paths being built, innermost last
     std::vector<GameObject*> roots_;
+    std::vector<PrefabPtr> held_;
+    std::map<std::pair<const Json*, std::string>, std::shared_ptr<const void>> derived_;
 };
+
+std::shared_ptr<const void>* FileContext::Derived(const Json* node, const std::string& kind) {
+    return &session_.Derived(node, kind);
+}
 
 void FileContext::AfterBuild(std::function<void()> fn) {
     session_.AddAfter(std::move(fn));

@@ -115,7 +115,7 @@ class Canvas final : public Behaviour {
     float syncedScale_ = -1;
 };
 
-class CanvasScaler : public Behaviour {
+class CanvasScaler final : public Behaviour {
   public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 

@@ -207,7 +207,7 @@ void EventSystem::RaycastAll(Vec2 p, std::vector<RaycastResult>& out) {
             if (!groupsDone) {
                 bool stop = false;
                 for (auto& comp : o->components()) {
-                    auto* grp = dynamic_cast<CanvasGroup*>(comp.get());
+                    auto* grp = GameObject::ComponentAs<CanvasGroup>(comp.get());
                     if (!grp || !grp->enabled()) continue;
                     blocked = blocked || !grp->blocksRaycasts();
                     stop = stop || grp->ignoreParentGroups();

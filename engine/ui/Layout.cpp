@@ -116,7 +116,7 @@ bool LayoutRebuilder::IsRebuilding() {
 RectTransform* LayoutRebuilder::LayoutRootOf(RectTransform* rect) {
     RectTransform* r = rect;
     while (r) {
-        auto* p = dynamic_cast<RectTransform*>(r->parent());
+        auto* p = RectTransform::From(r->parent());
         if (!p || !p->gameObject()->activeInHierarchy() || !GroupOf(p->gameObject())) break;
         r = p;
     }
@@ -242,7 +242,7 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;
     const Transform* t = transform();
     for (int i = 0; i < t->childCount(); ++i) {
-        auto* rt = dynamic_cast<RectTransform*>(t->GetChild(i));
+        auto* rt = RectTransform::From(t->GetChild(i));
         if (!rt || !rt->gameObject()->activeSelf() || rt->IsDestroyRequested()) continue;
         if (LayoutElement* e = ElementOf(rt->gameObject()); e && e->ignoreLayout) continue;
         out.push_back(rt);

@@ -11,7 +11,7 @@
 
 namespace eng {
 
-class Mask : public Behaviour {
+class Mask final : public Behaviour {
   public:
     bool showMaskGraphic() const { return showMaskGraphic_; }
     void SetShowMaskGraphic(bool on) { showMaskGraphic_ = on; }
@@ -21,6 +21,6 @@ class Mask : public Behaviour {
     bool showMaskGraphic_ = true;
 };
 
-class RectMask2D : public Behaviour {};
+class RectMask2D final : public Behaviour {};
 
 }  // namespace eng

@@ -6,11 +6,13 @@
 
 namespace eng {
 
-RectTransform::RectTransform() = default;
+RectTransform::RectTransform() {
+    isRect_ = true;
+}
 RectTransform::~RectTransform() = default;
 
 Rect RectTransform::parentRect() const {
-    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect_;
+    if (auto* p = From(parent())) return p->rect_;
     return {};
 }
 
@@ -40,7 +42,7 @@ void RectTransform::Refresh() {
 
 void RectTransform::NotifyRectChanged() {
     for (int i = 0; i < childCount(); ++i)
-        if (auto* c = dynamic_cast<RectTransform*>(GetChild(i))) c->Refresh();
+        if (auto* c = From(GetChild(i))) c->Refresh();
     if (gameObject()) LayoutRebuilder::RectChanged(this);
 }
 

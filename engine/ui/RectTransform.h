@@ -47,6 +47,14 @@ class RectTransform : public Transform {
     RectTransform();
     ~RectTransform() override;
 
+    // `t` as a RectTransform, or null (also for null).
+    static RectTransform* From(Transform* t) {
+        return t && t->isRectTransform() ? static_cast<RectTransform*>(t) : nullptr;
+    }
+    static const RectTransform* From(const Transform* t) {
+        return t && t->isRectTransform() ? static_cast<const RectTransform*>(t) : nullptr;
+    }
+
     Vec2 anchorMin() const { return anchorMin_; }
     void SetAnchorMin(Vec2 v);
     Vec2 anchorMax() const { return anchorMax_; }

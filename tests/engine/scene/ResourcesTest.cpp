@@ -115,6 +115,19 @@ TEST_F(ResourcesTest, MeshesDescribedInPrefabsAreSharedAndMadeWhenAskedFor) {
     EXPECT_EQ(fb->mesh(), fa->mesh());
     std::string error;
     EXPECT_EQ(res().MeshFromDescription(nlohmann::json::parse(desc), error), fa->mesh());
+
+    // Built together (one build looks the description up once) or apart: the same mesh.
+    Write("prefabs/Stack.json", R"({"name": "Stack", "children": [
+        {"prefab": "Crate", "name": "Low"}, {"prefab": "Crate", "name": "High"}]})");
+    eng::GameObject* stack = res().Instantiate(res().LoadPrefab("Stack"), nullptr);
+    ASSERT_NE(stack, nullptr);
+    for (const char* name : {"Low", "High"}) {
+        eng::Transform* t = stack->transform()->Find(name);
+        ASSERT_NE(t, nullptr) << name;
+        auto* f = t->gameObject()->GetComponent<eng::MeshFilter>();
+        ASSERT_NE(f, nullptr) << name;
+        EXPECT_EQ(f->mesh(), fa->mesh()) << name;
+    }
 }
 
 TEST_F(ResourcesTest, MaterialsAreSharedAssetsAndDataAssetsAreParsedJson) {
