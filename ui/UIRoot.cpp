@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -252,8 +253,15 @@ std::string FixedHalfAway(double v, int decimals, int precision) {
     if (a == 0) {
         n = "0";
     } else {
+        // The digits as "%.*e" prints them (to_chars with a precision is specified to), without
+        // printf's cost: numbers are formatted on every frame the player grows.
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%.*e", precision - 1, a);
+        const auto written = std::to_chars(buf, buf + sizeof buf - 1, a,
+                                           std::chars_format::scientific, precision - 1);
+        if (written.ec == std::errc{})
+            *written.ptr = '\0';
+        else
+            std::snprintf(buf, sizeof buf, "%.*e", precision - 1, a);
         std::string digits;
         const char* p = buf;
         for (; *p && *p != 'e'; ++p)

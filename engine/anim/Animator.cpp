@@ -51,7 +51,7 @@ const std::string kNoState;
 struct Animator::Bound {
     Ref<Transform> target;
     Vec3 restValue;  // position or scale
-    Quat restRotation;
+    Quat restRotation, restNormalized;
     Vec3 pose;  // this frame's value from a running layer (Euler angles for rotations)
     bool posed = false;
     // The last rotation made from angles: a bone whose curve holds still (most bones of most
@@ -387,6 +387,7 @@ void Animator::Bind() {
         b.target = t;
         b.restValue = def.channel == Ctrl::Channel::Scale ? t->localScale() : t->localPosition();
         b.restRotation = t->localRotation();
+        b.restNormalized = b.restRotation.Normalized();
     }
 }
 
@@ -445,8 +446,8 @@ void Animator::ApplyPose(const AnimatorController& c) {
             }
             case Ctrl::Channel::Rotation: {
                 if (!b.posed) {
-                    const Quat q = b.restRotation;
-                    if (!(t->localRotation() == q.Normalized())) t->SetLocalRotation(q);
+                    if (!(t->localRotation() == b.restNormalized))
+                        t->SetLocalRotation(b.restRotation);
                     break;
                 }
                 if (!b.turned || !(b.turnedAngles == b.pose)) {

@@ -180,9 +180,8 @@ CanvasGroup::~CanvasGroup() {
     --live_;
 }
 
-CanvasGroup::Effect CanvasGroup::Of(const GameObject* go) {
+CanvasGroup::Effect CanvasGroup::Combined(const GameObject* go) {
     Effect e;
-    if (live_ == 0) return e;
     for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
         bool stop = false;
         for (auto& c : t->gameObject()->components()) {

@@ -167,7 +167,7 @@ class CanvasGroup final : public Behaviour {
         bool interactable = true;
         bool blocksRaycasts = true;
     };
-    static Effect Of(const GameObject* go);
+    static Effect Of(const GameObject* go) { return live_ == 0 ? Effect{} : Combined(go); }
 
     void Deserialize(FieldReader& f) override;
 
@@ -175,6 +175,7 @@ class CanvasGroup final : public Behaviour {
     // Groups alive in the process: with none, Of() has nothing to look for (the common case:
     // selectables ask every frame).
     static int live_;
+    static Effect Combined(const GameObject* go);
     float alpha_ = 1;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;

@@ -83,9 +83,18 @@ SpritePtr EventSystem::LoadSprite(const std::string& path) const {
 }
 
 void EventSystem::SyncCanvases() {
-    std::vector<Ref<Canvas>> list = canvases_;
+    // Walks a copy (a canvas may come or go while another is synced); the copy's storage is kept
+    // between frames so that this every-frame walk allocates nothing, unless a sync asks for
+    // another one while it runs.
+    std::vector<Ref<Canvas>> own;
+    std::vector<Ref<Canvas>>& list = syncing_ ? own : syncList_;
+    const bool outer = !syncing_;
+    syncing_ = true;
+    list.assign(canvases_.begin(), canvases_.end());
     for (auto& r : list)
         if (Canvas* c = r.get()) c->SyncWithScreen(engine_.screenWidth(), engine_.screenHeight());
+    list.clear();
+    if (outer) syncing_ = false;
 }
 
 void EventSystem::UpdateLayouts() {

@@ -137,6 +137,8 @@ class EventSystem {
     Engine& engine_;
     std::vector<std::shared_ptr<PointerState>> pointers_;
     std::vector<Ref<Canvas>> canvases_;
+    std::vector<Ref<Canvas>> syncList_;  // SyncCanvases' copy of canvases_
+    bool syncing_ = false;
     std::vector<Ref<LayoutController>> layouts_;
     std::vector<Graphic*> graphics_;  // attached graphics (removed when they detach)
     Ref<GameObject> selected_;
