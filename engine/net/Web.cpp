@@ -1,6 +1,7 @@
 #include "engine/net/Web.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 #include <strings.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 
@@ -30,9 +32,54 @@ namespace {
 constexpr int kMaxRedirects = 5;
 constexpr int kWorkerCount = 4;
 
-void InitCurlOnce() {
+// libcurl, loaded when the first transfer needs it rather than at process start: it brings two
+// dozen libraries (TLS, SSH, LDAP, Kerberos, ...) whose loading and relocation were a fifth of a
+// headless launch. Every Web starts the load on a thread of its own, so it overlaps the rest of
+// the start-up; a transfer waits for it.
+struct CurlApi {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_perform) easy_perform = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&curl_slist_append) slist_append = nullptr;
+    decltype(&curl_slist_free_all) slist_free_all = nullptr;
+    std::string error;  // why it could not be loaded; empty when it was
+};
+
+const CurlApi& Curl() {
+    static CurlApi api;
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] {
+        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            const char* why = dlerror();
+            api.error = std::string("libcurl could not be loaded: ") + (why ? why : "unknown");
+            return;
+        }
+        bool missing = false;
+        auto bind = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+            missing = missing || !fn;
+        };
+        bind(api.global_init, "curl_global_init");
+        bind(api.easy_init, "curl_easy_init");
+        bind(api.easy_cleanup, "curl_easy_cleanup");
+        bind(api.easy_setopt, "curl_easy_setopt");
+        bind(api.easy_perform, "curl_easy_perform");
+        bind(api.easy_getinfo, "curl_easy_getinfo");
+        bind(api.easy_strerror, "curl_easy_strerror");
+        bind(api.slist_append, "curl_slist_append");
+        bind(api.slist_free_all, "curl_slist_free_all");
+        if (missing) {
+            api.error = "libcurl could not be loaded: a function is missing from libcurl.so.4";
+            return;
+        }
+        api.global_init(CURL_GLOBAL_DEFAULT);
+    });
+    return api;
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
@@ -178,50 +225,51 @@ WebResponse Perform(const WebRequestSpec& spec, const std::filesystem::path& con
     if (std::string bad = CheckSpec(spec); !bad.empty())
         return ConnectionError("request refused: " + bad);
     if (abort && abort->load()) return ConnectionError("aborted");
-    InitCurlOnce();
+    const CurlApi& api = Curl();
+    if (!api.error.empty()) return ConnectionError(api.error);
     const std::string url = ResolveUrl(spec.url, contentDir);
 
-    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+    std::unique_ptr<CURL, void (*)(CURL*)> curl(api.easy_init(), api.easy_cleanup);
     if (!curl) return ConnectionError("could not start a transfer");
     CURL* h = curl.get();
     WebResponse response;
     Transfer t{&response, spec.maxResponseBytes, false, abort};
     char errbuf[CURL_ERROR_SIZE] = {};
 
-    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errbuf);
-    curl_easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");  // decoded sizes count towards the cap
-    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(spec.maxResponseBytes));
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(h, CURLOPT_HEADERDATA, &t);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &t);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    api.easy_setopt(h, CURLOPT_URL, url.c_str());
+    api.easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    api.easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    api.easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    api.easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    api.easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    api.easy_setopt(h, CURLOPT_ERRORBUFFER, errbuf);
+    api.easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");  // decoded sizes count towards the cap
+    api.easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(spec.maxResponseBytes));
+    api.easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBody);
+    api.easy_setopt(h, CURLOPT_WRITEDATA, &t);
+    api.easy_setopt(h, CURLOPT_HEADERFUNCTION, OnHeader);
+    api.easy_setopt(h, CURLOPT_HEADERDATA, &t);
+    api.easy_setopt(h, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    api.easy_setopt(h, CURLOPT_XFERINFODATA, &t);
+    api.easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
     if (spec.timeoutSeconds > 0) {
         // Time-outs come from settings: a huge one must not overflow the conversion to long
         // (undefined behaviour); a year is as good as none.
         const double ms = std::min(spec.timeoutSeconds * 1000.0, 365.0 * 24 * 3600 * 1000);
-        curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(std::lround(ms)));
+        api.easy_setopt(h, CURLOPT_TIMEOUT_MS, long(std::lround(ms)));
     }
 
     if (spec.method == "GET") {
-        curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
-        curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(h, CURLOPT_MAXREDIRS, long(kMaxRedirects));
+        api.easy_setopt(h, CURLOPT_HTTPGET, 1L);
+        api.easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+        api.easy_setopt(h, CURLOPT_MAXREDIRS, long(kMaxRedirects));
     } else if (spec.method == "HEAD") {
-        curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
+        api.easy_setopt(h, CURLOPT_NOBODY, 1L);
     } else {
-        if (spec.method != "POST") curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, spec.method.c_str());
+        if (spec.method != "POST") api.easy_setopt(h, CURLOPT_CUSTOMREQUEST, spec.method.c_str());
         if (spec.method == "POST" || !spec.body.empty()) {
-            curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(spec.body.size()));
-            curl_easy_setopt(h, CURLOPT_POSTFIELDS, spec.body.data());
+            api.easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(spec.body.size()));
+            api.easy_setopt(h, CURLOPT_POSTFIELDS, spec.body.data());
         }
     }
 
@@ -229,16 +277,16 @@ WebResponse Perform(const WebRequestSpec& spec, const std::filesystem::path& con
     for (const WebHeader& hd : spec.headers) {
         // "Name;" is libcurl's way of sending a header with an empty value.
         std::string line = hd.value.empty() ? hd.name + ";" : hd.name + ": " + hd.value;
-        headers = curl_slist_append(headers, line.c_str());
+        headers = api.slist_append(headers, line.c_str());
     }
-    headers = curl_slist_append(headers, "Expect:");  // no 100-continue round trip for bodies
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers);
+    headers = api.slist_append(headers, "Expect:");  // no 100-continue round trip for bodies
+    api.easy_setopt(h, CURLOPT_HTTPHEADER, headers);
 
-    CURLcode code = curl_easy_perform(h);
-    curl_slist_free_all(headers);
+    CURLcode code = api.easy_perform(h);
+    api.slist_free_all(headers);
 
     long status = 0;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    api.easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
     if (code == CURLE_OK) {
         response.status = IsFileUrl(url) ? 200 : status;
         if (response.status >= 400) {
@@ -254,7 +302,7 @@ WebResponse Perform(const WebRequestSpec& spec, const std::filesystem::path& con
     } else if (code == CURLE_ABORTED_BY_CALLBACK) {
         text = "aborted";
     } else {
-        text = curl_easy_strerror(code);
+        text = api.easy_strerror(code);
         if (errbuf[0]) text += std::string(": ") + errbuf;
     }
     return ConnectionError(std::move(text));
@@ -342,10 +390,11 @@ Web::Web(bool deterministic, std::filesystem::path contentDir)
       contentDir_(std::move(contentDir)),
       workers_(std::make_unique<Workers>()) {
     workers_->contentDir = contentDir_;
-    InitCurlOnce();
+    loader_ = std::thread([] { Curl(); });
 }
 
 Web::~Web() {
+    if (loader_.joinable()) loader_.join();
     for (auto& r : pending_)
         if (r->state_) r->state_->abort = true;
     workers_->StopAll();

@@ -1,4 +1,4 @@
-// Web: HTTP(S) and file requests through libcurl.
+// Web: HTTP(S) and file requests through libcurl (loaded at run time, when the Web starts).
 //
 //   auto req = engine.web().Get(url, 5.0, {}, [](const eng::WebRequest& r) { ... });
 //   co_await eng::WaitUntil([&] { return req->isDone(); });   // inside a routine
@@ -40,6 +40,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace eng {
@@ -135,6 +136,7 @@ class Web {
     std::filesystem::path contentDir_;
     std::unique_ptr<Workers> workers_;
     std::vector<std::shared_ptr<WebRequest>> pending_;  // in start order
+    std::thread loader_;                                // loads libcurl while the rest starts
 };
 
 }  // namespace eng
