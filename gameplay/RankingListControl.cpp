@@ -1,6 +1,8 @@
 #include "gameplay/RankingListControl.h"
 
 #include <algorithm>
+#include <cmath>
+#include <tuple>
 #include <utility>
 
 #include "core/EvtDispatcher.h"
@@ -94,7 +96,22 @@ void RankingListControl::BubbleSort(std::vector<BaseMember*>& array) {
     const size_t n = array.size();
     // Scores do not change during a sort: read each once and move them along with the entries.
     scores_.resize(n);
-    for (size_t i = 0; i < n; ++i) scores_[i] = array[i]->Score();
+    bool comparable = true;
+    for (size_t i = 0; i < n; ++i) {
+        scores_[i] = array[i]->Score();
+        comparable = comparable && !std::isnan(scores_[i]);
+    }
+    if (comparable) {
+        // The order the bubble sort below gives (highest first, equal scores in the order they
+        // had), from a stable sort: a thousand rivals are sorted at every start.
+        std::vector<std::pair<double, BaseMember*>> entries(n);
+        for (size_t i = 0; i < n; ++i) entries[i] = {scores_[i], array[i]};
+        std::stable_sort(entries.begin(), entries.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (size_t i = 0; i < n; ++i) std::tie(scores_[i], array[i]) = entries[i];
+        return;
+    }
+    // A score that is not a number compares neither way: the passes keep it where they meet it.
     for (size_t i = 0; i + 1 < n; ++i) {
         bool swapped = false;
         for (size_t j = 0; j + 1 < n - i; ++j) {

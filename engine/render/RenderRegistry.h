@@ -26,9 +26,11 @@ class RenderRegistry {
     static void Remove(Light* l) { Erase(lights_, l); }
 
   private:
+    // Searched from the back: what goes first is mostly what came last (effects, tips), and the
+    // list keeps its order (the drawing order of equal items).
     template <class T>
     static void Erase(std::vector<T*>& list, T* item) {
-        for (size_t i = 0; i < list.size(); ++i) {
+        for (size_t i = list.size(); i-- > 0;) {
             if (list[i] == item) {
                 list.erase(list.begin() + long(i));
                 return;

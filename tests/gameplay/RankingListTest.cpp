@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <random>
+#include <string>
 
 #include "gameplay/AIMember.h"
 #include "gameplay/PlayerMember.h"
@@ -80,6 +82,29 @@ TEST_F(RankingListTest, TheSortIsDescendingAndEqualScoresKeepTheirOrder) {
     std::string order;
     for (BaseMember* m : list) order += m->Name() + " ";
     EXPECT_EQ(order, "b d a c you ");
+
+    // A thousand entries with many ties and infinite scores, and a list with a score that is not
+    // a number: the order is the one adjacent swaps of the strictly lower give.
+    auto reference = [](std::vector<BaseMember*> v) {
+        for (size_t i = 0; i + 1 < v.size(); ++i)
+            for (size_t j = 0; j + 1 < v.size() - i; ++j)
+                if (v[j]->Score() < v[j + 1]->Score()) std::swap(v[j], v[j + 1]);
+        return v;
+    };
+    std::vector<std::unique_ptr<Fixed>> many;
+    for (int i = 0; i < 1000; ++i) {
+        const double s = i % 97 == 0 ? HUGE_VAL : i % 89 == 0 ? -HUGE_VAL : double((i * 7919) % 37);
+        many.push_back(std::make_unique<Fixed>(std::to_string(i), s));
+    }
+    for (bool withNaN : {false, true}) {
+        SCOPED_TRACE(withNaN);
+        if (withNaN) many[500]->s = std::nan("");
+        std::vector<BaseMember*> sorted;
+        for (auto& m : many) sorted.push_back(m.get());
+        const std::vector<BaseMember*> expected = reference(sorted);
+        ranking->BubbleSort(sorted);
+        EXPECT_EQ(sorted, expected);
+    }
 }
 
 TEST_F(RankingListTest, TheExcerptShowsTheTopThreeAndThePlayersNeighbours) {
