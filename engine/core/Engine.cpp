@@ -13,6 +13,7 @@
 #include "engine/net/Web.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Audio.h"
+#include "engine/platform/Crypto.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/render/Renderer.h"
@@ -72,9 +73,13 @@ Engine::Engine(EngineConfig config)
     audio_ = std::make_unique<RecordingAudio>();
     haptics_ = std::make_unique<RecordingHaptics>();
     application_ = std::make_unique<Application>(*this);
+    // OpenSSL's first cipher use is slow; it is paid while the first scenes build. Last, so that
+    // nothing after it can throw with the thread running.
+    cryptoPrepare_ = std::thread([] { Crypto::Prepare(); });
 }
 
 Engine::~Engine() {
+    if (cryptoPrepare_.joinable()) cryptoPrepare_.join();
     tearingDown_ = true;
     // Destroy hooks may create objects in either scene; those are destroyed too (bounded).
     for (int round = 0; round < 8; ++round) {

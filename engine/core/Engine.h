@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -178,6 +179,7 @@ class Engine {
     std::unique_ptr<SaveStore> saveStore_;
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<Web> web_;
+    std::thread cryptoPrepare_;
     std::unique_ptr<JavaBridge> javaBridge_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Haptics> haptics_;

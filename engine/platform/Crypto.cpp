@@ -48,6 +48,11 @@ CryptoResult RunCipher(bool encrypt, std::string_view in, std::string_view key,
 
 }  // namespace
 
+void Crypto::Prepare() {
+    const std::string zeros(kAesKeySize, '\0');
+    (void)AesCbcEncrypt(zeros, zeros, zeros);
+}
+
 std::string Crypto::Base64Encode(std::string_view bytes) {
     std::string out(4 * ((bytes.size() + 2) / 3), '\0');
     if (bytes.empty()) return out;

@@ -27,6 +27,10 @@ class Crypto {
     static constexpr size_t kAesKeySize = 16;
     static constexpr size_t kAesBlockSize = 16;
 
+    // Does OpenSSL's one-time set-up of the cipher (its providers and algorithm tables, a few
+    // milliseconds) now; thread-safe. The engine runs it on a thread of its own at start.
+    static void Prepare();
+
     static std::string Base64Encode(std::string_view bytes);
     // Strict: the length is a multiple of 4, only the alphabet, '=' only as the last one or two
     // characters. No whitespace is skipped.
