@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <future>
+#include <map>
+#include <optional>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -248,14 +251,30 @@ void Resources::IndexSprites() {
         if (it->is_regular_file(ec)) files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
+    // The description files are parsed side by side (they are read at the first sprite a start
+    // shows); what they give is taken in file order below.
+    struct Parsed {
+        std::optional<Json> doc;
+        std::string error;
+    };
+    std::map<fs::path, std::future<Parsed>> parsing;
+    for (const fs::path& f : files) {
+        if (f.extension() != ".json") continue;
+        parsing.emplace(f, std::async(std::launch::async, [f, display = DisplayPath(f)] {
+                            Parsed p;
+                            p.doc = scenefile::ReadJson(f, display, p.error);
+                            return p;
+                        }));
+    }
     // Descriptions first, so that a description naming a picture wins over the bare picture.
     for (int pass = 0; pass < 2; ++pass) {
         for (const fs::path& f : files) {
             std::string ext = f.extension().string();
             std::string base = f.lexically_relative(root).replace_extension().generic_string();
             if (pass == 0 && ext == ".json") {
-                std::string error;
-                auto doc = scenefile::ReadJson(f, DisplayPath(f), error);
+                Parsed parsed = parsing.at(f).get();
+                std::string& error = parsed.error;
+                std::optional<Json>& doc = parsed.doc;
                 if (!doc) {
                     Log::Error(error);
                     continue;
