@@ -621,7 +621,9 @@ def world_scene():
     roots += [controller, obj("OfflineControl", comps=[{"type": "OfflineControl"}]),
               obj("Tables", children=[table("PlayerTable", (0, 0, -0.85))]),
               obj("CrowdTables", layer="Crowd", children=crowd_tables), world_canvas()]
-    return {"name": "S1", "ambient": "#6A6F80", "skybox": "Materials/Sky", "roots": roots}
+    # The main panel is opened as soon as the world has started: its layout is read with the scene.
+    return {"name": "S1", "ambient": "#6A6F80", "skybox": "Materials/Sky",
+            "readAhead": ["UI/MainPanel"], "roots": roots}
 
 
 def world_canvas():

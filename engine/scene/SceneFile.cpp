@@ -271,6 +271,15 @@ std::optional<SceneFile> LoadSceneFile(const std::filesystem::path& file,
             return fail("skybox", "expected a material path such as \"Materials/Sky\"");
         out.settings.skybox = s.get<std::string>();
     }
+    if (doc->contains("readAhead")) {
+        const Json& list = (*doc)["readAhead"];
+        bool ok = list.is_array();
+        for (const Json& p : ok ? list : Json::array())
+            ok = ok && p.is_string() && IsSafeRelativePath(p.get<std::string>());
+        if (!ok)
+            return fail("readAhead", "expected a list of prefab paths such as \"UI/MainPanel\"");
+        for (const Json& p : list) out.settings.readAhead.push_back(p.get<std::string>());
+    }
     const Json& roots = (*doc)["roots"];
     std::string reason;
     for (size_t i = 0; i < roots.size(); ++i) {

@@ -15,7 +15,8 @@
 //    "layer": ..., "tag": ...}        (only these keys: they override the prefab's root)
 //
 // A prefab or layout file is one object (its root). A scene file is
-//   {"name": "S1", "roots": [ ...objects... ], "ambient": "#666673", "skybox": "Materials/Sky"}.
+//   {"name": "S1", "roots": [ ...objects... ], "ambient": "#666673", "skybox": "Materials/Sky",
+//    "readAhead": ["UI/MainPanel"]}.
 //
 // Reading and checking happen here, with no engine access, so a scene can be parsed on a worker
 // thread. A file that is not JSON or has the wrong shape is rejected as a whole with one error
@@ -49,6 +50,9 @@ using PrefabPtr = std::shared_ptr<const Prefab>;
 struct SceneSettings {
     Color ambient{0.4f, 0.4f, 0.45f, 1.0f};
     std::string skybox;  // material path of the sky, empty for none
+    // Prefabs and layouts the scene's code opens as it starts ("UI/MainPanel"): read alongside
+    // the scene, like the prefabs its objects name.
+    std::vector<std::string> readAhead;
 };
 
 struct SceneFile {

@@ -27,9 +27,12 @@ struct ReadResult {
 // Reads the prefabs a scene names, each on a thread of its own: parsing the large character and
 // layout files one after the other is most of a scene switch. A prefab that cannot be read is
 // left out; its first use reports it as before.
-std::vector<PrefabPtr> ReadPrefabs(const fs::path& contentDir, const Json& roots) {
+std::vector<PrefabPtr> ReadPrefabs(const fs::path& contentDir, const SceneFile& scene) {
+    std::vector<std::string> paths = scenefile::ReferencedPrefabs(scene.roots);
+    for (const std::string& p : scene.settings.readAhead)
+        if (std::find(paths.begin(), paths.end(), p) == paths.end()) paths.push_back(p);
     std::vector<std::future<PrefabPtr>> reads;
-    for (const std::string& path : scenefile::ReferencedPrefabs(roots)) {
+    for (const std::string& path : paths) {
         std::optional<fs::path> file = scenefile::PrefabFile(contentDir, path);
         if (!file) continue;
         reads.push_back(std::async(std::launch::async, [contentDir, path, file = *file] {
@@ -55,7 +58,7 @@ ReadResult ReadScene(fs::path contentDir, fs::path file, std::string display, st
         return r;
     }
     r.scene = scenefile::LoadSceneFile(file, display, name, r.error);
-    if (r.scene) r.prefabs = ReadPrefabs(contentDir, r.scene->roots);
+    if (r.scene) r.prefabs = ReadPrefabs(contentDir, *r.scene);
     return r;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Serialization.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/engine/scene/ContentFixture.h"
 
@@ -121,6 +123,7 @@ TEST_F(SceneManagerTest, DirectLoadCompletesAPendingBackgroundLoadOfTheSameScene
 
 TEST_F(SceneManagerTest, MissingMalformedOrUnsafeScenesLeaveTheCurrentSceneRunning) {
     Write("scenes/Broken.json", R"({"name": "Broken", "roots": [{"name": 5}]})");
+    Write("scenes/Reaching.json", R"({"name": "Reaching", "readAhead": ["../x"], "roots": []})");
     StartInEntry();
     log_.Clear();
 
@@ -138,6 +141,9 @@ TEST_F(SceneManagerTest, MissingMalformedOrUnsafeScenesLeaveTheCurrentSceneRunni
     EXPECT_TRUE(log_.Contains("scene 'Nope' not found (content/scenes/Nope.json)"));
     EXPECT_TRUE(log_.Contains("content/scenes/Broken.json: GameObject: name: expected a text"));
     EXPECT_FALSE(scenes().LoadSceneNow("Nope"));
+    EXPECT_FALSE(scenes().LoadSceneNow("Reaching"));
+    EXPECT_TRUE(
+        log_.Contains("content/scenes/Reaching.json: readAhead: expected a list of prefab"));
     EXPECT_EQ(active(), "Entry");
 }
 
@@ -149,7 +155,8 @@ TEST_F(SceneManagerTest, PrefabsNamedByASceneAreReadWithItAndTheirFailuresReport
           R"({"name": "Hat", "children": [{"prefab": "Parts/Feather"}]})");
     Write("prefabs/Parts/Feather.json", R"({"name": "Feather"})");
     Write("prefabs/Parts/Broken.json", R"({"name": 5})");
-    Write("scenes/Shop.json", R"({"name": "Shop", "roots": [
+    Write("ui/Till.json", R"({"name": "Till", "rect": {}})");
+    Write("scenes/Shop.json", R"({"name": "Shop", "readAhead": ["UI/Till"], "roots": [
         {"name": "Shelf", "children": [{"prefab": "Parts/Hat", "name": "A"},
                                        {"prefab": "Parts/Hat", "name": "B"},
                                        {"prefab": "Parts/Broken"}, {"prefab": "Parts/Gone"}]}]})");
@@ -166,6 +173,10 @@ TEST_F(SceneManagerTest, PrefabsNamedByASceneAreReadWithItAndTheirFailuresReport
     EXPECT_TRUE(log_.Contains(broken));
     EXPECT_TRUE(log_.Contains(gone));
     EXPECT_TRUE(log_.Contains("Shelf/Broken: prefab: 'Parts/Broken' could not be loaded"));
+
+    // The layout the scene reads ahead is there without its file.
+    std::filesystem::remove(dir_ / "ui/Till.json");
+    EXPECT_NE(engine().resources().LoadPrefab("UI/Till"), nullptr);
 
     // A second visit builds the same from the cache; the files' faults are not reported again.
     log_.Clear();
