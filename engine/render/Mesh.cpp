@@ -239,8 +239,13 @@ void Mesh::RecalculateBounds() {
         boxed_ = 0;
         return;
     }
-    Vec3 lo = vertices[0], hi = vertices[0];
-    for (const Vec3& v : vertices) {
+    GrowBounds(0);
+}
+
+void Mesh::GrowBounds(size_t first) {
+    Vec3 lo = first > 0 ? lo_ : vertices[first], hi = first > 0 ? hi_ : vertices[first];
+    for (size_t i = first; i < vertices.size(); ++i) {
+        const Vec3& v = vertices[i];
         lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
         hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
     }
@@ -298,17 +303,7 @@ void Mesh::Append(const Mesh& part, const Mat4& transform, const Color* tint) {
         RecalculateBounds();
         return;
     }
-    if (n == 0) return;
-    Vec3 lo = first > 0 ? lo_ : vertices[first], hi = first > 0 ? hi_ : vertices[first];
-    for (size_t i = first; i < vertices.size(); ++i) {
-        const Vec3& v = vertices[i];
-        lo = {std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z)};
-        hi = {std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z)};
-    }
-    lo_ = lo;
-    hi_ = hi;
-    boxed_ = vertices.size();
-    bounds_ = {(lo + hi) * 0.5f, hi - lo};
+    if (n > 0) GrowBounds(first);
 }
 
 Mesh Mesh::Sphere(float radius, int segments, int rings) {

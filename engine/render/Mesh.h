@@ -66,6 +66,9 @@ class Mesh {
     static bool CheckDescription(const nlohmann::json& description, std::string& error);
 
   private:
+    // Extends the box over vertices[first..] (first 0: a box of those alone).
+    void GrowBounds(size_t first);
+
     Bounds bounds_;
     // The box's corners and how many vertices they cover, so that Append only walks the new ones.
     Vec3 lo_, hi_;
@@ -89,5 +92,29 @@ class MeshSource {
     mutable std::shared_ptr<const nlohmann::json> description_;
 };
 using MeshSourcePtr = std::shared_ptr<const MeshSource>;
+
+// A component's mesh: set directly, or read from a data file as a source built on first use.
+class MeshSlot {
+  public:
+    const MeshPtr& get() const {
+        if (source_) {
+            mesh_ = source_->mesh();
+            source_.reset();
+        }
+        return mesh_;
+    }
+    void Set(MeshPtr m) {
+        mesh_ = std::move(m);
+        source_.reset();
+    }
+    void Set(MeshSourcePtr s) {
+        mesh_.reset();
+        source_ = std::move(s);
+    }
+
+  private:
+    mutable MeshPtr mesh_;
+    mutable MeshSourcePtr source_;  // not built yet
+};
 
 }  // namespace eng

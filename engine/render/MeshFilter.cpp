@@ -9,19 +9,6 @@ namespace eng {
 
 ENG_REGISTER_COMPONENT(MeshFilter);
 
-const MeshPtr& MeshFilter::mesh() const {
-    if (source_) {
-        mesh_ = source_->mesh();
-        source_.reset();
-    }
-    return mesh_;
-}
-
-void MeshFilter::SetMesh(MeshPtr m) {
-    mesh_ = std::move(m);
-    source_.reset();
-}
-
 Bounds MeshFilter::bounds() const {
     const MeshPtr& m = mesh();
     return m ? m->bounds() : Bounds{};
@@ -51,10 +38,7 @@ MeshSourcePtr MeshFilter::ReadMesh(FieldReader& r, const char* key) {
 }
 
 void MeshFilter::Deserialize(FieldReader& r) {
-    if (MeshSourcePtr m = ReadMesh(r, "mesh")) {
-        mesh_.reset();
-        source_ = std::move(m);
-    }
+    if (MeshSourcePtr m = ReadMesh(r, "mesh")) mesh_.Set(std::move(m));
 }
 
 }  // namespace eng

@@ -9,19 +9,15 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Mesh.h"
 
 namespace eng {
-
-class Mesh;
-class MeshSource;
-using MeshPtr = std::shared_ptr<const Mesh>;
-using MeshSourcePtr = std::shared_ptr<const MeshSource>;
 
 class MeshFilter : public Component {
   public:
     // The mesh; an inline description read from a data file is built on the first call.
-    const MeshPtr& mesh() const;
-    void SetMesh(MeshPtr m);
+    const MeshPtr& mesh() const { return mesh_.get(); }
+    void SetMesh(MeshPtr m) { mesh_.Set(std::move(m)); }
     // The mesh's local bounds (a zero box without a mesh).
     Bounds bounds() const;
 
@@ -32,8 +28,7 @@ class MeshFilter : public Component {
     static MeshSourcePtr ReadMesh(FieldReader& fields, const char* key);
 
   private:
-    mutable MeshPtr mesh_;
-    mutable MeshSourcePtr source_;  // not built yet
+    MeshSlot mesh_;
 };
 
 }  // namespace eng

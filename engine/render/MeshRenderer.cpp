@@ -14,19 +14,6 @@ MeshPtr MeshRenderer::drawnMesh() const {
     return f ? f->mesh() : nullptr;
 }
 
-const MeshPtr& SkinnedMeshRenderer::sharedMesh() const {
-    if (source_) {
-        mesh_ = source_->mesh();
-        source_.reset();
-    }
-    return mesh_;
-}
-
-void SkinnedMeshRenderer::SetSharedMesh(MeshPtr m) {
-    mesh_ = std::move(m);
-    source_.reset();
-}
-
 Mat4 SkinnedMeshRenderer::drawMatrix() const {
     if (Transform* bone = rootBone_.get()) return bone->localToWorldMatrix();
     return RenderComponent::drawMatrix();
@@ -34,10 +21,7 @@ Mat4 SkinnedMeshRenderer::drawMatrix() const {
 
 void SkinnedMeshRenderer::Deserialize(FieldReader& r) {
     RenderComponent::Deserialize(r);
-    if (MeshSourcePtr m = MeshFilter::ReadMesh(r, "mesh")) {
-        mesh_.reset();
-        source_ = std::move(m);
-    }
+    if (MeshSourcePtr m = MeshFilter::ReadMesh(r, "mesh")) mesh_.Set(std::move(m));
     r.ReadRef("rootBone", rootBone_);
 }
 

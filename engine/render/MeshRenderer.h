@@ -5,6 +5,7 @@
 // own object's space. Both take the RenderComponent fields ("material", "sortingOrder").
 #pragma once
 
+#include "engine/render/Mesh.h"
 #include "engine/render/RenderComponent.h"
 
 namespace eng {
@@ -17,8 +18,8 @@ class MeshRenderer : public RenderComponent {
 class SkinnedMeshRenderer : public RenderComponent {
   public:
     // The mesh; an inline description read from a data file is built on the first call.
-    const MeshPtr& sharedMesh() const;
-    void SetSharedMesh(MeshPtr m);
+    const MeshPtr& sharedMesh() const { return mesh_.get(); }
+    void SetSharedMesh(MeshPtr m) { mesh_.Set(std::move(m)); }
     Transform* rootBone() const { return rootBone_.get(); }
     void SetRootBone(Transform* bone) { rootBone_ = bone; }
 
@@ -27,8 +28,7 @@ class SkinnedMeshRenderer : public RenderComponent {
     void Deserialize(FieldReader& fields) override;
 
   private:
-    mutable MeshPtr mesh_;
-    mutable MeshSourcePtr source_;  // not built yet
+    MeshSlot mesh_;
     Ref<Transform> rootBone_;
 };
 

@@ -20,10 +20,8 @@ namespace eng {
 
 class Material;
 class Mesh;
-class MeshSource;
 using MaterialPtr = std::shared_ptr<Material>;
 using MeshPtr = std::shared_ptr<const Mesh>;
-using MeshSourcePtr = std::shared_ptr<const MeshSource>;
 
 class RenderComponent : public Behaviour {
   public:
