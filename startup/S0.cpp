@@ -17,6 +17,8 @@
 ENG_REGISTER_COMPONENT(S0);
 
 namespace {
+constexpr const char* kWorldScene = "S1";
+
 // Builds the persistent service from its prefab unless it already exists.
 void Ensure(bool exists, const char* prefab) {
     if (exists) return;
@@ -41,6 +43,8 @@ void S0::Awake() {
 }
 
 void S0::Start() {
+    // The world scene and its prefabs are read while the data and the ad timings load.
+    eng::Engine::Current().scenes().ReadAhead(kWorldScene);
     StartCoroutine(IBoot());
 }
 
@@ -59,7 +63,7 @@ eng::Routine S0::IBoot() {
     eng::Log::Debug("start");
     if (RankingListControl::Inst) RankingListControl::Inst->Init();
     if (GameSupport::Inst) GameSupport::Inst->Init();
-    eng::Engine::Current().scenes().LoadScene("S1");
+    eng::Engine::Current().scenes().LoadScene(kWorldScene);
     if (UIRoot::Inst) {
         UIRoot::Inst->Init();
         if (LoadPanel* load = UIRoot::Inst->Get<LoadPanel>()) load->Show(0.5f, nullptr);

@@ -64,6 +64,8 @@ ReadResult ReadScene(fs::path contentDir, fs::path file, std::string display, st
 
 }  // namespace
 
+struct SceneManager::Read : ReadResult {};
+
 struct SceneManager::Pending {
     std::string name;
     AsyncOperationPtr op;  // null for a direct load
@@ -72,6 +74,34 @@ struct SceneManager::Pending {
 };
 
 SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
+
+void SceneManager::ReadAhead(const std::string& name) {
+    if (!scenefile::IsSafeRelativePath(name)) return;  // the load reports it
+    for (auto& a : ahead_)
+        if (a.first == name) return;
+    auto read = [contentDir = engine_.contentDir(), display = FileDisplay(name), name] {
+        Read r;
+        static_cast<ReadResult&>(r) =
+            ReadScene(contentDir, contentDir / "scenes" / (name + ".json"), display, name);
+        return r;
+    };
+    ahead_.emplace_back(name,
+                        std::make_unique<std::future<Read>>(std::async(std::launch::async, read)));
+}
+
+SceneManager::Read SceneManager::TakeRead(const std::string& name) {
+    for (auto it = ahead_.begin(); it != ahead_.end(); ++it) {
+        if (it->first != name) continue;
+        Read r = it->second->get();
+        ahead_.erase(it);
+        return r;
+    }
+    Read r;
+    static_cast<ReadResult&>(r) =
+        ReadScene(engine_.contentDir(), engine_.contentDir() / "scenes" / (name + ".json"),
+                  FileDisplay(name), name);
+    return r;
+}
 SceneManager::~SceneManager() = default;  // pending reads finish before their futures go
 
 const std::string& SceneManager::activeSceneName() const {
@@ -126,9 +156,7 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
         Log::Error("SceneManager: '", name, "' is not a valid scene name");
         return false;
     }
-    ReadResult r =
-        ReadScene(engine_.contentDir(), engine_.contentDir() / "scenes" / (name + ".json"),
-                  FileDisplay(name), name);
+    Read r = TakeRead(name);
     if (!r.scene) {
         Log::Error(r.error);
         return false;
@@ -179,9 +207,7 @@ void SceneManager::ProcessPending() {
         if (!work[i]) continue;  // completed by a direct load earlier in this call
         Pending& p = *work[i];
         if (!p.op) {
-            ReadResult r = ReadScene(engine_.contentDir(),
-                                     engine_.contentDir() / "scenes" / (p.name + ".json"),
-                                     FileDisplay(p.name), p.name);
+            Read r = TakeRead(p.name);
             if (!r.scene) {
                 Log::Error(r.error);
                 continue;

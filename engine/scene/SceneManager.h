@@ -28,6 +28,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +80,10 @@ class SceneManager {
     // code is running would be destroyed under it. Returns false (logged) when the scene cannot
     // be loaded, leaving the current one.
     bool LoadSceneNow(const std::string& name);
+    // Starts reading scene `name` and the prefabs it names on a thread, for a direct load that
+    // will come (LoadScene, LoadSceneNow): that load then takes what was read, waiting for it if
+    // it is not done. What the load builds and reports is the same either way.
+    void ReadAhead(const std::string& name);
 
     // The name of the active scene ("Untitled" before the first load).
     const std::string& activeSceneName() const;
@@ -98,12 +103,16 @@ class SceneManager {
 
   private:
     struct Pending;
+    struct Read;
+    // The read of scene `name`: the one started by ReadAhead, else done now.
+    Read TakeRead(const std::string& name);
     // Switches to `scene`; `prefabs` were read alongside it.
     bool Activate(const SceneFile& scene, const std::vector<PrefabPtr>& prefabs);
     std::string FileDisplay(const std::string& name) const;
 
     Engine& engine_;
     std::vector<std::unique_ptr<Pending>> pending_;
+    std::vector<std::pair<std::string, std::unique_ptr<std::future<Read>>>> ahead_;
     SceneSettings settings_;
     std::shared_ptr<Material> skybox_;
     std::vector<std::pair<int, SceneLoadedFn>> loaded_;

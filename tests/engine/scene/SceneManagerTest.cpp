@@ -187,6 +187,31 @@ TEST_F(SceneManagerTest, PrefabsNamedByASceneAreReadWithItAndTheirFailuresReport
     EXPECT_FALSE(log_.Contains(gone));
 }
 
+// A scene read ahead is built by the direct load that comes as if read then; a broken one says
+// so when it is loaded, not when it is read; a read is taken once (a later load reads the file).
+TEST_F(SceneManagerTest, AScenesReadAheadIsTakenByItsLoadAndReportsThere) {
+    Write("scenes/Broken.json", R"({"name": "Broken", "roots": [{"name": 5}]})");
+    StartInEntry();
+    log_.Clear();
+    scenes().ReadAhead("S1");
+    scenes().ReadAhead("Broken");
+    scenes().ReadAhead("../settings");
+    Frame();
+    EXPECT_TRUE(log_.errors().empty());
+    scenes().LoadScene("S1");
+    Frame();
+    EXPECT_EQ(active(), "S1");
+    EXPECT_NE(engine().activeScene().FindRoot("S1Root"), nullptr);
+    EXPECT_FALSE(scenes().LoadSceneNow("Broken"));
+    EXPECT_EQ(active(), "S1");
+    ASSERT_EQ(log_.errors().size(), 1u);
+    EXPECT_TRUE(log_.Contains("content/scenes/Broken.json: GameObject: name: expected a text"));
+
+    Write("scenes/S1.json", R"({"name": "S1", "roots": [{"name": "Rebuilt"}]})");
+    ASSERT_TRUE(scenes().LoadSceneNow("S1"));
+    EXPECT_NE(engine().activeScene().FindRoot("Rebuilt"), nullptr);
+}
+
 TEST_F(SceneManagerTest, WindowRunsReadTheSceneOnAWorkerAndStillWaitForPermission) {
     headless_ = false;
     StartInEntry();
