@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <tuple>
 #include <utility>
 
 #include "core/EvtDispatcher.h"
@@ -108,7 +107,7 @@ void RankingListControl::BubbleSort(std::vector<BaseMember*>& array) {
         for (size_t i = 0; i < n; ++i) entries[i] = {scores_[i], array[i]};
         std::stable_sort(entries.begin(), entries.end(),
                          [](const auto& a, const auto& b) { return a.first > b.first; });
-        for (size_t i = 0; i < n; ++i) std::tie(scores_[i], array[i]) = entries[i];
+        for (size_t i = 0; i < n; ++i) array[i] = entries[i].second;
         return;
     }
     // A score that is not a number compares neither way: the passes keep it where they meet it.

@@ -169,22 +169,21 @@ void Engine::RegisterBehaviour(Behaviour* b) {
     }
 }
 
-void Engine::DropUpdater(Behaviour* b) {
-    const size_t slot = b->updateSlot_;
-    if (slot < updaters_.size() && updaters_[slot] == b) {
-        updaters_[slot] = nullptr;
-        ++nullUpdaters_;
+// Empties `b`'s entry of `list` (a null that the next compaction removes) and forgets its slot.
+static void ClearSlot(std::vector<Behaviour*>& list, size_t& slot, Behaviour* b, size_t& nulls) {
+    if (slot < list.size() && list[slot] == b) {
+        list[slot] = nullptr;
+        ++nulls;
     }
-    b->updateSlot_ = SIZE_MAX;
+    slot = SIZE_MAX;
+}
+
+void Engine::DropUpdater(Behaviour* b) {
+    ClearSlot(updaters_, b->updateSlot_, b, nullUpdaters_);
 }
 
 void Engine::UnregisterBehaviour(Behaviour* b) {
-    const size_t slot = b->engineSlot_;
-    if (slot < behaviours_.size() && behaviours_[slot] == b) {
-        behaviours_[slot] = nullptr;
-        ++nullBehaviours_;
-    }
-    b->engineSlot_ = SIZE_MAX;
+    ClearSlot(behaviours_, b->engineSlot_, b, nullBehaviours_);
     DropUpdater(b);
     if (b->startQueued_) {
         b->startQueued_ = false;

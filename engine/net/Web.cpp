@@ -21,7 +21,7 @@ namespace eng {
 // ------------------------------------------------------------------ transfer
 
 struct WebRequest::State {
-    WebRequestSpec spec;
+    WebRequestSpec request;
     std::atomic<bool> abort{false};
     bool finished = false;  // guarded by the workers' mutex
     WebResponse response;   // written by the worker before `finished`
@@ -103,12 +103,12 @@ bool HasLineBreakOrNul(std::string_view s) {
 }
 
 // Why the request cannot be sent as given; empty when it can.
-std::string CheckSpec(const WebRequestSpec& spec) {
-    if (!IsToken(spec.method)) return "invalid method";
-    if (spec.url.empty()) return "empty URL";
-    for (unsigned char c : spec.url)
+std::string CheckRequest(const WebRequestSpec& request) {
+    if (!IsToken(request.method)) return "invalid method";
+    if (request.url.empty()) return "empty URL";
+    for (unsigned char c : request.url)
         if (c <= 0x20 || c == 0x7F) return "URL contains spaces or control characters";
-    for (const WebHeader& h : spec.headers) {
+    for (const WebHeader& h : request.headers) {
         if (!IsToken(h.name)) return "invalid header name";
         if (HasLineBreakOrNul(h.value)) return "header " + h.name + " contains a line break";
     }
@@ -220,20 +220,20 @@ WebResponse ConnectionError(std::string text) {
     return r;
 }
 
-WebResponse Perform(const WebRequestSpec& spec, const std::filesystem::path& contentDir,
+WebResponse Perform(const WebRequestSpec& request, const std::filesystem::path& contentDir,
                     const std::atomic<bool>* abort) {
-    if (std::string bad = CheckSpec(spec); !bad.empty())
+    if (std::string bad = CheckRequest(request); !bad.empty())
         return ConnectionError("request refused: " + bad);
     if (abort && abort->load()) return ConnectionError("aborted");
     const CurlApi& api = Curl();
     if (!api.error.empty()) return ConnectionError(api.error);
-    const std::string url = ResolveUrl(spec.url, contentDir);
+    const std::string url = ResolveUrl(request.url, contentDir);
 
     std::unique_ptr<CURL, void (*)(CURL*)> curl(api.easy_init(), api.easy_cleanup);
     if (!curl) return ConnectionError("could not start a transfer");
     CURL* h = curl.get();
     WebResponse response;
-    Transfer t{&response, spec.maxResponseBytes, false, abort};
+    Transfer t{&response, request.maxResponseBytes, false, abort};
     char errbuf[CURL_ERROR_SIZE] = {};
 
     api.easy_setopt(h, CURLOPT_URL, url.c_str());
@@ -244,7 +244,7 @@ WebResponse Perform(const WebRequestSpec& spec, const std::filesystem::path& con
     api.easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     api.easy_setopt(h, CURLOPT_ERRORBUFFER, errbuf);
     api.easy_setopt(h, CURLOPT_ACCEPT_ENCODING, "");  // decoded sizes count towards the cap
-    api.easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(spec.maxResponseBytes));
+    api.easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.maxResponseBytes));
     api.easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBody);
     api.easy_setopt(h, CURLOPT_WRITEDATA, &t);
     api.easy_setopt(h, CURLOPT_HEADERFUNCTION, OnHeader);
@@ -252,29 +252,30 @@ WebResponse Perform(const WebRequestSpec& spec, const std::filesystem::path& con
     api.easy_setopt(h, CURLOPT_XFERINFOFUNCTION, OnProgress);
     api.easy_setopt(h, CURLOPT_XFERINFODATA, &t);
     api.easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    if (spec.timeoutSeconds > 0) {
+    if (request.timeoutSeconds > 0) {
         // Time-outs come from settings: a huge one must not overflow the conversion to long
         // (undefined behaviour); a year is as good as none.
-        const double ms = std::min(spec.timeoutSeconds * 1000.0, 365.0 * 24 * 3600 * 1000);
+        const double ms = std::min(request.timeoutSeconds * 1000.0, 365.0 * 24 * 3600 * 1000);
         api.easy_setopt(h, CURLOPT_TIMEOUT_MS, long(std::lround(ms)));
     }
 
-    if (spec.method == "GET") {
+    if (request.method == "GET") {
         api.easy_setopt(h, CURLOPT_HTTPGET, 1L);
         api.easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
         api.easy_setopt(h, CURLOPT_MAXREDIRS, long(kMaxRedirects));
-    } else if (spec.method == "HEAD") {
+    } else if (request.method == "HEAD") {
         api.easy_setopt(h, CURLOPT_NOBODY, 1L);
     } else {
-        if (spec.method != "POST") api.easy_setopt(h, CURLOPT_CUSTOMREQUEST, spec.method.c_str());
-        if (spec.method == "POST" || !spec.body.empty()) {
-            api.easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(spec.body.size()));
-            api.easy_setopt(h, CURLOPT_POSTFIELDS, spec.body.data());
+        if (request.method != "POST")
+            api.easy_setopt(h, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        if (request.method == "POST" || !request.body.empty()) {
+            api.easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+            api.easy_setopt(h, CURLOPT_POSTFIELDS, request.body.data());
         }
     }
 
     curl_slist* headers = nullptr;
-    for (const WebHeader& hd : spec.headers) {
+    for (const WebHeader& hd : request.headers) {
         // "Name;" is libcurl's way of sending a header with an empty value.
         std::string line = hd.value.empty() ? hd.name + ";" : hd.name + ": " + hd.value;
         headers = api.slist_append(headers, line.c_str());
@@ -298,7 +299,7 @@ WebResponse Perform(const WebRequestSpec& spec, const std::filesystem::path& con
     }
     std::string text;
     if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
-        text = "response larger than " + std::to_string(spec.maxResponseBytes) + " bytes";
+        text = "response larger than " + std::to_string(request.maxResponseBytes) + " bytes";
     } else if (code == CURLE_ABORTED_BY_CALLBACK) {
         text = "aborted";
     } else {
@@ -363,7 +364,7 @@ struct Web::Workers {
             std::shared_ptr<WebRequest::State> job = std::move(jobs.front());
             jobs.pop_front();
             lock.unlock();
-            WebResponse r = Perform(job->spec, contentDir, &job->abort);
+            WebResponse r = Perform(job->request, contentDir, &job->abort);
             lock.lock();
             job->response = std::move(r);
             job->finished = true;
@@ -402,26 +403,26 @@ Web::~Web() {
 
 std::shared_ptr<WebRequest> Web::Get(const std::string& url, double timeoutSeconds,
                                      std::vector<WebHeader> headers, Callback onDone) {
-    WebRequestSpec spec;
-    spec.url = url;
-    spec.timeoutSeconds = timeoutSeconds;
-    spec.headers = std::move(headers);
-    return Start(std::move(spec), std::move(onDone));
+    WebRequestSpec request;
+    request.url = url;
+    request.timeoutSeconds = timeoutSeconds;
+    request.headers = std::move(headers);
+    return Start(std::move(request), std::move(onDone));
 }
 
-std::shared_ptr<WebRequest> Web::Start(WebRequestSpec spec, Callback onDone) {
+std::shared_ptr<WebRequest> Web::Start(WebRequestSpec request, Callback onDone) {
     auto req = std::make_shared<WebRequest>();
-    req->url_ = spec.url;
+    req->url_ = request.url;
     req->callback_ = std::move(onDone);
     req->state_ = std::make_shared<WebRequest::State>();
-    req->state_->spec = std::move(spec);
+    req->state_->request = std::move(request);
     pending_.push_back(req);
     workers_->Add(req->state_);
     return req;
 }
 
-WebResponse Web::Send(const WebRequestSpec& spec) const {
-    return Perform(spec, contentDir_, nullptr);
+WebResponse Web::Send(const WebRequestSpec& request) const {
+    return Perform(request, contentDir_, nullptr);
 }
 
 void Web::Deliver(WebRequest& r) {

@@ -2,8 +2,8 @@
 //
 //   auto req = engine.web().Get(url, 5.0, {}, [](const eng::WebRequest& r) { ... });
 //   co_await eng::WaitUntil([&] { return req->isDone(); });   // inside a routine
-//   eng::WebRequestSpec spec;  spec.url = dateUrl;  spec.timeoutSeconds = 3;
-//   eng::WebResponse date = engine.web().Send(spec);             // synchronous
+//   eng::WebRequestSpec request;  request.url = dateUrl;  request.timeoutSeconds = 3;
+//   eng::WebResponse date = engine.web().Send(request);          // synchronous
 //
 // Asynchronous requests run on worker threads; their completion is delivered on the main
 // thread in stage 2 of a frame (Pump): isDone() becomes true and then the callback runs, in the
@@ -118,10 +118,10 @@ class Web {
     std::shared_ptr<WebRequest> Get(const std::string& url, double timeoutSeconds,
                                     std::vector<WebHeader> headers = {}, Callback onDone = {});
     // An asynchronous request of any method.
-    std::shared_ptr<WebRequest> Start(WebRequestSpec spec, Callback onDone = {});
+    std::shared_ptr<WebRequest> Start(WebRequestSpec request, Callback onDone = {});
     // A synchronous request on the calling thread; returns when it has finished or timed out.
     // May be called from any thread.
-    WebResponse Send(const WebRequestSpec& spec) const;
+    WebResponse Send(const WebRequestSpec& request) const;
 
     // Stage 2 of the frame: delivers finished requests (see above).
     void Pump();

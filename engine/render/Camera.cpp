@@ -89,7 +89,7 @@ Mat4 Camera::worldToCameraMatrix() const {
     const Vec3 p = t->position();
     const Quat q = t->rotation();
     if (!viewKnown_ || !(p == viewPosition_) || !(q == viewRotation_)) {
-        view_ = Mat4::TRS(p, q, Vec3::One()).Inverse();
+        view_ = cameraToWorldMatrix().Inverse();
         viewPosition_ = p;
         viewRotation_ = q;
         viewKnown_ = true;

@@ -272,9 +272,7 @@ void Resources::IndexSprites() {
             std::string ext = f.extension().string();
             std::string base = f.lexically_relative(root).replace_extension().generic_string();
             if (pass == 0 && ext == ".json") {
-                Parsed parsed = parsing.at(f).get();
-                std::string& error = parsed.error;
-                std::optional<Json>& doc = parsed.doc;
+                auto [doc, error] = parsing.at(f).get();
                 if (!doc) {
                     Log::Error(error);
                     continue;

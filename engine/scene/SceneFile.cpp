@@ -273,9 +273,10 @@ std::optional<SceneFile> LoadSceneFile(const std::filesystem::path& file,
     }
     if (doc->contains("readAhead")) {
         const Json& list = (*doc)["readAhead"];
-        bool ok = list.is_array();
-        for (const Json& p : ok ? list : Json::array())
-            ok = ok && p.is_string() && IsSafeRelativePath(p.get<std::string>());
+        const bool ok =
+            list.is_array() && std::all_of(list.begin(), list.end(), [](const Json& p) {
+                return p.is_string() && IsSafeRelativePath(p.get_ref<const std::string&>());
+            });
         if (!ok)
             return fail("readAhead", "expected a list of prefab paths such as \"UI/MainPanel\"");
         for (const Json& p : list) out.settings.readAhead.push_back(p.get<std::string>());

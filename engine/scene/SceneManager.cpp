@@ -14,15 +14,15 @@
 namespace eng {
 namespace fs = std::filesystem;
 
-namespace {
-
 // What reading a scene file gives: the scene, or the one error line; and the prefabs the scene
 // names, read alongside it.
-struct ReadResult {
+struct SceneRead {
     std::optional<SceneFile> scene;
     std::string error;
     std::vector<PrefabPtr> prefabs;
 };
+
+namespace {
 
 // Reads the prefabs a scene names, each on a thread of its own: parsing the large character and
 // layout files one after the other is most of a scene switch. A prefab that cannot be read is
@@ -50,8 +50,8 @@ std::vector<PrefabPtr> ReadPrefabs(const fs::path& contentDir, const SceneFile& 
     return out;
 }
 
-ReadResult ReadScene(fs::path contentDir, fs::path file, std::string display, std::string name) {
-    ReadResult r;
+SceneRead ReadScene(fs::path contentDir, fs::path file, std::string display, std::string name) {
+    SceneRead r;
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
         r.error = "SceneManager: scene '" + name + "' not found (" + display + ")";
@@ -64,13 +64,11 @@ ReadResult ReadScene(fs::path contentDir, fs::path file, std::string display, st
 
 }  // namespace
 
-struct SceneManager::Read : ReadResult {};
-
 struct SceneManager::Pending {
     std::string name;
     AsyncOperationPtr op;  // null for a direct load
-    std::future<ReadResult> read;
-    std::optional<ReadResult> result;
+    std::future<SceneRead> read;
+    std::optional<SceneRead> result;
 };
 
 SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
@@ -78,30 +76,26 @@ SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
 void SceneManager::ReadAhead(const std::string& name) {
     if (!scenefile::IsSafeRelativePath(name)) return;  // the load reports it
     for (auto& a : ahead_)
-        if (a.first == name) return;
-    auto read = [contentDir = engine_.contentDir(), display = FileDisplay(name), name] {
-        Read r;
-        static_cast<ReadResult&>(r) =
-            ReadScene(contentDir, contentDir / "scenes" / (name + ".json"), display, name);
-        return r;
-    };
-    ahead_.emplace_back(name,
-                        std::make_unique<std::future<Read>>(std::async(std::launch::async, read)));
+        if (a->name == name) return;
+    auto p = std::make_unique<Pending>();
+    p->name = name;
+    p->read =
+        std::async(std::launch::async, ReadScene, engine_.contentDir(),
+                   engine_.contentDir() / "scenes" / (name + ".json"), FileDisplay(name), name);
+    ahead_.push_back(std::move(p));
 }
 
-SceneManager::Read SceneManager::TakeRead(const std::string& name) {
+SceneRead SceneManager::TakeRead(const std::string& name) {
     for (auto it = ahead_.begin(); it != ahead_.end(); ++it) {
-        if (it->first != name) continue;
-        Read r = it->second->get();
+        if ((*it)->name != name) continue;
+        SceneRead r = (*it)->read.get();
         ahead_.erase(it);
         return r;
     }
-    Read r;
-    static_cast<ReadResult&>(r) =
-        ReadScene(engine_.contentDir(), engine_.contentDir() / "scenes" / (name + ".json"),
-                  FileDisplay(name), name);
-    return r;
+    return ReadScene(engine_.contentDir(), engine_.contentDir() / "scenes" / (name + ".json"),
+                     FileDisplay(name), name);
 }
+
 SceneManager::~SceneManager() = default;  // pending reads finish before their futures go
 
 const std::string& SceneManager::activeSceneName() const {
@@ -156,7 +150,7 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
         Log::Error("SceneManager: '", name, "' is not a valid scene name");
         return false;
     }
-    Read r = TakeRead(name);
+    SceneRead r = TakeRead(name);
     if (!r.scene) {
         Log::Error(r.error);
         return false;
@@ -207,7 +201,7 @@ void SceneManager::ProcessPending() {
         if (!work[i]) continue;  // completed by a direct load earlier in this call
         Pending& p = *work[i];
         if (!p.op) {
-            Read r = TakeRead(p.name);
+            SceneRead r = TakeRead(p.name);
             if (!r.scene) {
                 Log::Error(r.error);
                 continue;

@@ -28,7 +28,6 @@
 #pragma once
 
 #include <functional>
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +38,7 @@ namespace eng {
 
 class Engine;
 class Material;
+struct SceneRead;  // what reading a scene file gives (SceneManager.cpp)
 
 class AsyncOperation {
   public:
@@ -103,16 +103,15 @@ class SceneManager {
 
   private:
     struct Pending;
-    struct Read;
     // The read of scene `name`: the one started by ReadAhead, else done now.
-    Read TakeRead(const std::string& name);
+    SceneRead TakeRead(const std::string& name);
     // Switches to `scene`; `prefabs` were read alongside it.
     bool Activate(const SceneFile& scene, const std::vector<PrefabPtr>& prefabs);
     std::string FileDisplay(const std::string& name) const;
 
     Engine& engine_;
     std::vector<std::unique_ptr<Pending>> pending_;
-    std::vector<std::pair<std::string, std::unique_ptr<std::future<Read>>>> ahead_;
+    std::vector<std::unique_ptr<Pending>> ahead_;  // reads started by ReadAhead
     SceneSettings settings_;
     std::shared_ptr<Material> skybox_;
     std::vector<std::pair<int, SceneLoadedFn>> loaded_;
