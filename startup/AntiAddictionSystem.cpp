@@ -212,11 +212,11 @@ void AntiAddictionSystem::FetchStatus() {
 
 eng::Routine AntiAddictionSystem::IGetStatus() {
     eng::Engine& e = eng::Engine::Current();
-    eng::WebRequestSpec spec;
-    spec.url = qvrt_host;
-    spec.timeoutSeconds = e.settings().GetDouble("compliance.fetch_timeout_s", 15);
-    spec.maxResponseBytes = kMaxAnswerBytes;
-    std::shared_ptr<eng::WebRequest> req = e.web().Start(spec);
+    eng::WebRequestOptions request;
+    request.url = qvrt_host;
+    request.timeoutSeconds = e.settings().GetDouble("compliance.fetch_timeout_s", 15);
+    request.maxResponseBytes = kMaxAnswerBytes;
+    std::shared_ptr<eng::WebRequest> req = e.web().Start(request);
     co_await eng::WaitUntil([req] { return req->isDone(); });
 
     const eng::WebResponse& r = req->result();
@@ -285,18 +285,18 @@ bool AntiAddictionSystem::SendToAli() {
     std::string base = e.settings().GetString("compliance.api_base");
     while (!base.empty() && base.back() == '/') base.pop_back();
 
-    eng::WebRequestSpec spec;
-    spec.method = "POST";
-    spec.url = base + kApiPath;
-    spec.headers = {{"Authorization", "APPCODE " + appcode},
-                    {"X-Ca-Nonce", eng::Crypto::RandomUuid()},
-                    {"Content-Type", "application/x-www-form-urlencoded; charset=UTF-8"}};
+    eng::WebRequestOptions request;
+    request.method = "POST";
+    request.url = base + kApiPath;
+    request.headers = {{"Authorization", "APPCODE " + appcode},
+                       {"X-Ca-Nonce", eng::Crypto::RandomUuid()},
+                       {"Content-Type", "application/x-www-form-urlencoded; charset=UTF-8"}};
     // Both values are percent-encoded, so that nothing typed can add or change a field.
-    spec.body = "idCardNo=" + FormEncode(sCode) + "&name=" + FormEncode(sName);
-    spec.timeoutSeconds = e.settings().GetDouble("compliance.api_timeout_s", 10);
-    spec.maxResponseBytes = kMaxAnswerBytes;
+    request.body = "idCardNo=" + FormEncode(sCode) + "&name=" + FormEncode(sName);
+    request.timeoutSeconds = e.settings().GetDouble("compliance.api_timeout_s", 10);
+    request.maxResponseBytes = kMaxAnswerBytes;
 
-    eng::WebResponse r = e.web().Send(spec);
+    eng::WebResponse r = e.web().Send(request);
     if (r.error == eng::WebError::Connection) {
         // No answer at all (no network, time-out, certificate refused): the form stays open.
         eng::Log::Error("Error While Sending: ", r.errorText);
@@ -304,8 +304,8 @@ bool AntiAddictionSystem::SendToAli() {
         ShowAlert(kNetworkAlert);
         return false;
     }
-    eng::Log::Debug("SendToAli: ", spec.method, " ", spec.url, " -> ", r.status,
-                    "; request headers:", DescribeHeaders(spec.headers),
+    eng::Log::Debug("SendToAli: ", request.method, " ", request.url, " -> ", r.status,
+                    "; request headers:", DescribeHeaders(request.headers),
                     " response headers:", DescribeHeaders(r.headers));
     requestRes = r.body;
     requestStatusCode = r.status;
@@ -412,11 +412,11 @@ std::string AntiAddictionSystem::StatusName(long status) {
 void AntiAddictionSystem::ServerDateCheck(const std::function<void()>& callback,
                                           const std::function<void()>& onFail) {
     eng::Engine& e = eng::Engine::Current();
-    eng::WebRequestSpec spec;
-    spec.url = e.settings().GetString("compliance.date_url");
-    spec.timeoutSeconds = kDateTimeoutSeconds;
-    spec.maxResponseBytes = kMaxAnswerBytes;
-    eng::WebResponse r = e.web().Send(spec);
+    eng::WebRequestOptions request;
+    request.url = e.settings().GetString("compliance.date_url");
+    request.timeoutSeconds = kDateTimeoutSeconds;
+    request.maxResponseBytes = kMaxAnswerBytes;
+    eng::WebResponse r = e.web().Send(request);
     try {
         if (!r.ok()) throw std::runtime_error("the date request failed: " + r.errorText);
         const std::string* date = r.Header("Date");
@@ -447,11 +447,11 @@ void AntiAddictionSystem::FetchFestivals() {
 
 eng::Routine AntiAddictionSystem::IGetFestivals() {
     eng::Engine& e = eng::Engine::Current();
-    eng::WebRequestSpec spec;
-    spec.url = e.settings().GetString("compliance.festival_url");
-    spec.timeoutSeconds = e.settings().GetDouble("compliance.fetch_timeout_s", 15);
-    spec.maxResponseBytes = kMaxAnswerBytes;
-    std::shared_ptr<eng::WebRequest> req = e.web().Start(spec);
+    eng::WebRequestOptions request;
+    request.url = e.settings().GetString("compliance.festival_url");
+    request.timeoutSeconds = e.settings().GetDouble("compliance.fetch_timeout_s", 15);
+    request.maxResponseBytes = kMaxAnswerBytes;
+    std::shared_ptr<eng::WebRequest> req = e.web().Start(request);
     co_await eng::WaitUntil([req] { return req->isDone(); });
 
     const eng::WebResponse& r = req->result();

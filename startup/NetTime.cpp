@@ -13,12 +13,12 @@ ENG_REGISTER_COMPONENT(NetTime);
 
 namespace {
 
-eng::WebRequestSpec DateRequest() {
-    eng::WebRequestSpec spec;
-    spec.url = NetTime::Address();
-    spec.timeoutSeconds = NetTime::kTimeoutSeconds;
-    spec.maxResponseBytes = size_t(1) << 20;
-    return spec;
+eng::WebRequestOptions DateRequest() {
+    eng::WebRequestOptions request;
+    request.url = NetTime::Address();
+    request.timeoutSeconds = NetTime::kTimeoutSeconds;
+    request.maxResponseBytes = size_t(1) << 20;
+    return request;
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ namespace eng {
 // ------------------------------------------------------------------ transfer
 
 struct WebRequest::State {
-    WebRequestSpec request;
+    WebRequestOptions request;
     std::atomic<bool> abort{false};
     bool finished = false;  // guarded by the workers' mutex
     WebResponse response;   // written by the worker before `finished`
@@ -103,7 +103,7 @@ bool HasLineBreakOrNul(std::string_view s) {
 }
 
 // Why the request cannot be sent as given; empty when it can.
-std::string CheckRequest(const WebRequestSpec& request) {
+std::string CheckRequest(const WebRequestOptions& request) {
     if (!IsToken(request.method)) return "invalid method";
     if (request.url.empty()) return "empty URL";
     for (unsigned char c : request.url)
@@ -220,7 +220,7 @@ WebResponse ConnectionError(std::string text) {
     return r;
 }
 
-WebResponse Perform(const WebRequestSpec& request, const std::filesystem::path& contentDir,
+WebResponse Perform(const WebRequestOptions& request, const std::filesystem::path& contentDir,
                     const std::atomic<bool>* abort) {
     if (std::string bad = CheckRequest(request); !bad.empty())
         return ConnectionError("request refused: " + bad);
@@ -403,14 +403,14 @@ Web::~Web() {
 
 std::shared_ptr<WebRequest> Web::Get(const std::string& url, double timeoutSeconds,
                                      std::vector<WebHeader> headers, Callback onDone) {
-    WebRequestSpec request;
+    WebRequestOptions request;
     request.url = url;
     request.timeoutSeconds = timeoutSeconds;
     request.headers = std::move(headers);
     return Start(std::move(request), std::move(onDone));
 }
 
-std::shared_ptr<WebRequest> Web::Start(WebRequestSpec request, Callback onDone) {
+std::shared_ptr<WebRequest> Web::Start(WebRequestOptions request, Callback onDone) {
     auto req = std::make_shared<WebRequest>();
     req->url_ = request.url;
     req->callback_ = std::move(onDone);
@@ -421,7 +421,7 @@ std::shared_ptr<WebRequest> Web::Start(WebRequestSpec request, Callback onDone) 
     return req;
 }
 
-WebResponse Web::Send(const WebRequestSpec& request) const {
+WebResponse Web::Send(const WebRequestOptions& request) const {
     return Perform(request, contentDir_, nullptr);
 }
 

@@ -2,7 +2,7 @@
 //
 //   auto req = engine.web().Get(url, 5.0, {}, [](const eng::WebRequest& r) { ... });
 //   co_await eng::WaitUntil([&] { return req->isDone(); });   // inside a routine
-//   eng::WebRequestSpec request;  request.url = dateUrl;  request.timeoutSeconds = 3;
+//   eng::WebRequestOptions request;  request.url = dateUrl;  request.timeoutSeconds = 3;
 //   eng::WebResponse date = engine.web().Send(request);          // synchronous
 //
 // Asynchronous requests run on worker threads; their completion is delivered on the main
@@ -56,7 +56,7 @@ struct WebHeader {
     bool operator==(const WebHeader&) const = default;
 };
 
-struct WebRequestSpec {
+struct WebRequestOptions {
     std::string method = "GET";
     std::string url;
     std::vector<WebHeader> headers;
@@ -118,10 +118,10 @@ class Web {
     std::shared_ptr<WebRequest> Get(const std::string& url, double timeoutSeconds,
                                     std::vector<WebHeader> headers = {}, Callback onDone = {});
     // An asynchronous request of any method.
-    std::shared_ptr<WebRequest> Start(WebRequestSpec request, Callback onDone = {});
+    std::shared_ptr<WebRequest> Start(WebRequestOptions request, Callback onDone = {});
     // A synchronous request on the calling thread; returns when it has finished or timed out.
     // May be called from any thread.
-    WebResponse Send(const WebRequestSpec& request) const;
+    WebResponse Send(const WebRequestOptions& request) const;
 
     // Stage 2 of the frame: delivers finished requests (see above).
     void Pump();

@@ -29,7 +29,7 @@ namespace {
 
 using eng::WebError;
 using eng::WebHeader;
-using eng::WebRequestSpec;
+using eng::WebRequestOptions;
 using eng::WebResponse;
 
 class LoopbackServer {
@@ -137,9 +137,9 @@ class WebTest : public ::testing::Test {
     WebResponse Get(const std::string& url, double timeout = 5) {
         return web.Send(Spec("GET", url, {}, timeout));
     }
-    static WebRequestSpec Spec(std::string method, std::string url,
-                               std::vector<WebHeader> headers = {}, double timeout = 5) {
-        WebRequestSpec s;
+    static WebRequestOptions Spec(std::string method, std::string url,
+                                  std::vector<WebHeader> headers = {}, double timeout = 5) {
+        WebRequestOptions s;
         s.method = std::move(method);
         s.url = std::move(url);
         s.headers = std::move(headers);
@@ -200,7 +200,7 @@ TEST_F(WebTest, TimeOutIsAConnectionError) {
 }
 
 TEST_F(WebTest, PostSendsHeadersAndBodyAndHeadersComeBackInOrder) {
-    WebRequestSpec post;
+    WebRequestOptions post;
     post.method = "POST";
     post.url = server.Url("/v1/tools/person/idcard");
     post.headers = {{"Authorization", "APPCODE secret-code"},
@@ -217,7 +217,7 @@ TEST_F(WebTest, PostSendsHeadersAndBodyAndHeadersComeBackInOrder) {
                     "Content-Type": "application/x-www-form-urlencoded; charset=UTF-8"},
         "body": "idCardNo=11010519491231002X&name=张三"})"));
 
-    WebRequestSpec put = post;
+    WebRequestOptions put = post;
     put.method = "PUT";
     put.url = server.Url("/echo");
     EXPECT_EQ(nlohmann::json::parse(web.Send(put).body)["method"], "PUT");
@@ -230,7 +230,7 @@ TEST_F(WebTest, PostSendsHeadersAndBodyAndHeadersComeBackInOrder) {
 
 TEST_F(WebTest, OversizedResponsesFailAndUnsafeRequestsAreRefused) {
     for (const char* path : {"/big", "/big-chunked"}) {
-        WebRequestSpec capped = Spec("GET", server.Url(path));
+        WebRequestOptions capped = Spec("GET", server.Url(path));
         capped.maxResponseBytes = 1000;
         WebResponse r = web.Send(capped);
         EXPECT_EQ(r.error, WebError::Connection) << path;
@@ -240,7 +240,7 @@ TEST_F(WebTest, OversizedResponsesFailAndUnsafeRequestsAreRefused) {
     }
     struct Case {
         const char* name;
-        WebRequestSpec spec;
+        WebRequestOptions request;
     };
     const std::string url = server.Url("/v1/tools/person/idcard");
     const Case cases[] = {
@@ -251,7 +251,7 @@ TEST_F(WebTest, OversizedResponsesFailAndUnsafeRequestsAreRefused) {
         {"URL with a line break", Spec("GET", server.Url("/ok\r\nX-Evil: 1"))},
     };
     for (const Case& c : cases) {
-        WebResponse r = web.Send(c.spec);
+        WebResponse r = web.Send(c.request);
         EXPECT_EQ(r.error, WebError::Connection) << c.name;
         EXPECT_NE(r.errorText.find("refused"), std::string::npos) << c.name;
     }
@@ -283,10 +283,10 @@ TEST(WebTlsTest, UntrustedCertificateIsAConnectionError) {
         while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 
         eng::Web web(true);
-        eng::WebRequestSpec spec;
-        spec.url = "https://127.0.0.1:" + std::to_string(port) + "/ok";
-        spec.timeoutSeconds = 5;
-        eng::WebResponse r = web.Send(spec);
+        eng::WebRequestOptions request;
+        request.url = "https://127.0.0.1:" + std::to_string(port) + "/ok";
+        request.timeoutSeconds = 5;
+        eng::WebResponse r = web.Send(request);
         EXPECT_EQ(r.error, WebError::Connection);
         EXPECT_EQ(r.body, "");
         EXPECT_NE(r.errorText.find("certificate"), std::string::npos) << r.errorText;
