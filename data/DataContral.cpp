@@ -3,6 +3,7 @@
 #include <cctype>
 #include <chrono>
 #include <set>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -75,10 +76,23 @@ eng::Routine ILoadConfig(std::string url, std::function<void()> finished) {
         co_return;
     }
     eng::Log::Debug("GameConfigurations.bin: read ", r.body.size(), " bytes");
+    if (r.body.empty()) {
+        // An empty file (or a folder in the file's place, which reads as nothing) decodes as a
+        // message without a single table: the game would start with nothing to sell or eat.
+        eng::Log::Error("GameConfigurations.bin could not be read: it is empty (", url, ")");
+        co_return;
+    }
     auto tables = std::make_unique<GameConfigurations>();
     if (!tables->ParseFromString(r.body)) {
         eng::Log::Error("GameConfigurations.bin could not be decoded (", r.body.size(),
                         " bytes): not a GameConfigurations message");
+        co_return;
+    }
+    std::vector<const google::protobuf::FieldDescriptor*> present;
+    tables->GetReflection()->ListFields(*tables, &present);
+    if (present.empty()) {
+        eng::Log::Error("GameConfigurations.bin could not be decoded (", r.body.size(),
+                        " bytes): it holds none of the tables");
         co_return;
     }
     DataContral::ExcleData = std::move(tables);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 
@@ -140,10 +141,28 @@ TEST_F(DataContralTest, AnUnreadableConfigurationStopsLoadingAndSavesNothing) {
          {Case{"missing file", [&] { std::filesystem::remove(assets / "GameConfigurations.bin"); },
                "GameConfigurations.bin could not be read: "},
           Case{"not a message", [&] { WriteTables("\xff\xff\xff\xff"); },
-               "GameConfigurations.bin could not be decoded"}}) {
+               "GameConfigurations.bin could not be decoded"},
+          Case{"empty file", [&] { WriteTables(""); },
+               "GameConfigurations.bin could not be read: "},
+          Case{"a folder in its place",
+               [&] {
+                   std::filesystem::remove(assets / "GameConfigurations.bin");
+                   std::filesystem::create_directory(assets / "GameConfigurations.bin");
+               },
+               "GameConfigurations.bin could not be read: "},
+          Case{"only fields of no table", [&] { WriteTables(std::string("\xf8\x7f\x01", 3)); },
+               "holds none of the tables"}}) {
+        std::error_code ec;
+        std::filesystem::remove(assets / "GameConfigurations.bin", ec);  // a folder of the last
         c.damage();
         eng::Log::Capture log;
         Boot();
+        EXPECT_EQ(std::count_if(log.errors().begin(), log.errors().end(),
+                                [](const std::string& e) {
+                                    return e.find("GameConfigurations.bin") != std::string::npos;
+                                }),
+                  1)
+            << c.what;
         EXPECT_EQ(finished, 1) << c.what;
         EXPECT_EQ(DataContral::ExcleData, nullptr) << c.what;
         EXPECT_EQ(DataContral::playerData, nullptr) << c.what;
