@@ -139,8 +139,8 @@ std::unique_ptr<T> DataContral::Load() {
                         ", starting from defaults");
         store.Write(aside, *stored);
     } else if (status == Status::KeptAside) {
-        // The store has kept the text that is not JSON in records_corrupt.
-        eng::Log::Error("Saved record ", key, " could not be read; starting from defaults");
+        // The store has kept the unreadable text in records_corrupt and said so in its one line.
+        eng::Log::Debug("Saved record ", key, " could not be read; starting from defaults");
     }
     Save(*record);
     return record;

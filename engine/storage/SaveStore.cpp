@@ -538,17 +538,34 @@ std::optional<Json> SaveStore::Read(const std::string& key, ReadStatus& status) 
         ReportFailure("read", key, sqlite3_errstr(rc));
         return std::nullopt;
     }
-    Json value = Json::parse(text, nullptr, false);
-    if (value.is_discarded()) {
+    // Copying, comparing and writing a value recurse once per level of nesting: a value nested
+    // deeper than any record is kept aside like a text that is not JSON, before anything
+    // recurses into it (the parser itself keeps its own stack).
+    bool tooDeep = false;
+    Json value = Json::parse(
+        text,
+        [&tooDeep](int depth, Json::parse_event_t event, Json&) {
+            // `depth` counts the lists and objects already open around this one.
+            const bool opens = event == Json::parse_event_t::array_start ||
+                               event == Json::parse_event_t::object_start;
+            if (!opens || depth < kMaxValueDepth) return true;
+            tooDeep = true;
+            return false;
+        },
+        false);
+    if (tooDeep || value.is_discarded()) {
         // Only once the bad text is safe in records_corrupt may the key be written over.
-        if (KeepAside(key, text)) status = ReadStatus::KeptAside;
+        const std::string why =
+            tooDeep ? "is nested deeper than " + std::to_string(kMaxValueDepth) + " levels"
+                    : "is not valid JSON";
+        if (KeepAside(key, text, why)) status = ReadStatus::KeptAside;
         return std::nullopt;
     }
     status = ReadStatus::Found;
     return value;
 }
 
-bool SaveStore::KeepAside(const std::string& key, const std::string& text) {
+bool SaveStore::KeepAside(const std::string& key, const std::string& text, const std::string& why) {
     // Copy and delete in one transaction: the bad value is never lost, and the key reads as
     // absent from now on (HasKey agrees with Read).
     bool ok = sqlite3_exec(db_,
@@ -577,12 +594,11 @@ bool SaveStore::KeepAside(const std::string& key, const std::string& text) {
         if (!ok) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     if (ok) {
-        Log::Error("Save store: record \"", key,
-                   "\" is not valid JSON; kept aside in records_corrupt and treated as absent");
+        Log::Error("Save store: record \"", key, "\" ", why,
+                   "; kept aside in records_corrupt and treated as absent");
     } else {
-        Log::Error("Save store: record \"", key,
-                   "\" is not valid JSON and could not be kept aside (", sqlite3_errmsg(db_),
-                   "); treated as absent");
+        Log::Error("Save store: record \"", key, "\" ", why, " and could not be kept aside (",
+                   sqlite3_errmsg(db_), "); treated as absent");
     }
     return ok;
 }

@@ -97,14 +97,18 @@ class SaveStore {
 
     // --- records
     bool HasKey(const std::string& key);
-    // The stored value, or nullopt when absent. A stored text that is not valid JSON is reported,
-    // moved to records_corrupt (with a time stamp) and treated as absent from then on.
+    // Values nested deeper than this (arrays and objects within each other) are not read.
+    static constexpr int kMaxValueDepth = 256;
+
+    // The stored value, or nullopt when absent. A stored text that is not valid JSON, or nested
+    // deeper than kMaxValueDepth, is reported, moved to records_corrupt (with a time stamp) and
+    // treated as absent from then on.
     std::optional<Json> Read(const std::string& key);
     // What a read found when it gives no value: Absent (nothing stored under the key),
-    // KeptAside (a text that was not JSON, now in records_corrupt), or Failed (the store could
-    // not be read: an I/O error, a lock held by another process, a store that is not open; or a
-    // bad text that could not be kept aside). After Failed a value may still be stored: the
-    // caller must not write over the key.
+    // KeptAside (a text that was not a readable value, now in records_corrupt), or Failed (the
+    // store could not be read: an I/O error, a lock held by another process, a store that is not
+    // open; or a bad text that could not be kept aside). After Failed a value may still be stored:
+    // the caller must not write over the key.
     enum class ReadStatus { Found, Absent, KeptAside, Failed };
     std::optional<Json> Read(const std::string& key, ReadStatus& status);
     // Stores `value` under `key`, replacing the previous value, in one transaction. Texts that are
@@ -140,7 +144,7 @@ class SaveStore {
     std::string RestoreBackup();
     void MaybeBackup();
     void Close();
-    bool KeepAside(const std::string& key, const std::string& text);
+    bool KeepAside(const std::string& key, const std::string& text, const std::string& why);
     void ReportFailure(const char* what, const std::string& key, const std::string& why);
     void ReportSuccess();
 

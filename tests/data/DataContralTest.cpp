@@ -173,26 +173,37 @@ TEST_F(DataContralTest, AnUnreadableConfigurationStopsLoadingAndSavesNothing) {
     }
 }
 
-TEST_F(DataContralTest, AStoredRecordThatIsNotJsonIsKeptAsideAndDefaultsLoad) {
-    Boot();
-    WriteRawRecord("{\"Money\": 12, broken");
-    eng::Log::Capture log;
-    Boot();
-    ASSERT_NE(DataContral::playerData, nullptr);
-    EXPECT_EQ(DataContral::playerData->ToJson(), Defaults());
-    EXPECT_EQ(Stored(), Defaults());
-    EXPECT_FALSE(log.errors().empty());
-    engine.reset();
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open((dir / "data" / "save.db").c_str(), &db), SQLITE_OK);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT value FROM records_corrupt WHERE key = 'PlayerData'", -1, &st,
-                       nullptr);
-    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
-                 "{\"Money\": 12, broken");
-    sqlite3_finalize(st);
-    sqlite3_close(db);
+// A record that is not JSON, or nested far deeper than any record (a copy of it would exhaust
+// the stack), is kept aside as it is, with one line, and the game starts from the defaults.
+TEST_F(DataContralTest, AStoredRecordThatCannotBeReadIsKeptAsideAndDefaultsLoad) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    for (const std::string& text : {std::string("{\"Money\": 12, broken"), deep}) {
+        SCOPED_TRACE(text.substr(0, 20));
+        Boot();
+        WriteRawRecord(text);
+        eng::Log::Capture log;
+        Boot();
+        ASSERT_NE(DataContral::playerData, nullptr);
+        EXPECT_EQ(DataContral::playerData->ToJson(), Defaults());
+        EXPECT_EQ(Stored(), Defaults());
+        EXPECT_EQ(std::count_if(log.errors().begin(), log.errors().end(),
+                                [](const std::string& e) {
+                                    return e.find("PlayerData") != std::string::npos;
+                                }),
+                  1);
+        engine.reset();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((dir / "data" / "save.db").c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT value FROM records_corrupt WHERE key = 'PlayerData' "
+                           "ORDER BY rowid DESC",
+                           -1, &st, nullptr);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        EXPECT_EQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), text);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
 }
 
 TEST_F(DataContralTest, AStoredValueThatIsNotARecordIsKeptAside) {

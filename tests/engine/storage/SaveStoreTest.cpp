@@ -26,6 +26,7 @@ class RawDb {
         sqlite3_busy_timeout(db_, 2000);
     }
     ~RawDb() { sqlite3_close(db_); }
+    sqlite3* get() const { return db_; }
     int Exec(const std::string& sql) {
         return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
     }
@@ -121,26 +122,69 @@ TEST_F(SaveStoreTest, FileLayoutIsSharedWithTools) {
     EXPECT_FALSE(prefs.HasKey("Real"));  // neither an integer nor a text
 }
 
-TEST_F(SaveStoreTest, ValueThatIsNotJsonIsKeptAsideAndReadsAsAbsent) {
-    {
+// A text that is not JSON, or is nested so deep that copying or writing it would exhaust the
+// stack, is kept aside as it is and reads as absent; a value just within the depth reads.
+TEST_F(SaveStoreTest, UnreadableValueIsKeptAsideAndReadsAsAbsent) {
+    const int limit = eng::SaveStore::kMaxValueDepth;
+    auto nested = [](int depth, const std::string& open, const std::string& close) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += open;
+        for (int i = 0; i < depth; ++i) text += close;
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* logged;  // empty: the value reads
+    };
+    const Case cases[] = {
+        {"not JSON", R"({"Money": 1)", "is not valid JSON"},
+        {"100000 nested lists", nested(100000, "[", "]"), "is nested deeper than"},
+        {"100000 nested objects", nested(100000, R"({"a":)", "}") + "}", "is nested deeper than"},
+        {"just past the depth", nested(limit + 1, "[", "]"), "is nested deeper than"},
+        {"at the depth", nested(limit, "[", "]"), ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir.path());
+        {
+            eng::SaveStore store(dir.path());
+            ASSERT_TRUE(store.Write("Good", 1));
+        }
+        {
+            RawDb db(file());
+            sqlite3_stmt* s = nullptr;
+            sqlite3_prepare_v2(db.get(), "INSERT INTO records VALUES('PlayerData', ?1)", -1, &s,
+                               nullptr);
+            sqlite3_bind_text(s, 1, c.text.data(), int(c.text.size()), SQLITE_TRANSIENT);
+            ASSERT_EQ(sqlite3_step(s), SQLITE_DONE);
+            sqlite3_finalize(s);
+        }
+
         eng::SaveStore store(dir.path());
-        ASSERT_TRUE(store.Write("Good", 1));
+        eng::Log::Capture log;
+        eng::SaveStore::ReadStatus status;
+        std::optional<Json> read = store.Read("PlayerData", status);
+        if (!*c.logged) {
+            EXPECT_EQ(status, eng::SaveStore::ReadStatus::Found);
+            EXPECT_TRUE(log.errors().empty());
+            EXPECT_TRUE(read && read->is_array());
+            continue;
+        }
+        EXPECT_EQ(read, std::nullopt);
+        EXPECT_EQ(status, eng::SaveStore::ReadStatus::KeptAside);
+        ASSERT_EQ(log.errors().size(), 1u);
+        EXPECT_NE(log.errors()[0].find("PlayerData"), std::string::npos);
+        EXPECT_NE(log.errors()[0].find(c.logged), std::string::npos) << log.errors()[0];
+        EXPECT_FALSE(store.HasKey("PlayerData"));
+        EXPECT_EQ(store.Read("Good"), Json(1));
+
+        auto kept = RawDb(file()).Rows("SELECT key, value FROM records_corrupt");
+        EXPECT_EQ(kept, std::vector<std::string>{"PlayerData|" + c.text});
+        // The game then saves a fresh record under the same key.
+        ASSERT_TRUE(store.Write("PlayerData", {{"Money", 0}}));
+        EXPECT_EQ(store.Read("PlayerData"), Json({{"Money", 0}}));
     }
-    RawDb(file()).Exec(R"(INSERT INTO records VALUES('PlayerData', '{"Money": 1'))");
-
-    eng::SaveStore store(dir.path());
-    eng::Log::Capture log;
-    EXPECT_EQ(store.Read("PlayerData"), std::nullopt);
-    ASSERT_EQ(log.errors().size(), 1u);
-    EXPECT_NE(log.errors()[0].find("PlayerData"), std::string::npos);
-    EXPECT_FALSE(store.HasKey("PlayerData"));
-    EXPECT_EQ(store.Read("Good"), Json(1));
-
-    auto kept = RawDb(file()).Rows("SELECT key, value FROM records_corrupt");
-    EXPECT_EQ(kept, std::vector<std::string>{R"(PlayerData|{"Money": 1)"});
-    // The game then saves a fresh record under the same key.
-    ASSERT_TRUE(store.Write("PlayerData", {{"Money", 0}}));
-    EXPECT_EQ(store.Read("PlayerData"), Json({{"Money", 0}}));
 }
 
 // Bytes that are not UTF-8 are replaced (dumping would otherwise throw); a failed parse has no
