@@ -4,7 +4,10 @@
 #include <random>
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RoutineRunner.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -16,8 +19,25 @@ void ToolManager::DoAction(float seconds, std::function<void()> action) {
 
 void ToolManager::DoAction(float seconds, eng::Object* originator, std::function<void()> action) {
     eng::Ref<eng::Object> ref(originator);
-    DoAction(seconds, [ref, action = std::move(action)] {
-        if (ref && action) action();
+    eng::RoutineHandle routine =
+        StartCoroutine(IDoAction(seconds, [ref, action = std::move(action)] {
+            if (ref && action) action();
+        }));
+    eng::RoutineRunner& runner = eng::Engine::Current().routines();
+    std::erase_if(owned_, [&](const OwnedAction& a) {
+        return !a.originator || !runner.IsRunning(a.routine);
+    });
+    if (routine) owned_.push_back({ref, routine});
+}
+
+void ToolManager::StopActionsOf(const eng::Scene* scene) {
+    std::erase_if(owned_, [&](const OwnedAction& a) {
+        eng::Object* o = a.originator.get();
+        eng::GameObject* go = dynamic_cast<eng::GameObject*>(o);
+        if (auto* c = dynamic_cast<eng::Component*>(o)) go = c->gameObject();
+        if (o && (!go || go->scene() != scene)) return false;
+        StopCoroutine(a.routine);
+        return true;
     });
 }
 

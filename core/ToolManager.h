@@ -1,7 +1,11 @@
-// ToolManager: the persistent utility object. It owns every delayed action started through it
-// (they survive scene changes and panel closes, so an action must tolerate that whatever started
-// it is gone: hold eng::Ref handles, or pass the originator to the guarded DoAction), and offers
-// weighted random picks and the show-only-these operation for child objects.
+// ToolManager: the persistent utility object. It runs every delayed action started through it and
+// offers weighted random picks and the show-only-these operation for child objects.
+//
+// Delayed actions survive scene changes and panel closes: what the game schedules for the player
+// (a button shown again, an offer, the end of a sleep) happens whatever scene is shown by then, so
+// an action must tolerate that whatever started it is gone (hold eng::Ref handles). An action
+// that belongs to an object is started with that object as its originator: it is skipped once the
+// originator is destroyed, and StopActionsOf stops it when the originator's scene is left.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +19,7 @@
 
 namespace eng {
 class Object;
+class Scene;
 class Transform;
 }  // namespace eng
 
@@ -23,8 +28,12 @@ class ToolManager : public MonoSingleton<ToolManager> {
     // Calls `action` (if set) after `seconds` of game time: the wait stops while game time is
     // frozen (time scale 0).
     void DoAction(float seconds, std::function<void()> action);
-    // Same, but skipped when `originator` has been destroyed by then.
+    // Same, but owned by `originator` (a game object or a component): skipped when the
+    // originator has been destroyed by then, stopped by StopActionsOf its scene.
     void DoAction(float seconds, eng::Object* originator, std::function<void()> action);
+    // Stops the pending actions owned by objects of `scene` (and those whose originator is
+    // gone); every other action goes on.
+    void StopActionsOf(const eng::Scene* scene);
     // Calls `action` (if set) in the next frame.
     void DoAction(std::function<void()> action);
     // The timed routine itself, for callers that start (and may stop) it on this object.
@@ -54,4 +63,11 @@ class ToolManager : public MonoSingleton<ToolManager> {
 
   private:
     eng::Routine INextFrame(std::function<void()> action);
+
+    struct OwnedAction {
+        eng::Ref<eng::Object> originator;
+        eng::RoutineHandle routine;
+    };
+    // The pending owned actions; entries of finished routines are dropped as new ones come.
+    std::vector<OwnedAction> owned_;
 };

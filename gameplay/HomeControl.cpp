@@ -71,7 +71,9 @@ void HomeControl::Init() {
 }
 
 void HomeControl::BackCB() {
-    ToolManager::inst()->StopAllCoroutines();
+    // Only what belongs to this room stops: whatever the world scheduled for the player (a
+    // button to show again, an offer, the end of a sleep) still happens.
+    ToolManager::inst()->StopActionsOf(gameObject()->scene());
     int world = DataContral::playerData ? DataContral::playerData->CurrentWorldId : 1;
     std::string scene = "S";
     scene += std::to_string(world);

@@ -41,8 +41,8 @@ class HomeControl : public eng::Behaviour {
     void RefreshFurnitures();
     // Plays particle effect `index`; indices without an effect are ignored.
     void ShowEffect(int index);
-    // The way back: every delayed action of the utility object is stopped, the world scene is
-    // loaded and the loading overlay is shown for 2 seconds.
+    // The way back: the delayed actions owned by objects of the home scene are stopped, the
+    // world scene is loaded and the loading overlay is shown for 2 seconds.
     void BackCB();
 
     void Deserialize(eng::FieldReader& fields) override;

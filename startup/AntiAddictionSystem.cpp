@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Serialization.h"
+#include "engine/input/Gestures.h"
 #include "engine/net/Web.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Crypto.h"
@@ -100,6 +101,8 @@ void AntiAddictionSystem::Awake() {
     alertText = FindElement<eng::Text>(root, "alertmask/alertText");
     notAdultAlertText1 = FindElement<eng::Text>(root, "alertmask/notAdultAlertText1");
     notAdultAlertText2 = FindElement<eng::Text>(root, "alertmask/notAdultAlertText2");
+    // The overlay covers the interface; taps, swipes and pinches on the world are held back here.
+    eng::Engine::Current().gestures().SetBlocker(this, [this] { return Blocking(); });
 
     const eng::Settings& s = eng::Engine::Current().settings();
     openSystemDefault = s.GetBool("compliance.open_system_default", openSystemDefault);
@@ -147,6 +150,11 @@ int AntiAddictionSystem::Age() const {
 }
 
 // ------------------------------------------------------------------ UI
+
+bool AntiAddictionSystem::Blocking() const {
+    auto shown = [](const eng::GameObject* go) { return go && go->activeInHierarchy(); };
+    return shown(mask.get()) || shown(alertmask.get());
+}
 
 void AntiAddictionSystem::ShowUI() {
     SetActive(mask, true);

@@ -93,6 +93,9 @@ class AntiAddictionSystem : public eng::Behaviour {
     // The action of btnOk, by `retry`.
     void OnOk();
 
+    // True while the form or the alert (a failure, or the notice for minors) is shown: then no
+    // gesture reaches the game.
+    bool Blocking() const;
     void ShowUI();
     void HideUI();
     void Alert(const std::string& txt);

@@ -11,6 +11,7 @@
 #include "data/GameConfigurations.pb.h"
 #include "data/PlayerData.h"
 #include "data/PlayerModel.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Serialization.h"
 #include "engine/render/Camera.h"
@@ -299,6 +300,7 @@ void BattlePanel::PlaceLine(eng::Transform* line, eng::Text* label, eng::Transfo
 void BattlePanel::StartBtnCB(bool /*hasBuff*/) {
     if (started_) return;
     started_ = true;
+    raceEnd_ = eng::Engine::Current().time().time() + Time;
     SetShown(ADRoot.get(), false);
     if (GameContral* gc = GameContral::Inst) {
         if (gc->Player) gc->Player->Play();
@@ -308,8 +310,7 @@ void BattlePanel::StartBtnCB(bool /*hasBuff*/) {
     if (PZSDKManager* sdk = Sdk()) sdk->CloseNativeAd(kRaceAd);
 }
 
-void BattlePanel::AddBattleBuff(int kind) {
-    const float time = float(Const::BattleTime);
+void BattlePanel::AddBattleBuff(int kind, float time) {
     std::unique_ptr<BaseBuff> buff;
     if (kind == 0) buff = std::make_unique<BattleClickBuff>(kBuffs[0].name, time);
     if (kind == 1) buff = std::make_unique<BattleDoubleBuff>(kBuffs[1].name, time);
@@ -326,16 +327,28 @@ void BattlePanel::BuffADCB(int kind) {
     eng::Ref<BattlePanel> self(this);
     ad->ShowRewardAD(kBuffs[kind].placement, [self, kind](bool granted) {
         BattlePanel* p = self.get();
-        // A reward that arrives after the race has started is for a choice no longer offered.
-        if (!granted || !p || p->started_) return;
-        p->AddBattleBuff(kind);
-        p->StartBtnCB(true);
+        if (!granted || !p) return;
+        if (!p->started_) {
+            p->AddBattleBuff(kind, float(Const::BattleTime));
+            p->StartBtnCB(true);
+            return;
+        }
+        // Watched before Start, granted after it: the buff runs for the rest of the race, which
+        // is never started a second time.
+        const double rest = p->raceEnd_ - eng::Engine::Current().time().time();
+        if (p->Time <= 0 || rest <= 0) {
+            eng::Log::Error(
+                "BattlePanel: the ", kBuffs[kind].name,
+                " video was granted after the race ended; there is no race left to buff");
+            return;
+        }
+        p->AddBattleBuff(kind, float(rest));
     });
 }
 
 void BattlePanel::FreeBuffCB(int kind) {
     if (kind < 0 || kind >= kBuffCount || started_) return;
-    AddBattleBuff(kind);
+    AddBattleBuff(kind, float(Const::BattleTime));
     StartBtnCB(true);
     FreeBuffName = kBuffs[kind].name;
 }

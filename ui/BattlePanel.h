@@ -19,7 +19,8 @@
 // to race) it logs one line, gives the player back its parked weight and closes at once.
 //
 // Start (once): the start group goes, both characters eat, the countdown runs one second of game
-// time per step; after 25 both stop and the player wins only when strictly heavier. The reward is
+// time per step (a buff video asked for before Start and granted after it buffs the rest of the
+// race); after 25 both stop and the player wins only when strictly heavier. The reward is
 // half the sum of both weights, in weight; a win also pays WinRewardKeyNum keys. Back settles the
 // result (a loss gives nothing); the win video doubles weight and keys; the loss video pays the
 // reward weight. Every result action first offers the tutorial's buff (ShowBuffPanel).
@@ -108,10 +109,13 @@ class BattlePanel : public BasePanel {
     eng::Routine ICountdown();
     // Both characters stop; the result is decided and shown.
     void FinishRace();
-    void AddBattleBuff(int kind);
+    // Adds battle buff `kind` (0 click, 1 double, 2 both) for `time` seconds.
+    void AddBattleBuff(int kind, float time);
     void PlaceLine(eng::Transform* line, eng::Text* label, eng::Transform* model, float hight);
     void ShowFlights(eng::Vec3 from, int keys);
     bool started_ = false;
+    // The game time at which the race's countdown reaches 0, once started.
+    double raceEnd_ = 0;
     bool listening_ = false;
     PanelButtons buttons_;
     eng::Tweener fill_;

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -25,12 +26,17 @@
 #include "gameplay/GameContral.h"
 #include "gameplay/VFX.h"
 #include "tutorial/TutorialPanel.h"
+#include "ui/LoadPanel.h"
 #include "ui/MainPanel.h"
 #include "ui/UIGraphicRaycaster.h"
 
 ENG_REGISTER_COMPONENT(UIRoot);
 
 UIRoot* UIRoot::Inst = nullptr;
+
+static_assert(UIRoot::kLastAutomaticLayer < TutorialPanel::kSortLayer &&
+                  UIRoot::kLastAutomaticLayer < LoadPanel::kSortLayer,
+              "automatic sort layers must stay below the fixed ones");
 
 const std::array<std::string, 57> UIRoot::units = [] {
     std::array<std::string, 57> u;
@@ -136,7 +142,8 @@ BasePanel* UIRoot::Open(const std::type_info& type) {
     // consumes one.
     int layer = panel->GetCurrentSortLayer();
     if (layer == -1) {
-        currentUILayer += 2;
+        if (currentUILayer + 2 > kLastAutomaticLayer) RenumberAutomaticLayers();
+        currentUILayer = std::min(currentUILayer + 2, kLastAutomaticLayer);
         layer = currentUILayer;
         panel->SetCurrentSortLayer(layer);
     }
@@ -170,6 +177,28 @@ BasePanel* UIRoot::Open(const std::type_info& type) {
     panel->Init();
     panel->Show();
     return panel;
+}
+
+void UIRoot::RenumberAutomaticLayers() {
+    Prune();
+    std::vector<BasePanel*> automatic;
+    for (const auto& ref : m_currentUI)
+        if (ref->GetCurrentSortLayer() >= 0 && ref->GetCurrentSortLayer() <= kLastAutomaticLayer)
+            automatic.push_back(ref.get());
+    std::stable_sort(automatic.begin(), automatic.end(), [](BasePanel* a, BasePanel* b) {
+        return a->GetCurrentSortLayer() < b->GetCurrentSortLayer();
+    });
+    currentUILayer = 0;
+    for (BasePanel* p : automatic) {
+        const int old = p->GetCurrentSortLayer();
+        currentUILayer = std::min(currentUILayer + 2, kLastAutomaticLayer);
+        // Inner canvases drawn at the panel's own layer (the main panel's money bar) move with it.
+        for (eng::Canvas* c : p->gameObject()->GetComponentsInChildren<eng::Canvas>(true))
+            if (c->gameObject() != p->gameObject() && c->overrideSorting() &&
+                c->sortingOrder() == old)
+                c->SetSortingOrder(currentUILayer);
+        p->SetCurrentSortLayer(currentUILayer);
+    }
 }
 
 void UIRoot::CloseFirst(const std::type_info& type) {

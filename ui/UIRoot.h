@@ -8,8 +8,9 @@
 //   Add<T>()    the first open panel of class T is shown again and returned as it is (no Init, no
 //               new sort layer, no change of its place in the list); otherwise the layout
 //               "UI/<T>" is built under Root (the panel's Awake finds its elements), given the
-//               next automatic sort layer 2, 4, 6 ... unless it chose one, placed, given a canvas
-//               drawn by UICamera at its layer and a UIGraphicRaycaster, listed, initialised
+//               next automatic sort layer 2, 4, 6 ... unless it chose one (automatic layers stay
+//               at or below kLastAutomaticLayer: see RenumberAutomaticLayers), placed, given a
+//               canvas drawn by UICamera at its layer and a UIGraphicRaycaster, listed, initialised
 //               (Init) and shown. A class without a layout, or a layout without that class, is
 //               logged and Add returns null.
 //   Get<T>()    the first open panel of class T, or null.
@@ -57,7 +58,11 @@ class UIRoot : public eng::Behaviour {
     eng::RectTransform* rectTransform = nullptr;
     // Open panels in the order they were opened.
     std::vector<eng::Ref<BasePanel>> m_currentUI;
-    // The last sort layer handed out automatically; starts at 0 and only ever grows.
+    // The highest automatic sort layer: every fixed layer (the tutorial overlay's, the loading
+    // overlay's, the money bar's while the shop is open, the consent panel's) is above it.
+    static constexpr int kLastAutomaticLayer = 96;
+    // The last sort layer handed out automatically; starts at 0 and grows by 2 with every panel
+    // opened, until the next one would pass kLastAutomaticLayer.
     int currentUILayer = 0;
     // The popup queue: offers waiting for the main screen, first in first out.
     std::deque<std::function<void()>> BackEvts;
@@ -134,6 +139,10 @@ class UIRoot : public eng::Behaviour {
     void CloseFirst(const std::type_info& type);
     // Forgets panels whose objects were destroyed without Close.
     void Prune();
+    // Gives the open panels with automatic layers the layers 2, 4, 6 ... again, in their drawing
+    // order, and sets the counter to the last of them, so a newer panel still goes above the
+    // older ones without reaching the fixed layers.
+    void RenumberAutomaticLayers();
     // One frame after a return to the main screen: runs the first queued popup if still there.
     eng::Routine IPopup();
 };

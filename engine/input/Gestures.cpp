@@ -57,6 +57,45 @@ void Gestures::SetUiPicker(const Object* owner, std::function<GameObject*(Vec2)>
     uiPicker_.Set(owner, std::move(pick));
 }
 
+bool Gestures::Blocker::Blocks() {
+    if (!fn) return false;
+    if (bound) {
+        std::shared_ptr<const Object> o = owner.lock();
+        if (!o || o->IsDestroyRequested()) {
+            fn = nullptr;
+            bound = false;
+            return false;
+        }
+    }
+    return fn();
+}
+
+void Gestures::SetBlocker(const Object* owner, std::function<bool()> blocked) {
+    blocker_.fn = std::move(blocked);
+    blocker_.bound = owner != nullptr;
+    blocker_.owner = owner ? owner->weak_from_this() : std::weak_ptr<const Object>();
+}
+
+void Gestures::EndAll(double now) {
+    // Copies: subscribers may call Reset() while the end events are raised.
+    const std::vector<Finger> fingers = fingers_;
+    const bool pinching = pinching_, wheelPinching = wheelPinching_;
+    Reset();
+    if (pinching && !fingers.empty()) {
+        Gesture g = Make(fingers.front(), pinchCentre_, now);
+        Raise(OnPinchEnd, g);
+    }
+    for (Finger f : fingers) {
+        EndMovement(f, f.last, now);
+        Gesture up = Make(f, f.last, now);
+        Raise(OnTouchUp, up);
+    }
+    if (wheelPinching) {
+        Gesture g;
+        Raise(OnPinchEnd, g);
+    }
+}
+
 void Gestures::Reset() {
     fingers_.clear();
     pinching_ = false;
@@ -113,6 +152,11 @@ void Gestures::EndMovement(Finger& f, Vec2 position, double now) {
 
 void Gestures::Process(Input& input) {
     const double now = input.frameTime();
+    if (blocker_.Blocks()) {
+        if (!fingers_.empty() || wheelPinching_) EndAll(now);
+        // Fingers down now are not known once the block lifts: they can start nothing.
+        return;
+    }
     // A copy: the walk below must not see a list that a subscriber changes.
     const std::vector<Touch> touches = input.touches();
     auto positionOf = [&](int id, Vec2& out) {

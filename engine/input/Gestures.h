@@ -123,6 +123,11 @@ class Gestures {
     void SetUiPicker(const Object* owner, std::function<GameObject*(Vec2)> pick);
     // Forgets every gesture in progress without raising end events.
     void Reset();
+    // While `blocked` returns true (checked at the start of every Process) no gesture reaches
+    // the subscribers: the gestures in progress end (their end events and OnTouchUp fire once),
+    // fingers that go down are ignored until they are lifted, the wheel does nothing. For an
+    // overlay that covers the whole game. The owner rule is the picker's; a null function clears.
+    void SetBlocker(const Object* owner, std::function<bool()> blocked);
 
   private:
     struct Finger {
@@ -161,6 +166,16 @@ class Gestures {
     };
     Picker picker_;
     mutable Picker uiPicker_;
+    struct Blocker {
+        std::function<bool()> fn;
+        bool bound = false;
+        std::weak_ptr<const Object> owner;
+        // True while a blocker is set, its owner lives and it says so.
+        bool Blocks();
+    };
+    Blocker blocker_;
+    // Ends every gesture in progress (end events, OnTouchUp), then forgets them.
+    void EndAll(double now);
 };
 
 }  // namespace eng

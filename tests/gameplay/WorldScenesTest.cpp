@@ -1,8 +1,10 @@
 // The shipped scenes: the world builds without an error line, with a resting player reading 8;
-// the home scene shows its parts for the saved levels, binds its rows and leads back to the world.
+// the home scene shows its parts for the saved levels, binds its rows and leads back to the world;
+// a home visit stops only the delayed actions of the room's own objects.
 #include <gtest/gtest.h>
 
 #include "core/ToolManager.h"
+#include "data/HighItemModel.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -60,16 +62,45 @@ TEST_F(WorldScenesTest, TheHomeShowsTheSavedLevelsAndLeadsBackToTheWorld) {
     MainPanel::SetMoney(0);  // a money change redraws the rows
     EXPECT_TRUE(home->homeItems[0]->Btn->interactable());
 
-    bool fired = false;
-    ToolManager::inst()->DoAction(5, [&fired] { fired = true; });
     home->Back->Press();
     EXPECT_NE(UIRoot::Inst->Get<LoadPanel>(), nullptr);
     Run(0.1);
     EXPECT_EQ(engine.activeScene().name(), "S1");
     Run(2.1);
     EXPECT_EQ(UIRoot::Inst->Get<LoadPanel>(), nullptr);
-    Run(3);
-    EXPECT_FALSE(fired);  // the way back stopped every pending delayed action
+}
+
+TEST_F(WorldScenesTest, AHomeVisitStopsOnlyTheRoomsOwnDelayedActions) {
+    LoadWorld();
+    GameContral* gc = GameContral::Inst;
+    MainPanel* panel = UIRoot::Inst->Get<MainPanel>();
+    ASSERT_NE(gc, nullptr);
+    ASSERT_NE(panel, nullptr);
+    gc->ReadyBattle();
+    gc->EndBattle(0, 0);           // the battle button comes back 20 s later
+    panel->SleepUnlockADButton();  // the free-food offer, 300 s later
+    HighItemModel* track = model->HighItems.at(0);
+    track->ADSleep();  // a video level sleeps 30 s
+    ASSERT_FALSE(panel->BattleBtn->gameObject()->activeSelf());
+    ASSERT_FALSE(panel->UnlockADButton->gameObject()->activeSelf());
+    ASSERT_FALSE(track->CanShowAD);
+
+    ASSERT_TRUE(engine.scenes().LoadSceneNow("Home"));
+    Run(0.1);
+    HomeControl* home = HomeControl::Inst;
+    ASSERT_NE(home, nullptr);
+    bool roomAction = false, gameAction = false;
+    ToolManager::inst()->DoAction(5, home->Canvas->gameObject(), [&] { roomAction = true; });
+    ToolManager::inst()->DoAction(5, [&] { gameAction = true; });
+    home->Back->Press();
+    // Long frames: the free-food offer is five minutes away.
+    for (int i = 0; i < 310 * 4; ++i) engine.Tick(0.25);
+    ASSERT_EQ(engine.activeScene().name(), "S1");
+    EXPECT_FALSE(roomAction);
+    EXPECT_TRUE(gameAction);
+    EXPECT_TRUE(panel->BattleBtn->gameObject()->activeSelf());
+    EXPECT_TRUE(panel->UnlockADButton->gameObject()->activeSelf());
+    EXPECT_TRUE(track->CanShowAD);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "engine/input/Gestures.h"
+#include "engine/input/Input.h"
 #include "tests/startup/OverlayFixture.h"
 
 namespace compliance_test {
@@ -223,6 +225,30 @@ TEST_F(OverlayTest, PlayWindowOfMinors) {
             EXPECT_FALSE(engine->quitRequested());
         }
     }
+}
+
+TEST_F(OverlayTest, NoGestureReachesTheGameWhileTheOverlayBlocks) {
+    int taps = 0;
+    auto tapAndCount = [&] {
+        eng::Input& in = engine->input();
+        in.QueuePointer(0, eng::PointerPhase::Down, {360, 640});
+        Frames(1);
+        in.QueuePointer(0, eng::PointerPhase::Up, {360, 640});
+        Frames(30);
+        return taps;
+    };
+    Start("2024-11-08T20:59:40");
+    engine->gestures().OnSimpleTap.Add([&](const eng::Gesture&) { ++taps; });
+    ASSERT_TRUE(FormShown());
+    EXPECT_EQ(tapAndCount(), 0) << "the form";
+    Submit("李四", kMinorId);
+    ASSERT_TRUE(NoticeShown());
+    EXPECT_EQ(tapAndCount(), 0) << "the notice of an admitted minor";
+    PressOk();
+    EXPECT_EQ(tapAndCount(), 1) << "play inside the window";
+    Frames(30 * 60);  // past 21:00: the block
+    ASSERT_EQ(overlay->retry, 4);
+    EXPECT_EQ(tapAndCount(), 1) << "the block";
 }
 
 TEST_F(OverlayTest, TheBlockOfAMinorQuitsOnOk) {

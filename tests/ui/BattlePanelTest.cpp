@@ -309,18 +309,48 @@ TEST_F(BattlePanelTest, ABuffVideoStartsTheRaceWithItsBattleBuffOnce) {
     EXPECT_EQ(b->Time, 24);
 }
 
-TEST_F(BattlePanelTest, AVideoRewardedAfterTheStartIsIgnored) {
+TEST_F(BattlePanelTest, AVideoRewardedAfterTheStartBuffsTheRestOfTheRace) {
+    struct Case {
+        const char* what;
+        double grantedAfter;  // seconds of race before the reward arrives
+        float left;           // the buff's time then, 0 for none
+    };
+    const Case cases[] = {
+        {"at once", 0, 25},
+        {"ten seconds in", 10, 15},
+        {"after the race", 26, 0},
+    };
     SetUpWorld();
-    BattlePanel* b = OpenBattle();
-    ASSERT_NE(b, nullptr);
-    b->ClickADButton->Press();
-    b->StartBtn->Press();
-    // The reward for the video left behind: its choice is gone, so no buff and no second
-    // countdown.
-    GrantVideo();
-    EXPECT_FALSE(BuffMgr::Inst().HasBuff<BattleClickBuff>());
-    Run(1.05);
-    EXPECT_EQ(b->Time, 24);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gc->ReadyBattle();
+        Run(2);  // the search of later battles
+        ASSERT_NE(Join(), nullptr);
+        Join()->FightBtn->Press();
+        BattlePanel* b = Battle();
+        ASSERT_NE(b, nullptr);
+        b->ClickADButton->Press();
+        b->StartBtn->Press();
+        Run(c.grantedAfter);
+        GrantVideo();
+        BattleClickBuff* buff = BuffMgr::Inst().GetBuff<BattleClickBuff>();
+        if (c.left == 0) {
+            EXPECT_EQ(buff, nullptr);
+            EXPECT_TRUE(Shown(b->FinishRootTra.get()));
+        } else {
+            ASSERT_NE(buff, nullptr);
+            EXPECT_NEAR(buff->startTime, c.left, 0.05);
+            const int time = b->Time;  // one countdown only
+            Run(1.0);
+            EXPECT_EQ(b->Time, time - 1);
+            Run(c.left);
+            EXPECT_EQ(b->Time, 0);
+            EXPECT_FALSE(BuffMgr::Inst().HasBuff<BattleClickBuff>());
+        }
+        b->BackBtn->Press();
+        Run(0.1);
+        ASSERT_EQ(Battle(), nullptr);
+    }
 }
 
 TEST_F(BattlePanelTest, DuringTheTutorialAFreeBuffStartsTheRaceAndTheResultOffersItsMainBuff) {

@@ -121,6 +121,30 @@ TEST_F(PanelFrameworkTest, SortLayersGrowByTwoAndNeverGoDown) {
     EXPECT_EQ(root->Add<ShopTestPanel>()->GetCurrentSortLayer(), 10);
 }
 
+TEST_F(PanelFrameworkTest, AutomaticLayersAreRenumberedBeforeTheyReachTheFixedOnes) {
+    UIRoot* root = MakeRoot();
+    auto* main = root->Add<MainPanel>();
+    auto* other = root->Add<OtherTestPanel>();
+    // An inner canvas drawn at its panel's layer, as the main panel's money bar is.
+    auto* inner =
+        eng::GameObject::Create("Bar", other->transform(), true)->AddComponent<eng::Canvas>();
+    inner->SetOverrideSorting(true);
+    inner->SetSortingOrder(other->GetCurrentSortLayer());
+    auto layerOf = [](BasePanel* p) {
+        return p->gameObject()->GetComponent<eng::Canvas>()->sortingOrder();
+    };
+    for (int i = 0; i < 120; ++i) {  // well past the 48 openings that reach the fixed layers
+        auto* shop = root->Add<ShopTestPanel>();
+        ASSERT_LE(layerOf(shop), UIRoot::kLastAutomaticLayer) << "opening " << i;
+        ASSERT_LT(layerOf(main), layerOf(other)) << "opening " << i;
+        ASSERT_LT(layerOf(other), layerOf(shop)) << "opening " << i;
+        ASSERT_EQ(inner->sortingOrder(), layerOf(other)) << "opening " << i;
+        root->Close<ShopTestPanel>();
+    }
+    EXPECT_EQ(main->GetCurrentSortLayer(), 2);
+    EXPECT_EQ(other->GetCurrentSortLayer(), 4);
+}
+
 TEST_F(PanelFrameworkTest, ClassTestsAreExact) {
     UIRoot* root = MakeRoot();
     auto* derived = root->Add<DerivedShopTestPanel>();

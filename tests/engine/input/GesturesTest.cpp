@@ -259,6 +259,74 @@ TEST(GesturesTest, OneFingerMovementOverAPickedObjectIsADrag) {
     EXPECT_EQ(d.Names(), "SwipeStart SwipeEnd");
 }
 
+TEST(GesturesTest, ABlockerHoldsBackEveryGestureWhileItBlocks) {
+    struct Case {
+        const char* what;
+        std::function<void(Driver&, bool& blocked)> play;
+        const char* expected;
+    } cases[] = {
+        {"taps, a swipe and the wheel while blocked",
+         [](Driver& d, bool& blocked) {
+             blocked = true;
+             d.Tap({100, 100});
+             d.Tap({100, 100});
+             d.Down({100, 100});
+             d.Move({200, 100});
+             d.Up({200, 100});
+             d.in.QueueWheel(40);
+             d.Frame(2);
+         },
+         ""},
+        {"a swipe under way ends once when the block comes",
+         [](Driver& d, bool& blocked) {
+             d.Down({100, 100});
+             d.Move({130, 100});
+             blocked = true;
+             d.Move({160, 100});
+             d.Up({160, 100});
+         },
+         "SwipeStart SwipeEnd"},
+        {"a finger that went down under the block starts nothing after it",
+         [](Driver& d, bool& blocked) {
+             blocked = true;
+             d.Down({100, 100});
+             blocked = false;
+             d.Move({200, 100});
+             d.Up({200, 100});
+             d.Tap({100, 100});  // the next touch is seen again
+         },
+         "Tap"},
+        {"a pinch under way ends when the block comes",
+         [](Driver& d, bool& blocked) {
+             d.Down({100, 100});
+             d.Down({300, 100}, 1);
+             blocked = true;
+             d.Move({340, 100}, 1);
+             d.Up({340, 100}, 1);
+             d.Up({100, 100});
+         },
+         "Pinch PinchEnd"},
+    };
+    for (const auto& c : cases) {
+        Driver d;
+        bool blocked = false;
+        d.g.SetBlocker(nullptr, [&blocked] { return blocked; });
+        c.play(d, blocked);
+        EXPECT_EQ(d.Names(), c.expected) << c.what;
+    }
+
+    // A blocker bound to an object ends with it.
+    eng::Engine engine{eng::EngineConfig{}};
+    Driver d;
+    eng::GameObject* owner = eng::GameObject::Create("Overlay");
+    d.g.SetBlocker(owner, [] { return true; });
+    d.Tap({100, 100});
+    eng::GameObject::Destroy(owner);
+    d.Wait(0.5);
+    d.Tap({100, 100});
+    EXPECT_EQ(d.Names(), "Tap");
+}
+
 TEST(GesturesTest, SubscribersMayRemoveThemselvesAndOthersDuringACallback) {
     Driver d;
     int first = 0, second = 0, third = 0;
