@@ -198,6 +198,12 @@ bool Console::Execute(const Command& c) {
         if (a[0] == '+' || a[0] == '-') {
             auto s = ParseClockShift(a);
             if (!s) return Fail("clock: expected +Nm, +Ns, +Nh, +Nd or YYYY-MM-DDTHH:MM:SS");
+            // The clock stays within the dates "clock T" can set (years 1 to 9999).
+            static const double first = *eng::Clock::ParseLocal("0001-01-01T00:00:00");
+            static const double last = *eng::Clock::ParseLocal("9999-12-31T23:59:59");
+            const double to = e.clock().NowUtcSeconds() + *s;
+            if (!(to >= first && to <= last))
+                return Fail("clock: " + a + " leaves the years 1 to 9999");
             e.clock().Shift(*s);
         } else if (!e.clock().SetLocal(a)) {
             return Fail("clock: expected +Nm, +Ns, +Nh, +Nd or YYYY-MM-DDTHH:MM:SS");
