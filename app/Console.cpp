@@ -287,6 +287,15 @@ bool Console::Execute(const Command& c) {
         if (!CompareJson(*v, c.op, c.value))
             return Fail("expect failed (line " + std::to_string(c.line) + "): " + c.field + " is " +
                         v->dump() + ", expected " + c.op + " " + c.value.dump());
+    } else if (n == "echo") {
+        std::string text, err;
+        if (c.rest.find('{') == std::string::npos) {
+            text = c.rest;
+        } else if (!FillFields(c.rest, State(), text, err)) {
+            return Fail("echo: " + err);
+        }
+        out_ << text << '\n';
+        out_.flush();
     } else if (n == "shot") {
         std::string err = "shot: only the window front end takes screenshots";
         if (!screenshot || !screenshot(c.args[0], err)) return Fail(err);

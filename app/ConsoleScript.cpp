@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -22,7 +23,7 @@ const std::map<std::string, Arity>& Commands() {
         {"focus", {1, 1}},   {"back", {0, 0}},    {"clock", {1, 1}},      {"sdk", {0, -1}},
         {"reward", {0, 0}},  {"state", {0, 0}},   {"get", {1, 1}},        {"calls", {0, 0}},
         {"events", {0, 0}},  {"expect", {0, -1}}, {"shot", {1, 1}},       {"quit", {0, 0}},
-        {"restart", {0, 0}},
+        {"restart", {0, 0}}, {"echo", {0, -1}},
     };
     return c;
 }
@@ -326,6 +327,50 @@ std::optional<double> ParseClockShift(const std::string& text) {
     double mult = unit == 's' ? 1 : unit == 'm' ? 60 : unit == 'h' ? 3600 : unit == 'd' ? 86400 : 0;
     if (mult == 0 || v < 0 || v * mult > kMaxClockShiftSeconds) return std::nullopt;
     return (text[0] == '-' ? -1 : 1) * v * mult;
+}
+
+}  // namespace app
+
+namespace app {
+
+bool FillFields(const std::string& text, const Json& state, std::string& out, std::string& error) {
+    out.clear();
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t open = text.find('{', pos);
+        size_t close = open == std::string::npos ? open : text.find('}', open);
+        if (close == std::string::npos) {
+            out += text.substr(pos);
+            break;
+        }
+        out += text.substr(pos, open - pos);
+        const std::string field = text.substr(open + 1, close - open - 1);
+        const Json* v = LookupField(state, field);
+        if (!v) {
+            error = "field '" + field + "' is absent";
+            return false;
+        }
+        if (v->is_string()) {
+            out += v->get<std::string>();
+        } else if (v->is_number()) {
+            const double d = v->get<double>();
+            char buf[64];
+            if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15) {
+                std::snprintf(buf, sizeof buf, "%.0f", d);
+            } else {
+                std::snprintf(buf, sizeof buf, "%.2f", d);
+                std::string t = buf;  // 12.50 -> 12.5
+                while (t.find('.') != std::string::npos && (t.back() == '0' || t.back() == '.'))
+                    t.pop_back();
+                std::snprintf(buf, sizeof buf, "%s", t.c_str());
+            }
+            out += buf;
+        } else {
+            out += v->dump(-1, ' ', false, Json::error_handler_t::replace);
+        }
+        pos = close + 1;
+    }
+    return true;
 }
 
 }  // namespace app

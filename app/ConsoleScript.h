@@ -59,6 +59,11 @@ const Json* LookupField(const Json& root, const std::string& dotted);
 // element of a list or a substring of a text. Returns false for incomparable kinds.
 bool CompareJson(const Json& actual, const std::string& op, const Json& expected);
 
+// The text of "echo": each {FIELD} (a dotted path as "expect" takes) replaced by that field of
+// `state`: texts as they are, whole numbers without decimals, other numbers with at most two.
+// A '{' without a closing '}' stays as it is. False, with `error` set, when a field is absent.
+bool FillFields(const std::string& text, const Json& state, std::string& out, std::string& error);
+
 // Parses "+10m", "+30s", "-2h", "+1d" into seconds; nullopt when malformed or beyond
 // kMaxClockShiftSeconds.
 std::optional<double> ParseClockShift(const std::string& text);
