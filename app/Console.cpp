@@ -198,6 +198,12 @@ bool Console::Execute(const Command& c) {
         if (a[0] == '+' || a[0] == '-') {
             auto s = ParseClockShift(a);
             if (!s) return Fail("clock: expected +Nm, +Ns, +Nh, +Nd or YYYY-MM-DDTHH:MM:SS");
+            // The clock stays within the dates "clock T" can set (years 1 to 9999).
+            static const double first = *eng::Clock::ParseLocal("0001-01-01T00:00:00");
+            static const double last = *eng::Clock::ParseLocal("9999-12-31T23:59:59");
+            const double to = e.clock().NowUtcSeconds() + *s;
+            if (!(to >= first && to <= last))
+                return Fail("clock: " + a + " leaves the years 1 to 9999");
             e.clock().Shift(*s);
         } else if (!e.clock().SetLocal(a)) {
             return Fail("clock: expected +Nm, +Ns, +Nh, +Nd or YYYY-MM-DDTHH:MM:SS");
@@ -281,6 +287,15 @@ bool Console::Execute(const Command& c) {
         if (!CompareJson(*v, c.op, c.value))
             return Fail("expect failed (line " + std::to_string(c.line) + "): " + c.field + " is " +
                         v->dump() + ", expected " + c.op + " " + c.value.dump());
+    } else if (n == "echo") {
+        std::string text, err;
+        if (c.rest.find('{') == std::string::npos) {
+            text = c.rest;
+        } else if (!FillFields(c.rest, State(), text, err)) {
+            return Fail("echo: " + err);
+        }
+        out_ << text << '\n';
+        out_.flush();
     } else if (n == "shot") {
         std::string err = "shot: only the window front end takes screenshots";
         if (!screenshot || !screenshot(c.args[0], err)) return Fail(err);

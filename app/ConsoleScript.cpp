@@ -1,7 +1,9 @@
 #include "app/ConsoleScript.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -21,7 +23,7 @@ const std::map<std::string, Arity>& Commands() {
         {"focus", {1, 1}},   {"back", {0, 0}},    {"clock", {1, 1}},      {"sdk", {0, -1}},
         {"reward", {0, 0}},  {"state", {0, 0}},   {"get", {1, 1}},        {"calls", {0, 0}},
         {"events", {0, 0}},  {"expect", {0, -1}}, {"shot", {1, 1}},       {"quit", {0, 0}},
-        {"restart", {0, 0}},
+        {"restart", {0, 0}}, {"echo", {0, -1}},
     };
     return c;
 }
@@ -51,6 +53,31 @@ bool IsNumber(const std::string& s) {
 }
 
 const char* kOps[] = {"==", "!=", "<", "<=", ">", ">=", "contains"};
+
+// Whether the brackets of a JSON text nest at most `limit` deep (strings skipped). Checked before
+// parsing: a value nested without bound would overflow the stack when it is copied or compared.
+bool NestsWithin(const std::string& text, int limit) {
+    int depth = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -129,6 +156,10 @@ ParseResult ParseCommandLine(const std::string& raw, int lineNumber) {
             r.error = "expect: missing VALUE";
             return r;
         }
+        if (!NestsWithin(value, kMaxValueDepth)) {
+            r.error = "expect: VALUE nests deeper than " + std::to_string(kMaxValueDepth);
+            return r;
+        }
         cmd.value = Json::parse(value, nullptr, false);
         if (cmd.value.is_discarded()) {
             r.error = "expect: VALUE is not a JSON literal: " + value;
@@ -186,20 +217,33 @@ ParseResult ParseCommandLine(const std::string& raw, int lineNumber) {
         r.error = cmd.name + ": arguments must be numbers";
         return r;
     }
+    // Every number has a bound: a run must end, and a value must fit the type it becomes.
+    const auto outside = [&](size_t i, double lo, double hi) {
+        if (i >= cmd.args.size()) return false;
+        double v = std::strtod(cmd.args[i].c_str(), nullptr);
+        return v < lo || v > hi;
+    };
     if (cmd.name == "frames") {
         double n = std::strtod(cmd.args[0].c_str(), nullptr);
-        if (n < 0 || n != std::floor(n) || n > 1e9) {
+        if (n < 0 || n != std::floor(n) || n > kMaxFrames) {
             r.error = "frames: N must be a whole number from 0";
             return r;
         }
     }
-    if ((cmd.name == "wait" || cmd.name == "wait_panel") &&
-        (cmd.args.size() > (cmd.name == "wait" ? 0u : 1u))) {
-        double s = std::strtod(cmd.args[cmd.name == "wait" ? 0 : 1].c_str(), nullptr);
-        if (s < 0 || s > 1e7) {
-            r.error = cmd.name + ": seconds out of range";
-            return r;
-        }
+    if ((cmd.name == "wait" && outside(0, 0, kMaxWaitSeconds)) ||
+        (cmd.name == "wait_panel" && outside(1, 0, kMaxWaitPanelSeconds)) ||
+        (cmd.name == "drag" && outside(4, 0, kMaxDragSeconds))) {
+        r.error = cmd.name + ": seconds out of range";
+        return r;
+    }
+    bool coordinates = true;
+    if (cmd.name == "tap" || cmd.name == "drag")
+        for (size_t i = 0; i < 4 && i < cmd.args.size(); ++i)
+            coordinates = coordinates && !outside(i, -kMaxCoordinate, kMaxCoordinate);
+    if (cmd.name == "pinch") coordinates = !outside(0, -kMaxCoordinate, kMaxCoordinate);
+    if (!coordinates) {
+        r.error = cmd.name + ": a number is out of range";
+        return r;
     }
     if (cmd.name == "focus" && cmd.args[0] != "on" && cmd.args[0] != "off") {
         r.error = "focus: expected 'on' or 'off'";
@@ -222,10 +266,11 @@ const Json* LookupField(const Json& root, const std::string& dotted) {
             if (it == cur->end()) return nullptr;
             cur = &*it;
         } else if (cur->is_array()) {
-            if (seg.empty() || seg.find_first_not_of("0123456789") != std::string::npos)
+            size_t idx = 0;
+            auto [end, ec] = std::from_chars(seg.data(), seg.data() + seg.size(), idx);
+            if (seg.empty() || ec != std::errc() || end != seg.data() + seg.size() ||
+                idx >= cur->size())
                 return nullptr;
-            size_t idx = std::stoul(seg);
-            if (idx >= cur->size()) return nullptr;
             cur = &(*cur)[idx];
         } else {
             return nullptr;
@@ -280,8 +325,52 @@ std::optional<double> ParseClockShift(const std::string& text) {
     if (!IsNumber(num)) return std::nullopt;
     double v = std::strtod(num.c_str(), nullptr);
     double mult = unit == 's' ? 1 : unit == 'm' ? 60 : unit == 'h' ? 3600 : unit == 'd' ? 86400 : 0;
-    if (mult == 0 || v < 0) return std::nullopt;
+    if (mult == 0 || v < 0 || v * mult > kMaxClockShiftSeconds) return std::nullopt;
     return (text[0] == '-' ? -1 : 1) * v * mult;
+}
+
+}  // namespace app
+
+namespace app {
+
+bool FillFields(const std::string& text, const Json& state, std::string& out, std::string& error) {
+    out.clear();
+    size_t pos = 0;
+    while (pos < text.size()) {
+        size_t open = text.find('{', pos);
+        size_t close = open == std::string::npos ? open : text.find('}', open);
+        if (close == std::string::npos) {
+            out += text.substr(pos);
+            break;
+        }
+        out += text.substr(pos, open - pos);
+        const std::string field = text.substr(open + 1, close - open - 1);
+        const Json* v = LookupField(state, field);
+        if (!v) {
+            error = "field '" + field + "' is absent";
+            return false;
+        }
+        if (v->is_string()) {
+            out += v->get<std::string>();
+        } else if (v->is_number()) {
+            const double d = v->get<double>();
+            char buf[64];
+            if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 1e15) {
+                std::snprintf(buf, sizeof buf, "%.0f", d);
+            } else {
+                std::snprintf(buf, sizeof buf, "%.2f", d);
+                std::string t = buf;  // 12.50 -> 12.5
+                while (t.find('.') != std::string::npos && (t.back() == '0' || t.back() == '.'))
+                    t.pop_back();
+                std::snprintf(buf, sizeof buf, "%s", t.c_str());
+            }
+            out += buf;
+        } else {
+            out += v->dump(-1, ' ', false, Json::error_handler_t::replace);
+        }
+        pos = close + 1;
+    }
+    return true;
 }
 
 }  // namespace app

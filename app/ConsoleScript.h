@@ -12,6 +12,17 @@ namespace app {
 
 using Json = nlohmann::json;
 
+// Bounds of the numeric arguments: every command ends, and every number fits the type it becomes.
+constexpr double kMaxFrames = 1e9;
+constexpr double kMaxWaitSeconds = 1e7;
+constexpr double kMaxWaitPanelSeconds = 600;  // longer waits are "wait", then "expect"
+constexpr double kMaxDragSeconds = 60;
+constexpr double kMaxCoordinate = 1e6;  // tap and drag pixels, pinch deltas
+// A shift of the device clock: at most the span of the dates "clock T" takes (years 1 to 9999).
+constexpr double kMaxClockShiftSeconds = 9999 * 366 * 86400.0;
+// How deep an expected JSON value may nest.
+constexpr int kMaxValueDepth = 64;
+
 // A parsed command line. `name` is empty for a blank or comment-only line.
 struct Command {
     std::string name;               // "frames", "tap", "expect", ...
@@ -48,7 +59,13 @@ const Json* LookupField(const Json& root, const std::string& dotted);
 // element of a list or a substring of a text. Returns false for incomparable kinds.
 bool CompareJson(const Json& actual, const std::string& op, const Json& expected);
 
-// Parses "+10m", "+30s", "-2h", "+1d" into seconds; nullopt when malformed.
+// The text of "echo": each {FIELD} (a dotted path as "expect" takes) replaced by that field of
+// `state`: texts as they are, whole numbers without decimals, other numbers with at most two.
+// A '{' without a closing '}' stays as it is. False, with `error` set, when a field is absent.
+bool FillFields(const std::string& text, const Json& state, std::string& out, std::string& error);
+
+// Parses "+10m", "+30s", "-2h", "+1d" into seconds; nullopt when malformed or beyond
+// kMaxClockShiftSeconds.
 std::optional<double> ParseClockShift(const std::string& text);
 
 }  // namespace app

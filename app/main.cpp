@@ -12,6 +12,22 @@
 #include "app/WindowModule.h"
 #include "engine/core/Log.h"
 
+namespace {
+
+// Where the demo left its files and how to go on from there.
+std::string DemoFooter(const app::Options& options) {
+    const std::string data = options.dataDir.string();
+    return "The save is " + data + "/save.db and the log " + data +
+           "/munchora.log.\n"
+           "To play in a window, run scripts/run (or munchora without --headless) where there is a "
+           "display.\n"
+           "To script the game, run munchora --headless --script FILE: one console command a line "
+           "(README.md, \"The automation console\"); `state` prints the whole game state as "
+           "JSON.\n";
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     const auto processStart = std::chrono::steady_clock::now();
     std::string error;
@@ -49,8 +65,10 @@ int main(int argc, char** argv) {
     app::Console console(host, std::cout);
     int status = 0;
     if (options->script.empty()) {
-        // No script: a short demo run that shows what happened.
-        status = console.RunLine("wait 5", 1) && console.RunLine("state", 2) ? 0 : console.status();
+        // No script: the demo (content/demo.txt), which tells what it did, then where things are.
+        std::ifstream demo(options->contentDir / "demo.txt");
+        status = console.Run(demo);
+        if (status == 0) std::cout << DemoFooter(*options);
     } else if (options->script == "-") {
         status = console.Run(std::cin);
     } else {

@@ -105,6 +105,29 @@ TEST(ConsoleScript, ComparesLikeAScriptAuthorExpects) {
             << c.actual << " " << c.op << " " << c.expected;
 }
 
+TEST(ConsoleScript, EchoFillsInFieldsOfTheState) {
+    const Json state = Json::parse(
+        R"({"scene":"S1","weight":10.004,"hight":8.25,"player":{"Money":1200.0,"Hat":[3]},"x":null})");
+    struct Case {
+        const char* text;
+        const char* out;  // nullptr: the field is absent
+    } cases[] = {
+        {"plain words", "plain words"},
+        {"scene {scene}, money {player.Money}", "scene S1, money 1200"},
+        {"{weight} and {hight}", "10 and 8.25"},
+        {"{player.Hat} {x}", "[3] null"},
+        {"{player.Hat.0}{", "3{"},
+        {"{nope} here", nullptr},
+    };
+    for (const auto& c : cases) {
+        std::string out, error;
+        const bool ok = app::FillFields(c.text, state, out, error);
+        EXPECT_EQ(ok, c.out != nullptr) << c.text;
+        if (ok) EXPECT_EQ(out, c.out) << c.text;
+        if (!ok) EXPECT_NE(error.find("nope"), std::string::npos) << error;
+    }
+}
+
 TEST(ConsoleScript, ClockShifts) {
     EXPECT_EQ(app::ParseClockShift("+10m"), 600);
     EXPECT_EQ(app::ParseClockShift("+30s"), 30);
