@@ -72,6 +72,11 @@ class PlayerData : public SaveInfo<PlayerData> {
 
     void InitDefault() override;
 
+    // `amount` changed by `delta`, as money, weight and coins change: the sum saturates at the
+    // largest finite float (either sign), so an amount never becomes infinite; a change that is
+    // not a number changes nothing, and an amount that is not a number starts again from 0.
+    static float AddAmount(float amount, float delta);
+
     // WorldDatas[CurrentWorldId - 1]. An id outside the list (a record edited by hand) is
     // reported and world 1 is used; the stored id is left as it is.
     WorldData& CurrentWorld();
