@@ -57,6 +57,7 @@ void PlayerData::InitDefault() {
     Color = SkinInfo();
     Color.InitDefault();
     Color.InitData(7, std::vector<bool>(SkinInfo::kSkinCount, true));
+    OfflineMoney = 0;
 }
 
 float PlayerData::AddAmount(float amount, float delta) {

@@ -69,6 +69,10 @@ class PlayerData : public SaveInfo<PlayerData> {
     SkinInfo Color;
     SkinInfo Hat;
     SkinInfo Glass;
+    // Offline earnings shown by the offline panel and not collected yet (0: none). Kept in the
+    // record with the offline stamp that measured them, so a run that ends with the panel open
+    // shows them again at the next start, and they are paid exactly once.
+    float OfflineMoney = 0;
 
     void InitDefault() override;
 
@@ -122,6 +126,7 @@ class PlayerData : public SaveInfo<PlayerData> {
         v("Color", s.Color);
         v("Hat", s.Hat);
         v("Glass", s.Glass);
+        v("OfflineMoney", s.OfflineMoney);
     }
 
   private:

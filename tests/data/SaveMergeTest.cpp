@@ -70,7 +70,8 @@ Json DefaultPlayer() {
             {"HasToTable", false},
             {"Color", {{"SkinStates", states9}, {"CurrentSkinIndex", 7}}},
             {"Hat", {{"SkinStates", locked9}, {"CurrentSkinIndex", -1}}},
-            {"Glass", {{"SkinStates", locked9}, {"CurrentSkinIndex", -1}}}};
+            {"Glass", {{"SkinStates", locked9}, {"CurrentSkinIndex", -1}}},
+            {"OfflineMoney", 0}};
 }
 
 PlayerData Loaded(const Json& stored) {
