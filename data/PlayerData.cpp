@@ -1,5 +1,9 @@
 #include "data/PlayerData.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "data/SaveCodec.h"
 #include "engine/core/Log.h"
 
@@ -53,6 +57,14 @@ void PlayerData::InitDefault() {
     Color = SkinInfo();
     Color.InitDefault();
     Color.InitData(7, std::vector<bool>(SkinInfo::kSkinCount, true));
+    OfflineMoney = 0;
+}
+
+float PlayerData::AddAmount(float amount, float delta) {
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (std::isnan(delta)) return std::isnan(amount) ? 0.0f : amount;
+    if (std::isnan(amount)) amount = 0;
+    return float(std::clamp(double(amount) + double(delta), -kMax, kMax));
 }
 
 WorldData& PlayerData::CurrentWorld() {

@@ -69,8 +69,17 @@ class PlayerData : public SaveInfo<PlayerData> {
     SkinInfo Color;
     SkinInfo Hat;
     SkinInfo Glass;
+    // Offline earnings shown by the offline panel and not collected yet (0: none). Kept in the
+    // record with the offline stamp that measured them, so a run that ends with the panel open
+    // shows them again at the next start, and they are paid exactly once.
+    float OfflineMoney = 0;
 
     void InitDefault() override;
+
+    // `amount` changed by `delta`, as money, weight and coins change: the sum saturates at the
+    // largest finite float (either sign), so an amount never becomes infinite; a change that is
+    // not a number changes nothing, and an amount that is not a number starts again from 0.
+    static float AddAmount(float amount, float delta);
 
     // WorldDatas[CurrentWorldId - 1]. An id outside the list (a record edited by hand) is
     // reported and world 1 is used; the stored id is left as it is.
@@ -117,6 +126,7 @@ class PlayerData : public SaveInfo<PlayerData> {
         v("Color", s.Color);
         v("Hat", s.Hat);
         v("Glass", s.Glass);
+        v("OfflineMoney", s.OfflineMoney);
     }
 
   private:

@@ -9,12 +9,19 @@
 namespace savecodec {
 
 Json FloatToJson(float v) {
-    if (!std::isfinite(v)) return Json(nullptr);  // JSON has no NaN or infinity
+    if (std::isnan(v)) return Json(nullptr);
+    if (std::isinf(v)) v = std::copysign(std::numeric_limits<float>::max(), v);
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
     double d = v;
     if (ec == std::errc()) std::from_chars(buf, end, d);
     return Json(d);
+}
+
+Json DoubleToJson(double v) {
+    if (std::isnan(v)) return Json(nullptr);
+    if (std::isinf(v)) v = std::copysign(std::numeric_limits<double>::max(), v);
+    return Json(v);
 }
 
 namespace {
@@ -66,7 +73,14 @@ bool ReadScalar(const Json& j, double& out) {
 bool ReadScalar(const Json& j, float& out) {
     double d = 0;
     if (!ReadScalar(j, d)) return false;
-    if (std::isfinite(d) && std::fabs(d) > double(std::numeric_limits<float>::max())) return false;
+    constexpr double kMax = std::numeric_limits<float>::max();
+    if (std::isfinite(d) && std::fabs(d) > kMax) {
+        // The shortest text of the largest float ("3.4028235e+38") reads as a double just above
+        // it, which still rounds to it; anything further out does not fit.
+        constexpr double kRoundsToMax = 0x1.ffffffp127;  // halfway to the next power of two
+        if (std::fabs(d) >= kRoundsToMax) return false;
+        d = std::copysign(kMax, d);
+    }
     out = float(d);
     return true;
 }

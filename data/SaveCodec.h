@@ -37,8 +37,12 @@ template <class K, class V, class C, class A>
 struct IsMap<std::map<K, V, C, A>> : std::true_type {};
 
 // A float as the JSON number of its shortest decimal form, so 0.1f is written as 0.1 and reads
-// back as the same float.
+// back as the same float. JSON has no infinity: an infinite value is written as the largest
+// finite one of its sign (it reads back as that, not as the field's default); NaN is written as
+// null, which reads back as the field's default.
 Json FloatToJson(float v);
+// A double as a JSON number, infinities as the largest finite double of their sign, NaN as null.
+Json DoubleToJson(double v);
 
 // Scalar reads: false when the value has the wrong type or does not fit.
 bool ReadScalar(const Json& j, bool& out);
@@ -90,6 +94,8 @@ Json Encode(const F& f) {
         return a;
     } else if constexpr (std::is_same_v<F, float>) {
         return FloatToJson(f);
+    } else if constexpr (std::is_same_v<F, double>) {
+        return DoubleToJson(f);
     } else if constexpr (std::is_same_v<F, eng::Vec3>) {
         return Json{{"x", FloatToJson(f.x)}, {"y", FloatToJson(f.y)}, {"z", FloatToJson(f.z)}};
     } else {

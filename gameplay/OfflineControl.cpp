@@ -110,10 +110,13 @@ double OfflineControl::ClampOfflineMinutes(double minutes, double capMinutes) {
 void OfflineControl::Init() {
     PlayerData* data = DataContral::playerData.get();
     const double away = data && data->OfflineTime != 0 ? GetOfflineTime() : 0;
-    if (away > kOfflineMinutes) {
+    // Earnings shown before and not collected (the run ended with the panel open) come back.
+    const bool waiting = data && data->OfflineMoney > 0;
+    if (away > kOfflineMinutes || waiting) {
         if (UIRoot* root = UIRoot::Inst) {
             // Measured before the stamp below moves to now: this absence is handed over once.
-            if (OfflinePanel* panel = root->Add<OfflinePanel>()) panel->SetTime(away);
+            if (OfflinePanel* panel = root->Add<OfflinePanel>())
+                panel->SetTime(away > kOfflineMinutes ? away : 0);
         } else {
             eng::Log::Error("OfflineControl: no interface root to open the offline panel");
         }

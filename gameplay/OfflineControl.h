@@ -1,7 +1,8 @@
 // OfflineControl: measures the time the player was away. It records the moment of play every
 // second (on OnTimeChange) in PlayerData::OfflineTime, and whenever the application gains focus
 // (and once when it starts) it opens the offline panel if more than 5 minutes have passed since
-// the recorded moment. The earnings for the time away are settled by the offline panel.
+// the recorded moment, or when earnings shown before are still waiting in the record. The
+// earnings for the time away are settled by the offline panel.
 //
 // The stamp is the 64-bit binary date form of the local time: 100-nanosecond ticks since
 // 1 January of year 1, converted to universal time, with the top bit set to mark a local time.

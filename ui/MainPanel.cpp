@@ -245,8 +245,9 @@ void MainPanel::SetMoney(float value) {
         eng::Log::Error("MainPanel.SetMoney: the player record is not loaded");
         return;
     }
-    if (value > 0) data->Score += value;
-    data->Money = std::max(data->Money + value, 0.0f);
+    const float change = PlayerData::AddAmount(0, value);  // finite: a sale of ∞ pays the most
+    if (change > 0) data->Score += change;
+    data->Money = std::max(PlayerData::AddAmount(data->Money, change), 0.0f);
     MainPanel* panel = OpenPanel();
     if (panel) panel->RefreshMoneyTxt();
     EvtDispatcher::Trigger(Events::OnMoneyChange);
@@ -264,7 +265,7 @@ void MainPanel::SetMoney(float value) {
 void MainPanel::SetPower(float value) {
     PlayerData* data = DataContral::playerData.get();
     if (!data) return;
-    data->Power += value;
+    data->Power = PlayerData::AddAmount(data->Power, value);
     RefreshPowerTxt();
     EvtDispatcher::Trigger(Events::OnPowerChange);
     RefreshNewItemRedPointState();
@@ -273,7 +274,7 @@ void MainPanel::SetPower(float value) {
 void MainPanel::SetCoin(float value) {
     PlayerData* data = DataContral::playerData.get();
     if (!data) return;
-    data->Coin += value;
+    data->Coin = PlayerData::AddAmount(data->Coin, value);
     EvtDispatcher::Trigger(Events::OnCoinChange);
     RefreshNewItemRedPointState();
 }

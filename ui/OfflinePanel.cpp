@@ -4,6 +4,7 @@
 
 #include "data/DataContral.h"
 #include "data/GameConfigurations.pb.h"
+#include "data/PlayerData.h"
 #include "data/PlayerModel.h"
 #include "data/WorldData.h"
 #include "engine/core/Log.h"
@@ -51,7 +52,13 @@ void OfflinePanel::Update() {
 void OfflinePanel::SetTime(double minutes) {
     const double earned = Earnings(minutes);
     eng::Log::Debug("OfflinePanel: ", minutes, " minutes away earn ", earned);
-    money += earned;
+    if (PlayerData* data = DataContral::playerData.get()) {
+        // Kept in the record until collected: saved with the stamp that measured the absence.
+        data->OfflineMoney = PlayerData::AddAmount(data->OfflineMoney, float(earned));
+        money = data->OfflineMoney;
+    } else {
+        money += earned;
+    }
     RefreshMoney();
 }
 
@@ -60,9 +67,12 @@ void OfflinePanel::RefreshMoney() {
 }
 
 void OfflinePanel::CloseBtnCB() {
-    const float amount = float(money);
-    // Taken before paying: a second press in the same frame pays nothing more.
+    PlayerData* data = DataContral::playerData.get();
+    const float amount = data ? data->OfflineMoney : float(money);
+    // Taken before paying: a second press in the same frame pays nothing more. The payment and
+    // the cleared amount reach the store in the same record, at the next save point.
     money = 0;
+    if (data) data->OfflineMoney = 0;
     MainPanel* main = UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr;
     if (main && CloseBtn) {
         main->ShowMoney(CloseBtn->transform()->position(), amount, false);

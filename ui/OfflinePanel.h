@@ -6,8 +6,10 @@
 // Offline earnings (the rule is written in content/README.md, "Offline earnings"): for each
 // minute away, up to kMaxEarningMinutes, the character is paid kBitesPerMinute bites of the food
 // item it eats, each weighing the item's Value times the offline track's value. A clock set back
-// reads as no time away and pays nothing. Every absence handed over adds its earnings; they are
-// paid once, when the panel is closed.
+// reads as no time away and pays nothing. Every absence handed over adds its earnings to the
+// amount waiting in the saved record (PlayerData::OfflineMoney); it is paid once, when the panel
+// is closed with its button. Until then it stays in the record, so a run that ends with the panel
+// open (a quit, a kill) shows it again at the next start.
 #pragma once
 
 #include <cstdint>
@@ -28,14 +30,14 @@ class OfflinePanel : public BasePanel {
     eng::Ref<eng::Button> CloseBtn;   // "Close"
     eng::Ref<eng::Transform> Effect;  // "Root/Effect" (decoration)
     eng::Ref<eng::Text> Money;        // "Root/Money/Num"
-    // The amount paid when the panel closes.
+    // The amount shown, paid when the panel's button closes it.
     double money = 0;
 
     // The earnings of `minutes` away for the loaded record: 0 without one, for no time or a
     // negative time away.
     static double Earnings(double minutes);
 
-    // Adds the earnings of an absence of `minutes` and shows the total.
+    // Adds the earnings of an absence of `minutes` to the amount waiting and shows the total.
     void SetTime(double minutes);
 
     void Awake() override;

@@ -107,6 +107,35 @@ std::string CheckStoreFile(const std::filesystem::path& file) {
     return why;
 }
 
+// True when the store's records table holds at least one row.
+bool HoldsRecords(sqlite3* db) {
+    sqlite3_stmt* stmt = nullptr;
+    bool rows =
+        sqlite3_prepare_v2(db, "SELECT 1 FROM records LIMIT 1", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW;
+    sqlite3_finalize(stmt);
+    return rows;
+}
+
+// True when the store file passes the opening checks and holds at least one record.
+bool FileHoldsRecords(const std::filesystem::path& file) {
+    if (!CheckStoreFile(file).empty()) return false;
+    sqlite3* db = nullptr;
+    bool rows =
+        sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        HoldsRecords(db);
+    sqlite3_close(db);
+    return rows;
+}
+
+// Flushes a file's data to the disk.
+void SyncFile(const std::filesystem::path& file) {
+    int fd = ::open(file.c_str(), O_RDONLY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 // The result code in an integrity-check verdict that could not read a page ("... unable to get
 // the page. error code=266"), if it has one.
 std::optional<int> PageErrorCode(const std::string& verdict) {
@@ -174,6 +203,19 @@ std::string TakeBackup(std::filesystem::path store, std::filesystem::path folder
     if (!why.empty()) {
         std::filesystem::remove(copy, ec);
         return why;
+    }
+    // A store without records (its progress lost) never rolls out a backup that holds some:
+    // that backup is what the next start restores.
+    if (!FileHoldsRecords(copy)) {
+        for (int i = 1; i <= count; ++i) {
+            if (Exists(SaveStore::BackupPath(folder, i)) &&
+                FileHoldsRecords(SaveStore::BackupPath(folder, i))) {
+                std::filesystem::remove(copy, ec);
+                return "the store holds no records while " +
+                       SaveStore::BackupPath(folder, i).filename().string() +
+                       " does; the backups are kept as they are";
+            }
+        }
     }
     // Roll: the oldest goes, each moves one place down, the new copy becomes the first.
     std::filesystem::remove(SaveStore::BackupPath(folder, count), ec);
@@ -243,6 +285,7 @@ SaveStore::SaveStore(const std::filesystem::path& dataDir, const SaveStoreOption
                    aside.filename().string(), restored);
         r = TryOpen(error);
     }
+    if (r == OpenResult::Ok && !path_.empty() && !HoldsRecords(db_)) r = RestoreLostStore(error);
     if (r != OpenResult::Ok) {
         Log::Error("Save store ", path_.empty() ? std::string(":memory:") : path_.string(),
                    " cannot be opened (", error, "); saving is off for this run");
@@ -258,24 +301,92 @@ std::string SaveStore::RestoreBackup() {
         if (!Exists(backup)) continue;
         std::string why = CheckStoreFile(backup);
         if (why.empty()) {
-            // Copied under another name and renamed, so the store is never half a backup.
-            const std::filesystem::path copy = WithSuffix(path_, ".restoring");
-            std::error_code ec;
-            std::filesystem::copy_file(backup, copy,
-                                       std::filesystem::copy_options::overwrite_existing, ec);
-            if (!ec) std::filesystem::rename(copy, path_, ec);
-            if (!ec) {
-                SyncFolder(folder);
+            why = PutInPlace(backup);
+            if (why.empty())
                 return " and restored the backup " + backup.filename().string() +
                        (skipped.empty() ? "" : " (" + skipped + ")");
-            }
-            std::filesystem::remove(copy, ec);
-            why = "could not be copied: " + ec.message();
         }
         skipped += (skipped.empty() ? "" : "; ") + backup.filename().string() + ": " + why;
     }
     if (skipped.empty()) return " and started a fresh store";
     return "; no backup is good (" + skipped + "), started a fresh store";
+}
+
+std::string SaveStore::PutInPlace(const std::filesystem::path& backup) {
+    // Copied under another name, synced and renamed over the store, so the store file is the
+    // old one or the whole backup whenever the process stops.
+    const std::filesystem::path copy = WithSuffix(path_, ".restoring");
+    std::error_code ec;
+    Step("copy");
+    std::filesystem::copy_file(backup, copy, std::filesystem::copy_options::overwrite_existing, ec);
+    if (!ec) {
+        SyncFile(copy);
+        Step("rename");
+        std::filesystem::rename(copy, path_, ec);
+    }
+    if (!ec) {
+        SyncFolder(path_.parent_path());
+        Step("restored");
+        return "";
+    }
+    std::error_code ignored;
+    std::filesystem::remove(copy, ignored);
+    return "could not be copied: " + ec.message();
+}
+
+SaveStore::OpenResult SaveStore::RestoreLostStore(std::string& error) {
+    // A store without a single record while a backup holds some has lost the player's progress
+    // (a file emptied, deleted or stripped of its tables): the newest such backup takes its place.
+    // A true first launch has no backup with records and goes on with the empty store.
+    const std::filesystem::path folder = path_.parent_path();
+    std::filesystem::path backup;
+    for (int i = 1; i <= kBackupsLookedFor && backup.empty(); ++i)
+        if (Exists(BackupPath(folder, i)) && FileHoldsRecords(BackupPath(folder, i)))
+            backup = BackupPath(folder, i);
+    if (backup.empty()) return OpenResult::Ok;
+    Step("found");
+    // Preferences or tables of its own are kept for a look; the empty tables opening has just
+    // made are not.
+    const bool worthKeeping =
+        QueryInt(db_, "SELECT count(*) FROM prefs").value_or(0) > 0 ||
+        QueryInt(db_,
+                 "SELECT count(*) FROM sqlite_master WHERE name NOT IN ('records', 'prefs') "
+                 "AND name NOT LIKE 'sqlite_autoindex%'")
+                .value_or(0) > 0;
+    Close();  // the last connection: its log is checkpointed into the file and removed
+
+    // The store's file is kept beside it under another name (a second link: it stays the store
+    // until the backup's copy is renamed over it).
+    std::string kept;
+    std::error_code ec;
+    if (worthKeeping) {
+        std::filesystem::path aside = folder / ("save-lost-" + TimeStamp() + ".db");
+        for (int n = 2; Exists(aside); ++n)
+            aside = folder / ("save-lost-" + TimeStamp() + "-" + std::to_string(n) + ".db");
+        std::filesystem::create_hard_link(path_, aside, ec);
+        if (ec) std::filesystem::copy_file(path_, aside, ec);
+        kept = ec ? "" : "; the store is kept as " + aside.filename().string();
+    }
+    // A log the closing left behind belongs to the old file and must not meet the backup.
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::error_code ignored;
+        std::filesystem::remove(WithSuffix(path_, suffix), ignored);
+    }
+    Step("kept");
+    std::string why = PutInPlace(backup);
+    if (!why.empty()) {
+        Log::Error("Save store ", path_.string(), " holds no records while the backup ",
+                   backup.filename().string(), " does, which ", why,
+                   "; the store is used as it is");
+    } else {
+        Log::Error("Save store ", path_.string(), " holds no records (its progress is lost); ",
+                   "restored the newest backup that does, ", backup.filename().string(), kept);
+    }
+    return TryOpen(error);
+}
+
+void SaveStore::Step(const char* name) {
+    if (options_.restoreStep) options_.restoreStep(name);
 }
 
 void SaveStore::MaybeBackup() {

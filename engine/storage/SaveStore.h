@@ -22,6 +22,13 @@
 // then the backups roll: save.backup-1.db (the newest) ... save.backup-3.db (the oldest), the
 // oldest dropped. A backup that fails is reported once and the older ones stay as they were.
 //
+// Lost progress: a store that opens but holds no record at all (the file missing, empty or
+// stripped of its tables) while a backup holds records has lost the player's progress. The
+// newest backup with records is copied in its place (the old file kept as
+// "save-lost-<YYYYMMDD-HHMMSS>.db" unless it is empty), with one error line. A store without
+// records never rolls a backup with records out. A first launch (no backup with records) keeps
+// its new empty store.
+//
 // Opening (at construction): the folder is created when missing. A file that is not a database
 // or fails its integrity check is moved aside together with its -wal and -shm files (renamed
 // "save-corrupt-<YYYYMMDD-HHMMSS>.db", "...db-wal", "...db-shm"); then the newest backup that
@@ -46,6 +53,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -78,6 +86,9 @@ struct SaveStoreOptions {
     // The version the store is brought to, and the steps: steps[k - 1] goes from k to k + 1.
     int schemaVersion;
     std::vector<SaveMigrationStep> migrations;
+    // Called between the steps of a restore from a backup, with the step's name (tests stop the
+    // process there to see that every moment leaves a store to start from).
+    std::function<void(const char* step)> restoreStep;
     SaveStoreOptions();
 };
 
@@ -142,6 +153,9 @@ class SaveStore {
     bool Migrate(std::string& error);
     bool Prepare();
     std::string RestoreBackup();
+    OpenResult RestoreLostStore(std::string& error);
+    std::string PutInPlace(const std::filesystem::path& backup);
+    void Step(const char* name);
     void MaybeBackup();
     void Close();
     bool KeepAside(const std::string& key, const std::string& text, const std::string& why);

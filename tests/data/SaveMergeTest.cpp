@@ -2,6 +2,7 @@
 // the defaults (by field name, lists of records element-wise, missing numbers as 0).
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -69,7 +70,8 @@ Json DefaultPlayer() {
             {"HasToTable", false},
             {"Color", {{"SkinStates", states9}, {"CurrentSkinIndex", 7}}},
             {"Hat", {{"SkinStates", locked9}, {"CurrentSkinIndex", -1}}},
-            {"Glass", {{"SkinStates", locked9}, {"CurrentSkinIndex", -1}}}};
+            {"Glass", {{"SkinStates", locked9}, {"CurrentSkinIndex", -1}}},
+            {"OfflineMoney", 0}};
 }
 
 PlayerData Loaded(const Json& stored) {
@@ -208,6 +210,37 @@ TEST(SaveMerge, UnknownFieldsAreIgnoredAndBadValuesKeepTheirDefaults) {
     EXPECT_TRUE(log.Contains("field KeyNum has the wrong type"));
     EXPECT_TRUE(log.Contains("field WorldDatas[1] is not a record"));
     EXPECT_EQ(log.errors().size(), 4u);
+}
+
+// JSON has no infinity: an amount that reached it is stored as the largest finite value and
+// reloads as that, through the store's own text (the largest float itself included).
+TEST(SaveMerge, AmountsAreNeverStoredAsInfinity) {
+    constexpr float kMax = std::numeric_limits<float>::max();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float money;
+        double score;
+        float reloaded;
+        double reloadedScore;
+    };
+    for (const Case& c : {Case{kMax, 1e300, kMax, 1e300},
+                          Case{inf, std::numeric_limits<double>::infinity(), kMax,
+                               std::numeric_limits<double>::max()},
+                          Case{-inf, 0, -kMax, 0}}) {
+        SCOPED_TRACE(c.money);
+        PlayerData p;
+        p.InitDefault();
+        p.Money = c.money;
+        p.Score = c.score;
+        const Json stored = Json::parse(p.ToJson().dump());
+        EXPECT_TRUE(stored["Money"].is_number_float()) << stored["Money"];
+        EXPECT_TRUE(stored["Score"].is_number_float()) << stored["Score"];
+        eng::Log::Capture log;
+        PlayerData back = Loaded(stored);
+        EXPECT_EQ(back.Money, c.reloaded);
+        EXPECT_EQ(back.Score, c.reloadedScore);
+        EXPECT_TRUE(log.errors().empty());
+    }
 }
 
 TEST(SaveMerge, TheBaseRecordHasNoDefaults) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -54,8 +55,14 @@ TEST_F(MainPanelTest, MoneyNeverGoesBelowZeroAndScoreCountsOnlyGains) {
         float money, change, money_after;
         double score_after;
     };
+    constexpr float kMax = std::numeric_limits<float>::max();
+    const float inf = std::numeric_limits<float>::infinity();
+    // Amounts saturate at the largest finite float; a change that is not a number is ignored.
     for (Case c :
-         {Case{50, -80, 0, 10}, Case{50, -20, 30, 10}, Case{50, 30, 80, 40}, Case{0, 0, 0, 10}}) {
+         {Case{50, -80, 0, 10}, Case{50, -20, 30, 10}, Case{50, 30, 80, 40}, Case{0, 0, 0, 10},
+          Case{kMax * 0.75f, kMax * 0.5f, kMax, 10 + double(kMax * 0.5f)},
+          Case{50, inf, kMax, 10 + double(kMax)}, Case{kMax, -inf, 0, 10},
+          Case{50, std::nanf(""), 50, 10}}) {
         data->Money = c.money;
         data->Score = 10;
         MainPanel::SetMoney(c.change);  // no panel open: the models call it like this

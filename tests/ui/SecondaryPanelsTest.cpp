@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "data/PlayerModel.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Localization.h"
@@ -58,7 +60,7 @@ TEST_F(OfflineEarningsTest, PaysForTheMinutesAwayUpToTwoHours) {
         if (!offline) continue;
         EXPECT_NEAR(offline->money, c.amount, 1e-3);
         EXPECT_EQ(TextOf(offline, "Root/Money/Num"), UIRoot::GetNumStr(c.amount, 0));
-        root()->Close<OfflinePanel>();
+        Press(offline, "Close");
         Frame();
     }
     // The amount follows the eaten item and the offline track.
@@ -83,6 +85,35 @@ TEST_F(OfflineEarningsTest, IsPaidOnceWhenThePanelCloses) {
     Away(0);
     EXPECT_EQ(Offline(), nullptr);
     EXPECT_EQ(data->Money, 247);
+}
+
+// The amount shown waits in the record with the stamp that measured it: a run that ends with
+// the panel open, after a save point (a kill) or at its last one (a quit), shows it again at the
+// next start, where it is paid once.
+TEST_F(OfflineEarningsTest, EarningsShownButNotCollectedComeBackAtTheNextStart) {
+    data->Money = 7;
+    Away(10);
+    ASSERT_NE(Offline(), nullptr);
+    const std::string saved = data->ToJson().dump();  // the record as the store keeps it
+
+    // The next start: the run's panel and offline check are gone, the record is read again.
+    root()->Close<OfflinePanel>();
+    eng::GameObject::Destroy(OfflineControl::Inst->gameObject());
+    Frame();
+    data->Fill(nlohmann::json::parse(saved));
+    eng::GameObject::Create("OfflineControl")->AddComponent<OfflineControl>();
+    Frame();
+    OfflinePanel* offline = Offline();
+    ASSERT_NE(offline, nullptr);
+    EXPECT_NEAR(offline->money, 150, 1e-3);
+    EXPECT_EQ(TextOf(offline, "Root/Money/Num"), "150");
+    Press(offline, "Close");
+    EXPECT_EQ(data->Money, 157);
+    EXPECT_EQ(data->OfflineMoney, 0);
+    Frame();
+    Away(1);
+    EXPECT_EQ(Offline(), nullptr);
+    EXPECT_EQ(data->Money, 157);
 }
 
 TEST_F(OfflineEarningsTest, StaysAboveAMainPanelOpenedAfterIt) {

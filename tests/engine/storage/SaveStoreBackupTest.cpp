@@ -2,6 +2,8 @@
 // and the schema version with its migration steps.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -163,6 +165,145 @@ TEST_F(SaveStoreBackupTest, UnreadableStoreIsReplacedByTheNewestGoodBackup) {
                 aside || (e.path().filename().string().rfind("save-corrupt-", 0) == 0 &&
                           test::TempDir::ReadAll(e.path()) == "this is not a database any more");
         EXPECT_TRUE(aside);
+    }
+}
+
+// A store that opens without a single record while a backup holds records has lost the
+// progress: the newest backup with records takes its place, with one log line. A store whose
+// backups hold no record (a first launch, or one killed before its first record) is kept.
+TEST_F(SaveStoreBackupTest, StoreWithoutRecordsIsReplacedByTheNewestBackupWithRecords) {
+    auto dropTables = [](const std::filesystem::path& file) {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.string().c_str(), &db);
+        sqlite3_exec(db, "DROP TABLE records; DROP TABLE prefs", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    };
+    auto withoutRecords = [](const std::filesystem::path& file) {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.string().c_str(), &db);
+        sqlite3_exec(db, "DELETE FROM records", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(SaveStoreBackupTest&)> damage;
+        std::string record;    // after opening; empty: none
+        const char* restored;  // the backup named in the one error line; null: no error
+        bool keptAside;
+    };
+    const Case cases[] = {
+        {"store of 0 bytes", [](SaveStoreBackupTest& t) { t.dir.Write("save.db", ""); },
+         R"({"Money":3})", "save.backup-1.db", false},
+        {"store missing",
+         [](SaveStoreBackupTest& t) { std::filesystem::remove(t.dir / "save.db"); },
+         R"({"Money":3})", "save.backup-1.db", false},
+        {"store without its tables", [&](SaveStoreBackupTest& t) { dropTables(t.dir / "save.db"); },
+         R"({"Money":3})", "save.backup-1.db", false},
+        {"records gone, newest backup without records too",
+         [&](SaveStoreBackupTest& t) {
+             withoutRecords(t.dir / "save.db");
+             withoutRecords(t.Backup(1));
+         },
+         R"({"Money":2})", "save.backup-2.db", true},
+        {"no backup holds records",
+         [&](SaveStoreBackupTest& t) {
+             std::filesystem::remove(t.dir / "save.db");
+             for (int i = 1; i <= 3; ++i) withoutRecords(t.Backup(i));
+         },
+         "", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto& e : std::filesystem::directory_iterator(dir.path()))
+            std::filesystem::remove(e.path());
+        SaveWithBackups({1, 2, 3});  // backups: 1 = {3}, 2 = {2}, 3 = {1}
+        c.damage(*this);
+
+        eng::Log::Capture log;
+        {
+            eng::SaveStore store(dir.path(), EveryWrite());
+            ASSERT_TRUE(store.available());
+            std::optional<Json> rec = store.Read("PlayerData");
+            EXPECT_EQ(rec ? rec->dump() : "", c.record);
+            if (c.restored) {
+                ASSERT_EQ(log.errors().size(), 1u);
+                EXPECT_NE(log.errors()[0].find(std::string("restored the newest backup that "
+                                                           "does, ") +
+                                               c.restored),
+                          std::string::npos)
+                    << log.errors()[0];
+                EXPECT_EQ(eng::Prefs(store).GetInt("FirstPlay", 0), 1);
+            } else {
+                EXPECT_TRUE(log.errors().empty());
+            }
+            // The restored store saves and backs up as before.
+            ASSERT_TRUE(store.Write("PlayerData", {{"Money", 9}}));
+            store.WaitForBackup();
+        }
+        bool aside = false;
+        for (auto& e : std::filesystem::directory_iterator(dir.path()))
+            aside = aside || e.path().filename().string().rfind("save-lost-", 0) == 0;
+        EXPECT_EQ(aside, c.keptAside);
+        EXPECT_EQ(StoredRecord(dir / "save.db"), R"({"Money":9})");
+        EXPECT_EQ(StoredRecord(Backup(1)), R"({"Money":9})");
+        if (c.restored)  // the backup restored from is still among the backups
+            EXPECT_TRUE(StoredRecord(Backup(2)) == c.record || StoredRecord(Backup(3)) == c.record);
+    }
+}
+
+// A store that has lost its records while running never rolls a backup that holds some out.
+TEST_F(SaveStoreBackupTest, StoreWithoutRecordsKeepsTheBackupsThatHoldSome) {
+    SaveWithBackups({1, 2, 3});
+    eng::SaveStore store(dir.path(), EveryWrite());
+    eng::Log::Capture log;
+    ASSERT_TRUE(store.Delete("PlayerData"));
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(eng::Prefs(store).SetInt("Round", i));
+        store.WaitForBackup();
+    }
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find("holds no records"), std::string::npos) << log.errors()[0];
+    EXPECT_EQ(StoredRecord(Backup(1)), R"({"Money":3})");
+    EXPECT_EQ(StoredRecord(Backup(2)), R"({"Money":2})");
+    EXPECT_EQ(StoredRecord(Backup(3)), R"({"Money":1})");
+}
+
+// The process stopped at any step of a restore leaves a folder from which the next start
+// restores the same backup, and every backup as it was.
+TEST_F(SaveStoreBackupTest, RestoreStoppedAtAnyStepIsFinishedByTheNextStart) {
+    for (const char* step : {"found", "kept", "copy", "rename", "restored"}) {
+        SCOPED_TRACE(step);
+        for (auto& e : std::filesystem::directory_iterator(dir.path()))
+            std::filesystem::remove(e.path());
+        SaveWithBackups({1, 2, 3});
+        {
+            eng::SaveStore store(dir.path());
+            ASSERT_TRUE(eng::Prefs(store).SetInt("Lost", 1));  // so the lost store is kept
+            ASSERT_TRUE(store.Delete("PlayerData"));
+        }
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            eng::SaveStoreOptions stopping = EveryWrite();
+            stopping.restoreStep = [step](const char* at) {
+                if (std::string(at) == step) _exit(0);  // as a kill: no destructor runs
+            };
+            eng::SaveStore store(dir.path(), stopping);
+            _exit(3);  // the step was never reached
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_EQ(WEXITSTATUS(status), 0);
+
+        {
+            eng::SaveStore store(dir.path(), EveryWrite());
+            EXPECT_EQ(store.Read("PlayerData"), Json({{"Money", 3}}));
+            EXPECT_EQ(eng::Prefs(store).GetInt("FirstPlay", 0), 1);
+        }
+        EXPECT_EQ(StoredRecord(Backup(1)), R"({"Money":3})");
+        EXPECT_EQ(StoredRecord(Backup(2)), R"({"Money":2})");
+        EXPECT_EQ(StoredRecord(Backup(3)), R"({"Money":1})");
     }
 }
 
