@@ -14,6 +14,8 @@
 #include "data/SkinInfo.h"
 #include "data/WorldData.h"
 
+// The values written below are a blank record's (BaseSaveInfo.h: plain construction applies no
+// defaults); a new player's values are the ones InitDefault (PlayerData.cpp) sets.
 class PlayerData : public SaveInfo<PlayerData> {
   public:
     static constexpr const char* kRecordName = "PlayerData";

@@ -307,8 +307,9 @@ def battle_panel():
 def battle_tip_panel():
     root = card("Root", rect(size=(600, 760)), [
         ui("Background", rect((0.5, 1), (0, -190), (240, 240)), [image("Battle/Letter")]),
-        ui("Ribbon", rect((0.5, 1), (0, -10), (420, 100)), [image("Battle/Ribbon")], [
-            label("Title", "挑战书", 48, stretch(0, 10, 0, 0))]),
+        ui("Ribbon", rect((0.5, 1), (0, -10), (420, 100)), [image("Battle/Ribbon")]),
+        # On the ribbon, but a child of Root: the panel finds it as "Root/Title".
+        label("Title", "挑战书", 48, rect((0.5, 1), (0, -5), (420, 90))),
         label("Info", "有人向你发起了吃播挑战，敢应战吗？", 30, rect((0.5, 0.5), (0, -40), (520, 90)), INK,
               horizontalOverflow="Wrap"),
         ui("Name", rect((0.5, 0.5), (30, 60), (300, 50)), [text("", 36, BROWN)], [

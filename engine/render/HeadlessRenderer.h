@@ -1,6 +1,6 @@
-// HeadlessRenderer: the renderer of a run without a window. It draws nothing and counts frames;
-// with `collect` it also gathers each frame's draw lists (RenderFrame.h), for tests and
-// benchmarks of the walk.
+// HeadlessRenderer: a renderer that draws nothing, for tests of the render walk:
+// it counts frames and, with `collect`, gathers each frame's draw lists (RenderFrame.h). A
+// headless run of the game installs no renderer at all, so its frames skip the render stage.
 #pragma once
 
 #include <cstdint>

@@ -404,6 +404,8 @@ TEST_F(BattlePanelTest, AChallengeShowsItsRivalAndFightsWithoutTheEntryPanel) {
     EXPECT_EQ(ai->Weight(), 200);
     EXPECT_EQ(gc->AITra->position().y, -100000);  // created out of sight
     EXPECT_EQ(tip->NameTxt->text(), ai->Data->name());
+    ASSERT_NE(tip->TitleTxt.get(), nullptr);  // every element is where the panel looks
+    EXPECT_EQ(tip->TitleTxt->text(), "挑战书");
     EXPECT_TRUE(MaxADHandler::Inst()->IsPause);
     tip->FightBtn->Press();
     EXPECT_EQ(UIRoot::Inst->Get<BattleTipPanel>(), nullptr);
