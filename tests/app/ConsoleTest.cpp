@@ -1,5 +1,6 @@
-// The console against a running engine (no game booted): hostile lines end the run with one
-// error line instead of crashing or hanging it.
+// The console against a running engine (no game booted): a line's frames run one at a time as
+// the front end asks for them, and hostile lines end the run with one error line instead of
+// crashing or hanging it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,11 +32,50 @@ class ConsoleTest : public ::testing::Test {
         std::filesystem::remove_all(dir_);
     }
 
+    long Lines() const {
+        const std::string printed = out_.str();
+        return long(std::count(printed.begin(), printed.end(), '\n'));
+    }
+
     std::filesystem::path dir_;
     std::unique_ptr<app::Host> host_;
     std::ostringstream out_;
     std::unique_ptr<app::Console> console_;
 };
+
+TEST_F(ConsoleTest, ALineRunsItsFramesOneAtATimeAsTheFrontEndDrivesThem) {
+    const auto frame = [&] { return long(host_->engine().time().frameCount()); };
+    const long start = frame();
+    console_->Begin("wait 1", 1);
+    EXPECT_TRUE(console_->busy());
+    EXPECT_EQ(frame(), start);  // nothing runs before the front end asks for a frame
+    for (int i = 0; i < 59; ++i) console_->Frame();
+    EXPECT_TRUE(console_->busy());
+    console_->Frame();
+    EXPECT_FALSE(console_->busy());
+    EXPECT_EQ(frame(), start + 60);
+    console_->Frame();  // not busy: no frame
+    EXPECT_EQ(frame(), start + 60);
+
+    // A repeated command runs its frames as often as it is repeated; queries print at once.
+    console_->Begin("repeat 3 frames 2 # six frames", 2);
+    int frames = 0;
+    for (; console_->busy(); ++frames) console_->Frame();
+    EXPECT_EQ(frames, 6);
+    console_->Begin("repeat 2 state", 3);
+    EXPECT_FALSE(console_->busy());
+    EXPECT_EQ(Lines(), 2);
+    EXPECT_FALSE(console_->ended());
+
+    // The first failure of a repeated command ends the repeat and the run.
+    out_.str("");
+    EXPECT_FALSE(console_->RunLine("repeat 5 expect state scene == \"nowhere\"", 4));
+    EXPECT_TRUE(console_->ended());
+    EXPECT_EQ(console_->status(), 1);
+    EXPECT_EQ(Lines(), 1) << out_.str();
+    console_->Begin("frames 1", 5);  // the run is over
+    EXPECT_FALSE(console_->busy());
+}
 
 TEST_F(ConsoleTest, HostileLinesEndTheRunWithOneErrorLine) {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
