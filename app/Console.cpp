@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iostream>
 #include <sstream>
+#include <unordered_map>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -13,8 +14,10 @@
 #include "engine/platform/JavaBridge.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Selectable.h"
@@ -92,6 +95,10 @@ const std::vector<CommandSpec>& ConsoleCommands() {
          .args = {{"PATH"}},
          .run = &Console::CmdGet,
          .help = "print {path, active, text, interactable, fill} of an element"},
+        {.name = "texts",
+         .run = &Console::CmdTexts,
+         .help = "print {texts: [{path, text}]}: every text drawn on the screen now, in drawing "
+                 "order"},
         {.name = "calls",
          .run = &Console::CmdCalls,
          .help = "print and clear the publisher-SDK calls made"},
@@ -325,6 +332,102 @@ eng::Vec2 Console::FromConsole(double x, double y) {
     return {float(x), float(host_.engine().screenHeight() - y)};
 }
 
+namespace {
+
+// The path "get" and "click" take for `t`: from the nearest open panel above it (by class name),
+// else from its root object.
+std::string ConsolePathOf(eng::Transform* t,
+                          const std::unordered_map<const eng::Transform*, std::string>& panels) {
+    std::vector<const eng::Transform*> below;
+    std::string path;
+    for (const eng::Transform* a = t; a; a = a->parent()) {
+        if (auto it = panels.find(a); it != panels.end()) {
+            path = it->second;
+            break;
+        }
+        if (!a->parent()) {
+            path = a->gameObject()->name();
+            break;
+        }
+        below.push_back(a);
+    }
+    for (auto it = below.rbegin(); it != below.rend(); ++it)
+        path += "/" + (*it)->gameObject()->name();
+    return path;
+}
+
+bool Overlaps(const eng::Rect& r, float x0, float y0, float x1, float y1) {
+    return x0 < r.xMax() && x1 > r.x && y0 < r.yMax() && y1 > r.y;
+}
+
+}  // namespace
+
+Json Console::Texts() {
+    eng::Engine& e = host_.engine();
+    std::vector<eng::EventSystem::CanvasDrawList> lists;
+    e.eventSystem().CollectDrawLists(lists);
+
+    // The canvases in the order the screen shows them, as the renderer draws them: each screen
+    // camera in turn (by depth) with the world-space canvases of its layers and the camera-space
+    // canvases it draws, then the overlay canvases above everything.
+    std::vector<size_t> order;
+    std::vector<bool> placed(lists.size(), false), onCamera(lists.size(), false);
+    for (const eng::Camera* cam : eng::Camera::allCameras()) {
+        if (!cam->targetTexture().empty()) continue;
+        const auto drawnBy = [&](size_t i) {
+            eng::Canvas* c = lists[i].canvas;
+            if (lists[i].worldSpace) return cam->DrawsLayer(c->gameObject()->layer());
+            eng::Canvas* root = c->rootCanvas();
+            return root->renderMode() == eng::RenderMode::ScreenSpaceCamera &&
+                   root->worldCamera() == cam->gameObject();
+        };
+        for (int worldPass = 1; worldPass >= 0; --worldPass)
+            for (size_t i = 0; i < lists.size(); ++i) {
+                if (!lists[i].canvas || lists[i].worldSpace != bool(worldPass) || !drawnBy(i))
+                    continue;
+                onCamera[i] = true;
+                if (!placed[i]) order.push_back(i);
+                placed[i] = true;
+            }
+    }
+    for (size_t i = 0; i < lists.size(); ++i)
+        if (lists[i].canvas && !lists[i].worldSpace && !onCamera[i]) order.push_back(i);
+
+    std::unordered_map<const eng::Transform*, std::string> panels;
+    if (host_.hooks().openPanels && host_.hooks().findPanel)
+        for (const std::string& cls : host_.hooks().openPanels())
+            if (eng::Transform* t = host_.hooks().findPanel(cls)) panels.emplace(t, cls);
+
+    const float w = float(e.screenWidth()), h = float(e.screenHeight());
+    Json texts = Json::array();
+    for (size_t i : order) {
+        for (const auto& item : lists[i].items) {
+            auto* text = dynamic_cast<const eng::Text*>(item.graphic);
+            if (!text || !text->isActiveAndEnabled() || text->Runs().empty()) continue;
+            const eng::GameObject* go = text->gameObject();
+            if (const auto* mask = go->GetComponent<eng::Mask>();
+                mask && mask->enabled() && !mask->showMaskGraphic())
+                continue;
+            const float alpha = eng::CanvasGroup::Of(go).alpha;
+            if (alpha * text->color().a * text->tint().a <= 0.002f) continue;
+            // On the screen: inside it and inside the masks above it.
+            if (!lists[i].worldSpace) {
+                eng::Vec3 c[4];
+                text->rectTransform()->GetWorldCorners(c);
+                const float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x});
+                const float x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
+                const float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y});
+                const float y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+                if (!Overlaps({0, 0, w, h}, x0, y0, x1, y1)) continue;
+                if (item.clipped && !Overlaps(item.clipRect, x0, y0, x1, y1)) continue;
+            }
+            texts.push_back(
+                {{"path", ConsolePathOf(text->transform(), panels)}, {"text", text->text()}});
+        }
+    }
+    return Json{{"texts", std::move(texts)}};
+}
+
 // ---------------------------------------------------------------- the commands
 
 namespace {
@@ -455,6 +558,11 @@ ConsoleTask Console::CmdGet(const Command& c) {
     auto j = Get(c.args[0], err);
     if (!j) co_return Fail(err);
     Print(*j);
+    co_return true;
+}
+
+ConsoleTask Console::CmdTexts(const Command&) {
+    Print(Texts());
     co_return true;
 }
 

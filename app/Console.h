@@ -62,6 +62,10 @@ class Console {
     // print them.
     Json State();
     std::optional<Json> Get(const std::string& path, std::string& error);
+    // {"texts": [{"path", "text"}]}: every text drawn on the screen now (active, in a shown
+    // canvas, on the screen and inside its masks, not fully transparent), in drawing order, with
+    // the paths "get" and "click" take. Needs no renderer: it reads the UI tree.
+    Json Texts();
 
     // The window front end takes screenshots; headless runs cannot.
     std::function<bool(const std::string& file, std::string& error)> screenshot;
@@ -107,6 +111,7 @@ class Console {
     ConsoleTask CmdReward(const Command& c);
     ConsoleTask CmdState(const Command& c);
     ConsoleTask CmdGet(const Command& c);
+    ConsoleTask CmdTexts(const Command& c);
     ConsoleTask CmdCalls(const Command& c);
     ConsoleTask CmdEvents(const Command& c);
     ConsoleTask CmdExpect(const Command& c);
