@@ -11,23 +11,6 @@
 namespace app {
 namespace {
 
-// Minimum and maximum number of whitespace arguments; -1 = the rest of the line is free text.
-struct Arity {
-    int min, max;
-};
-
-const std::map<std::string, Arity>& Commands() {
-    static const std::map<std::string, Arity> c = {
-        {"frames", {1, 1}},  {"wait", {1, 1}},    {"wait_panel", {1, 2}}, {"tap", {2, 2}},
-        {"click", {1, 1}},   {"drag", {4, 5}},    {"pinch", {1, 1}},      {"type", {1, -1}},
-        {"focus", {1, 1}},   {"back", {0, 0}},    {"clock", {1, 1}},      {"sdk", {0, -1}},
-        {"reward", {0, 0}},  {"state", {0, 0}},   {"get", {1, 1}},        {"calls", {0, 0}},
-        {"events", {0, 0}},  {"expect", {0, -1}}, {"shot", {1, 1}},       {"quit", {0, 0}},
-        {"restart", {0, 0}}, {"echo", {0, -1}},
-    };
-    return c;
-}
-
 std::string Trim(const std::string& s) {
     size_t a = 0, b = s.size();
     while (a < b && std::isspace((unsigned char)s[a])) ++a;
@@ -82,7 +65,26 @@ bool NestsWithin(const std::string& text, int limit) {
 }  // namespace
 
 bool IsKnownCommand(const std::string& name) {
-    return Commands().count(name) != 0;
+    return FindCommand(name) != nullptr;
+}
+
+const CommandSpec* FindCommand(const std::string& name) {
+    for (const CommandSpec& c : ConsoleCommands())
+        if (name == c.name) return &c;
+    return nullptr;
+}
+
+std::string CommandSpec::Usage() const {
+    std::string u = name;
+    for (const ArgSpec& a : args) {
+        u += ' ';
+        u += a.optional ? std::string("[") + a.name + "]" : std::string(a.name);
+    }
+    if (text) {
+        u += ' ';
+        u += textRequired ? std::string(text) : std::string("[") + text + "]";
+    }
+    return u;
 }
 
 std::string StripComment(const std::string& line) {
@@ -109,6 +111,131 @@ std::string StripComment(const std::string& line) {
     return Trim(line);
 }
 
+namespace {
+
+std::string Number(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+// Checks one argument against its entry; an error text, or "" when it fits.
+std::string CheckArg(const CommandSpec& spec, const ArgSpec& a, const std::string& v) {
+    const std::string what = std::string(spec.name) + ": " + a.name;
+    switch (a.kind) {
+        case ArgKind::Word:
+            return "";
+        case ArgKind::OnOff:
+            return v == "on" || v == "off" ? "" : what + " must be 'on' or 'off'";
+        case ArgKind::Number:
+        case ArgKind::Whole: {
+            const bool whole = a.kind == ArgKind::Whole;
+            const std::string range = " from " + Number(a.lo) + " to " + Number(a.hi);
+            if (!IsNumber(v)) return what + " must be a number" + range;
+            const double d = std::strtod(v.c_str(), nullptr);
+            if (d < a.lo || d > a.hi || (whole && d != std::floor(d)))
+                return what + " must be a " + (whole ? "whole " : "") + "number" + range;
+            return "";
+        }
+    }
+    return "";
+}
+
+bool ParseExpect(const std::string& line, size_t pos, Command& cmd, std::string& error) {
+    std::string q;
+    if (!NextToken(line, pos, q) || (q != "state" && q != "get")) {
+        error = "expect: QUERY must be 'state' or 'get PATH'";
+        return false;
+    }
+    cmd.query = q;
+    if (q == "get" && !NextToken(line, pos, cmd.queryPath)) {
+        error = "expect get: missing PATH";
+        return false;
+    }
+    if (!NextToken(line, pos, cmd.field)) {
+        error = "expect: missing FIELD";
+        return false;
+    }
+    if (!NextToken(line, pos, cmd.op)) {
+        error = "expect: missing OP";
+        return false;
+    }
+    bool okOp = false;
+    for (const char* o : kOps) okOp = okOp || cmd.op == o;
+    if (!okOp) {
+        error = "expect: unknown operator '" + cmd.op + "'";
+        return false;
+    }
+    std::string value = Trim(line.substr(pos));
+    if (value.empty()) {
+        error = "expect: missing VALUE";
+        return false;
+    }
+    if (!NestsWithin(value, kMaxValueDepth)) {
+        error = "expect: VALUE nests deeper than " + std::to_string(kMaxValueDepth);
+        return false;
+    }
+    cmd.value = Json::parse(value, nullptr, false);
+    if (cmd.value.is_discarded()) {
+        error = "expect: VALUE is not a JSON literal: " + value;
+        return false;
+    }
+    if (cmd.field == ".") cmd.field.clear();
+    return true;
+}
+
+bool ParseRepeat(const std::string& line, size_t pos, Command& cmd, std::string& error) {
+    static const ArgSpec count{"N", ArgKind::Whole, 0, kMaxRepeat};
+    std::string n;
+    if (!NextToken(line, pos, n)) {
+        error = "repeat: expected repeat N COMMAND";
+        return false;
+    }
+    error = CheckArg(*FindCommand("repeat"), count, n);
+    if (!error.empty()) return false;
+    cmd.args = {n};
+    cmd.times = long(std::strtod(n.c_str(), nullptr));
+    // The commands, separated by ';' outside double quotes.
+    std::vector<std::string> parts(1);
+    bool inQuotes = false, escaped = false;
+    for (char ch : line.substr(pos)) {
+        if (inQuotes) {
+            if (escaped) {
+                escaped = false;
+            } else if (ch == '\\') {
+                escaped = true;
+            } else if (ch == '"') {
+                inQuotes = false;
+            }
+        } else if (ch == '"') {
+            inQuotes = true;
+        } else if (ch == ';') {
+            parts.emplace_back();
+            continue;
+        }
+        parts.back() += ch;
+    }
+    for (const std::string& part : parts) {
+        ParseResult body = ParseCommandLine(part, cmd.line);
+        if (!body.command) {
+            error = "repeat: " + body.error;
+            return false;
+        }
+        if (body.command->name.empty()) {
+            error = "repeat: expected repeat N COMMAND[; COMMAND...]";
+            return false;
+        }
+        if (body.command->name == "repeat") {
+            error = "repeat: a repeat cannot repeat a repeat";
+            return false;
+        }
+        cmd.body.push_back(std::move(*body.command));
+    }
+    return true;
+}
+
+}  // namespace
+
 ParseResult ParseCommandLine(const std::string& raw, int lineNumber) {
     ParseResult r;
     std::string line = StripComment(raw);
@@ -119,137 +246,43 @@ ParseResult ParseCommandLine(const std::string& raw, int lineNumber) {
         r.command = cmd;  // blank line
         return r;
     }
-    auto it = Commands().find(cmd.name);
-    if (it == Commands().end()) {
+    const CommandSpec* spec = FindCommand(cmd.name);
+    if (!spec) {
         r.error = "unknown command '" + cmd.name + "'";
         return r;
     }
-    const Arity arity = it->second;
-
-    if (cmd.name == "expect") {
-        std::string q;
-        if (!NextToken(line, pos, q) || (q != "state" && q != "get")) {
-            r.error = "expect: QUERY must be 'state' or 'get PATH'";
-            return r;
-        }
-        cmd.query = q;
-        if (q == "get" && !NextToken(line, pos, cmd.queryPath)) {
-            r.error = "expect get: missing PATH";
-            return r;
-        }
-        if (!NextToken(line, pos, cmd.field)) {
-            r.error = "expect: missing FIELD";
-            return r;
-        }
-        if (!NextToken(line, pos, cmd.op)) {
-            r.error = "expect: missing OP";
-            return r;
-        }
-        bool okOp = false;
-        for (const char* o : kOps) okOp = okOp || cmd.op == o;
-        if (!okOp) {
-            r.error = "expect: unknown operator '" + cmd.op + "'";
-            return r;
-        }
-        std::string value = Trim(line.substr(pos));
-        if (value.empty()) {
-            r.error = "expect: missing VALUE";
-            return r;
-        }
-        if (!NestsWithin(value, kMaxValueDepth)) {
-            r.error = "expect: VALUE nests deeper than " + std::to_string(kMaxValueDepth);
-            return r;
-        }
-        cmd.value = Json::parse(value, nullptr, false);
-        if (cmd.value.is_discarded()) {
-            r.error = "expect: VALUE is not a JSON literal: " + value;
-            return r;
-        }
-        if (cmd.field == ".") cmd.field.clear();
-        r.command = cmd;
+    if (spec->ownGrammar) {
+        const bool ok = cmd.name == "expect" ? ParseExpect(line, pos, cmd, r.error)
+                                             : ParseRepeat(line, pos, cmd, r.error);
+        if (ok) r.command = std::move(cmd);
         return r;
     }
 
-    if (arity.max < 0) {
-        // Fixed arguments, then free text.
-        for (int i = 0; i < arity.min; ++i) {
-            std::string tok;
-            if (!NextToken(line, pos, tok)) {
-                r.error = cmd.name + ": missing argument";
-                return r;
-            }
-            cmd.args.push_back(tok);
+    const auto usage = [&] { return cmd.name + ": expected " + spec->Usage(); };
+    for (const ArgSpec& a : spec->args) {
+        std::string tok;
+        if (!NextToken(line, pos, tok)) {
+            if (a.optional) break;
+            r.error = usage();
+            return r;
         }
+        if (std::string e = CheckArg(*spec, a, tok); !e.empty()) {
+            r.error = e;
+            return r;
+        }
+        cmd.args.push_back(tok);
+    }
+    if (spec->text) {
         cmd.rest = Trim(line.substr(pos));
-        if (cmd.name == "sdk" && cmd.rest.empty()) {
-            r.error = "sdk: missing JSON message";
+        if (spec->textRequired && cmd.rest.empty()) {
+            r.error = cmd.name + ": missing " + spec->text;
             return r;
         }
-        r.command = cmd;
+    } else if (std::string extra; NextToken(line, pos, extra)) {
+        r.error = usage();
         return r;
     }
-
-    std::string tok;
-    while (NextToken(line, pos, tok)) cmd.args.push_back(tok);
-    if (int(cmd.args.size()) < arity.min || int(cmd.args.size()) > arity.max) {
-        r.error = cmd.name + ": expected " + std::to_string(arity.min) +
-                  (arity.max != arity.min ? " to " + std::to_string(arity.max) : "") +
-                  " argument(s), got " + std::to_string(cmd.args.size());
-        return r;
-    }
-    // Numeric arguments.
-    auto needNumbers = [&](size_t from, size_t to) {
-        for (size_t i = from; i < to && i < cmd.args.size(); ++i)
-            if (!IsNumber(cmd.args[i])) return false;
-        return true;
-    };
-    bool numeric = true;
-    if (cmd.name == "frames" || cmd.name == "wait" || cmd.name == "pinch") {
-        numeric = needNumbers(0, 1);
-    } else if (cmd.name == "tap") {
-        numeric = needNumbers(0, 2);
-    } else if (cmd.name == "drag") {
-        numeric = needNumbers(0, cmd.args.size());
-    } else if (cmd.name == "wait_panel") {
-        numeric = needNumbers(1, 2);
-    }
-    if (!numeric) {
-        r.error = cmd.name + ": arguments must be numbers";
-        return r;
-    }
-    // Every number has a bound: a run must end, and a value must fit the type it becomes.
-    const auto outside = [&](size_t i, double lo, double hi) {
-        if (i >= cmd.args.size()) return false;
-        double v = std::strtod(cmd.args[i].c_str(), nullptr);
-        return v < lo || v > hi;
-    };
-    if (cmd.name == "frames") {
-        double n = std::strtod(cmd.args[0].c_str(), nullptr);
-        if (n < 0 || n != std::floor(n) || n > kMaxFrames) {
-            r.error = "frames: N must be a whole number from 0";
-            return r;
-        }
-    }
-    if ((cmd.name == "wait" && outside(0, 0, kMaxWaitSeconds)) ||
-        (cmd.name == "wait_panel" && outside(1, 0, kMaxWaitPanelSeconds)) ||
-        (cmd.name == "drag" && outside(4, 0, kMaxDragSeconds))) {
-        r.error = cmd.name + ": seconds out of range";
-        return r;
-    }
-    bool coordinates = true;
-    if (cmd.name == "tap" || cmd.name == "drag")
-        for (size_t i = 0; i < 4 && i < cmd.args.size(); ++i)
-            coordinates = coordinates && !outside(i, -kMaxCoordinate, kMaxCoordinate);
-    if (cmd.name == "pinch") coordinates = !outside(0, -kMaxCoordinate, kMaxCoordinate);
-    if (!coordinates) {
-        r.error = cmd.name + ": a number is out of range";
-        return r;
-    }
-    if (cmd.name == "focus" && cmd.args[0] != "on" && cmd.args[0] != "off") {
-        r.error = "focus: expected 'on' or 'off'";
-        return r;
-    }
-    r.command = cmd;
+    r.command = std::move(cmd);
     return r;
 }
 

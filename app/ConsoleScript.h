@@ -2,6 +2,7 @@
 // Parsing is separate from running so it can be tested (and fuzzed) on its own.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ constexpr double kMaxWaitSeconds = 1e7;
 constexpr double kMaxWaitPanelSeconds = 600;  // longer waits are "wait", then "expect"
 constexpr double kMaxDragSeconds = 60;
 constexpr double kMaxCoordinate = 1e6;  // tap and drag pixels, pinch deltas
+constexpr double kMaxRepeat = 100000;
 // A shift of the device clock: at most the span of the dates "clock T" takes (years 1 to 9999).
 constexpr double kMaxClockShiftSeconds = 9999 * 366 * 86400.0;
 // How deep an expected JSON value may nest.
@@ -27,28 +29,64 @@ constexpr int kMaxValueDepth = 64;
 struct Command {
     std::string name;               // "frames", "tap", "expect", ...
     std::vector<std::string> args;  // whitespace-separated arguments
-    std::string rest;               // for "type" / "sdk": the text after the fixed arguments
+    std::string rest;               // for "type", "sdk", "echo": the text after the fixed arguments
     // expect
     std::string query;      // "state" or "get"
     std::string queryPath;  // PATH of "get PATH"
     std::string field;      // dotted path into the query's JSON ("" = the whole object)
     std::string op;         // == != < <= > >= contains
     Json value;             // the literal to compare with
+    // repeat N COMMAND[; COMMAND...]: the commands repeated, in order
+    std::vector<Command> body;
+    long times = 0;
     int line = 0;
 };
 
 // Parses one line. Returns the command, or an error text for malformed input (unknown command,
-// missing or extra arguments, a value that is not JSON).
+// missing or extra arguments, a number out of its range, a value that is not JSON).
 struct ParseResult {
     std::optional<Command> command;
     std::string error;
 };
 ParseResult ParseCommandLine(const std::string& line, int lineNumber = 0);
 
+// The table of commands: each command's name, arguments, handler and help, in the order the help
+// lists them. The parser checks a line against its entry; the console runs the entry's handler.
+class Console;
+class ConsoleTask;
+enum class ArgKind {
+    Word,    // any text without white space
+    Number,  // a finite number from lo to hi
+    Whole,   // a whole number from lo to hi
+    OnOff,   // "on" or "off"
+};
+struct ArgSpec {
+    const char* name;  // as the usage shows it: "X", "PATH"
+    ArgKind kind = ArgKind::Word;
+    double lo = 0, hi = 0;
+    bool optional = false;  // only trailing arguments are optional
+};
+struct CommandSpec {
+    const char* name;
+    std::vector<ArgSpec> args;
+    // The free text after the arguments ("TEXT", "JSON"), or nullptr when the line ends there.
+    const char* text = nullptr;
+    bool textRequired = false;
+    // "expect" and "repeat" have a grammar of their own, parsed by name.
+    bool ownGrammar = false;
+    ConsoleTask (Console::*run)(const Command&) = nullptr;
+    const char* help = "";
+    // "drag X1 Y1 X2 Y2 [S]"
+    std::string Usage() const;
+};
+const std::vector<CommandSpec>& ConsoleCommands();
+// nullptr when there is no such command.
+const CommandSpec* FindCommand(const std::string& name);
+
 // Removes a '#' comment that is not inside double quotes, and surrounding white space.
 std::string StripComment(const std::string& line);
 
-// The commands the console knows, with their argument counts.
+// Whether the console has a command of that name.
 bool IsKnownCommand(const std::string& name);
 
 // Looks up a dotted path ("player.Money", "panels.0", "") in a JSON value; nullptr when absent.

@@ -177,17 +177,18 @@ class WindowRunner {
         }
     }
 
-    // One paced frame of `dt` seconds (the console's frames).
-    void ScriptFrame(Host& host, double dt) {
-        if (!host.running()) return;
+    // One paced frame of the console's (1/60 s of game time): the window's events, the frame,
+    // then the picture, at the wall clock's pace unless "window.pace" is false.
+    void ScriptFrame(Host& host, Console& console) {
+        if (!host.running()) return console.Frame();
         Pump(host.engine());
         UpdateToast(host.engine());
-        host.Frame(dt);
+        console.Frame();
         if (host.running()) UpdateBanner(host.engine());
         Present();
         if (pace_) {
             next_ = std::max(next_ + std::chrono::duration_cast<Clock::duration>(
-                                         std::chrono::duration<double>(dt)),
+                                         std::chrono::duration<double>(Host::kHeadlessFrame)),
                              Clock::now() - std::chrono::milliseconds(100));
             std::this_thread::sleep_until(next_);
         }
@@ -236,7 +237,7 @@ class WindowRunner {
 
     int Scripted(Host& host) {
         Console console(host, std::cout);
-        console.frame = [this, &host](double dt) { ScriptFrame(host, dt); };
+        const auto frame = [this, &host, &console] { ScriptFrame(host, console); };
         console.screenshot = [this, &host](const std::string& file, std::string& error) {
             if (!renderer_ || !host.running()) {
                 error = "shot: the game is not running";
@@ -249,13 +250,13 @@ class WindowRunner {
             return true;
         };
         next_ = Clock::now();
-        if (options_.script == "-") return console.Run(std::cin);
+        if (options_.script == "-") return console.Run(std::cin, frame);
         std::ifstream in(options_.script);
         if (!in) {
             std::cout << "{\"error\": \"cannot read script " << options_.script << "\"}\n";
             return 1;
         }
-        return console.Run(in);
+        return console.Run(in, frame);
     }
 
     Options options_;

@@ -1,9 +1,10 @@
 // The automation console's parser on arbitrary script text: every line parses into a command or
-// an error text, and the expectation helpers (field lookup, comparison, clock shifts) take
-// whatever a parsed line carries.
+// an error text, and the helpers (field lookup, comparison, clock shifts, echo's fields) take
+// whatever a parsed line carries, the commands of a repeat included.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -25,13 +26,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::Require(r.command.has_value() != !r.error.empty(),
                       "a line gives a command or an error", line);
         if (!r.command) continue;
-        const app::Command& c = *r.command;
-        (void)app::IsKnownCommand(c.name);
-        for (const std::string& a : c.args) (void)app::ParseClockShift(a);
-        if (c.name == "expect") {
-            if (const nlohmann::json* actual = app::LookupField(kState, c.field))
-                (void)app::CompareJson(*actual, c.op, c.value);
-            (void)app::CompareJson(c.value, c.op, c.value);
+        std::vector<const app::Command*> commands = {&*r.command};
+        for (const app::Command& step : r.command->body) commands.push_back(&step);
+        for (const app::Command* c : commands) {
+            fuzz::Require(app::IsKnownCommand(c->name) || c->name.empty(),
+                          "a parsed command is in the table", line);
+            for (const std::string& a : c->args) (void)app::ParseClockShift(a);
+            if (c->name == "expect") {
+                if (const nlohmann::json* actual = app::LookupField(kState, c->field))
+                    (void)app::CompareJson(*actual, c->op, c->value);
+                (void)app::CompareJson(c->value, c->op, c->value);
+            }
+            if (c->name == "echo") {
+                std::string text, error;
+                (void)app::FillFields(c->rest, kState, text, error);
+            }
         }
     }
     return 0;

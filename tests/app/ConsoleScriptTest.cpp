@@ -35,6 +35,17 @@ TEST(ConsoleScript, ParsesCommandsAndRejectsBadLines) {
         {"expect state player.Money == notjson", false, nullptr},
         {"expect get MainPanel/Top text contains \"1.23K\"", true, "expect"},
         {"expect gett x == 1", false, nullptr},
+        {"drag 1 2 3 4 0.5 7", false, nullptr},
+        {"wait_panel MainPanel 601", false, nullptr},
+        {"repeat 3 tap 1 2 # three taps", true, "repeat"},
+        {"repeat 0 state", true, "repeat"},
+        {"repeat 2", false, nullptr},
+        {"repeat 2 # nothing", false, nullptr},
+        {"repeat -1 tap 1 2", false, nullptr},
+        {"repeat 1.5 tap 1 2", false, nullptr},
+        {"repeat 100001 frames 1", false, nullptr},
+        {"repeat 2 tap 1", false, nullptr},
+        {"repeat 2 repeat 2 frames 1", false, nullptr},
     };
     for (const auto& c : cases) {
         auto r = app::ParseCommandLine(c.line);
@@ -45,6 +56,21 @@ TEST(ConsoleScript, ParsesCommandsAndRejectsBadLines) {
             EXPECT_FALSE(r.error.empty()) << c.line;
         }
     }
+}
+
+TEST(ConsoleScript, RepeatCarriesTheCommandItRepeats) {
+    auto r = app::ParseCommandLine(
+        R"(repeat 20 tap 1 2; wait 0.15;sdk {"function":"x;y"} ; type Canvas/Name a # b)", 7);
+    ASSERT_TRUE(r.command) << r.error;
+    EXPECT_EQ(r.command->times, 20);
+    ASSERT_EQ(r.command->body.size(), 4u);
+    EXPECT_EQ(r.command->body[0].name, "tap");
+    EXPECT_EQ(r.command->body[1].args, std::vector<std::string>{"0.15"});
+    EXPECT_EQ(r.command->body[2].rest, R"({"function":"x;y"})");
+    EXPECT_EQ(r.command->body[3].rest, "a");
+    EXPECT_EQ(r.command->body[3].line, 7);
+    EXPECT_FALSE(app::ParseCommandLine("repeat 2 tap 1 2;").command);
+    EXPECT_FALSE(app::ParseCommandLine("repeat 2 tap 1 2; bogus").command);
 }
 
 TEST(ConsoleScript, FreeTextArgumentsKeepHashesInsideQuotes) {
