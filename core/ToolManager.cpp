@@ -111,13 +111,36 @@ void ToolManager::SetAllChildActiveState(eng::Transform* parent, bool isActive,
     }
 }
 
+namespace {
+
+// The interface root's rectangle ("UIRoot/Root"). The camera's moves place the height markers
+// through it on every frame, so it is looked up again only when objects came, went or moved
+// since the last lookup (or in another engine).
+eng::RectTransform* InterfacePlane() {
+    struct Cache {
+        const eng::Engine* engine = nullptr;
+        uint64_t structure = 0;
+        eng::Ref<eng::RectTransform> rect;
+    };
+    static Cache cache;
+    eng::Engine& e = eng::Engine::Current();
+    if (cache.engine != &e || cache.structure != eng::GameObject::StructureVersion()) {
+        eng::GameObject* ui = e.FindRootObject("UIRoot");
+        eng::Transform* root = ui ? ui->transform()->Find("Root") : nullptr;
+        cache.rect = eng::RectTransform::From(root);
+        cache.engine = &e;
+        cache.structure = eng::GameObject::StructureVersion();
+    }
+    return cache.rect.get();
+}
+
+}  // namespace
+
 eng::Vec3 ToolManager::GetUIPos(eng::Vec3 world) {
     eng::Camera* cam = eng::Camera::main();
     if (!cam) return world;
     eng::Vec3 screen = cam->WorldToScreenPoint(world);
-    eng::GameObject* ui = eng::Engine::Current().FindRootObject("UIRoot");
-    eng::Transform* root = ui ? ui->transform()->Find("Root") : nullptr;
-    auto* rect = eng::RectTransform::From(root);
+    eng::RectTransform* rect = InterfacePlane();
     eng::Vec3 onPlane;
     if (rect && eng::RectTransformUtility::ScreenPointToWorldPointInRectangle(
                     rect, {screen.x, screen.y}, onPlane))

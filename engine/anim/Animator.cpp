@@ -246,10 +246,6 @@ bool Animator::AdvanceLayer(const AnimatorController& c, size_t li, double budge
                 params_[size_t(cond.param)] = 0;
         Enter(run, tr.to);
     };
-    auto applies = [&](const LayerRun& run, const Ctrl::Transition& tr) {
-        if (tr.from >= 0 ? tr.from != run.state : tr.to == run.state) return false;
-        return true;
-    };
 
     for (int step = 0; step < kMaxStepsPerFrame; ++step) {
         LayerRun& run = layers_[li];
@@ -266,8 +262,8 @@ bool Animator::AdvanceLayer(const AnimatorController& c, size_t li, double budge
         // Transitions due now: those without exit time whose conditions hold, and those of a
         // plain clip whose exit point has been reached.
         const Ctrl::Transition* due = nullptr;
-        for (const auto& tr : layer.transitions) {
-            if (!applies(r, tr)) continue;
+        for (int ti : st.outgoing) {
+            const Ctrl::Transition& tr = layer.transitions[size_t(ti)];
             if (tr.exit >= 0 && (clip.loop || r.normalized + kSamePoint < std::min(tr.exit, 1.0f)))
                 continue;
             if (holds(tr)) {
@@ -293,16 +289,18 @@ bool Animator::AdvanceLayer(const AnimatorController& c, size_t li, double budge
         // end of a plain clip.
         double stop = clip.loop ? HUGE_VAL : 1.0;
         if (clip.loop) {
-            for (const auto& tr : layer.transitions) {
-                if (tr.exit < 0 || !applies(r, tr)) continue;
+            for (int ti : st.outgoing) {
+                const Ctrl::Transition& tr = layer.transitions[size_t(ti)];
+                if (tr.exit < 0) continue;
                 double k = std::max(0.0, std::floor(r.normalized - tr.exit) + 1);
                 double p = tr.exit + k;
                 if (p <= r.normalized + kSamePoint) p += 1;
                 stop = std::min(stop, p);
             }
         } else {
-            for (const auto& tr : layer.transitions) {
-                if (tr.exit < 0 || !applies(r, tr)) continue;
+            for (int ti : st.outgoing) {
+                const Ctrl::Transition& tr = layer.transitions[size_t(ti)];
+                if (tr.exit < 0) continue;
                 double p = std::min(tr.exit, 1.0f);
                 if (p > r.normalized + kSamePoint) stop = std::min(stop, p);
             }
@@ -315,8 +313,9 @@ bool Animator::AdvanceLayer(const AnimatorController& c, size_t li, double budge
         if (!MoveTo(c, li, st.clip, stop, gen)) return false;
         if (clip.loop) {
             LayerRun& at = layers_[li];
-            for (const auto& tr : layer.transitions) {
-                if (tr.exit < 0 || !applies(at, tr)) continue;
+            for (int ti : layer.states[size_t(at.state)].outgoing) {
+                const Ctrl::Transition& tr = layer.transitions[size_t(ti)];
+                if (tr.exit < 0) continue;
                 double off = at.normalized - tr.exit;
                 if (off < -kSamePoint || std::fabs(off - std::round(off)) > kSamePoint) continue;
                 if (holds(tr)) {

@@ -278,6 +278,12 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& doc
                     layer.transitions.push_back(std::move(tr));
                 }
             }
+            for (size_t si = 0; si < layer.states.size(); ++si)
+                for (size_t ti = 0; ti < layer.transitions.size(); ++ti) {
+                    const Transition& tr = layer.transitions[ti];
+                    if (tr.from >= 0 ? tr.from == int(si) : tr.to != int(si))
+                        layer.states[si].outgoing.push_back(int(ti));
+                }
             c->layers_.push_back(std::move(layer));
         }
     } catch (const ParseError& e) {

@@ -119,6 +119,9 @@ class AnimatorController {
         int clip = 0;
         int speedParam = -1;  // float parameter multiplying the speed, or -1
         float speed = 1;
+        // The layer's transitions that may leave this state (from it, or from any state to
+        // another), as indices in their order: the state machine tries only these.
+        std::vector<int> outgoing;
     };
     struct Layer {
         std::string name;

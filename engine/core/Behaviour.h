@@ -88,9 +88,10 @@ class Behaviour : public Component {
     bool started_ = false;
     bool onEnableCalled_ = false;  // OnEnable ran without a matching OnDisable
     bool destroyedHookRan_ = false;
-    bool startQueued_ = false;      // in the engine's list of pending Start calls
-    size_t engineSlot_ = SIZE_MAX;  // index in the engine's behaviour list
-    size_t updateSlot_ = SIZE_MAX;  // index in the engine's list of updating behaviours
+    bool startQueued_ = false;          // in the engine's list of pending Start calls
+    size_t engineSlot_ = SIZE_MAX;      // index in the engine's behaviour list
+    size_t updateSlot_ = SIZE_MAX;      // index in the engine's list of Update receivers
+    size_t lateUpdateSlot_ = SIZE_MAX;  // index in the engine's list of LateUpdate receivers
 };
 
 }  // namespace eng

@@ -166,6 +166,8 @@ void Engine::RegisterBehaviour(Behaviour* b) {
     if (b->receivesUpdates_) {
         b->updateSlot_ = updaters_.size();
         updaters_.push_back(b);
+        b->lateUpdateSlot_ = lateUpdaters_.size();
+        lateUpdaters_.push_back(b);
     }
 }
 
@@ -180,6 +182,7 @@ static void ClearSlot(std::vector<Behaviour*>& list, size_t& slot, Behaviour* b,
 
 void Engine::DropUpdater(Behaviour* b) {
     ClearSlot(updaters_, b->updateSlot_, b, nullUpdaters_);
+    ClearSlot(lateUpdaters_, b->lateUpdateSlot_, b, nullLateUpdaters_);
 }
 
 void Engine::UnregisterBehaviour(Behaviour* b) {
@@ -214,25 +217,37 @@ void Engine::RunStarts() {
     }
 }
 
+// Removes the null entries of `list` once they are many; `renumber` gives each its new slot.
+template <class Renumber>
+static void Compact(std::vector<Behaviour*>& list, size_t& nulls, Renumber renumber) {
+    if (nulls <= 64 || nulls * 4 <= list.size()) return;
+    list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
+    for (size_t i = 0; i < list.size(); ++i) renumber(list[i], i);
+    nulls = 0;
+}
+
 void Engine::RunUpdates(bool late) {
-    size_t n = updaters_.size();
+    std::vector<Behaviour*>& list = late ? lateUpdaters_ : updaters_;
+    size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = updaters_[i];
+        Behaviour* b = list[i];
         if (!b || !b->started_ || !b->enabled_ || b->IsDestroyRequested()) continue;
-        if (late ? b->lateUpdateIsEmpty_ : b->updateIsEmpty_) continue;
         if (!b->gameObject()->activeInHierarchy()) continue;
         if (late) {
             b->RunHook("LateUpdate", [b] { b->LateUpdate(); });
+            // The hook turned out to be the base version: nothing to call in later frames.
+            if (b->lateUpdateIsEmpty_ && lateUpdaters_[i] == b)
+                ClearSlot(lateUpdaters_, b->lateUpdateSlot_, b, nullLateUpdaters_);
         } else {
             b->RunHook("Update", [b] { b->Update(); });
+            if (b->updateIsEmpty_ && updaters_[i] == b)
+                ClearSlot(updaters_, b->updateSlot_, b, nullUpdaters_);
         }
-        // Both hooks turned out to be the base versions: nothing to call in later frames.
-        if (b->updateIsEmpty_ && b->lateUpdateIsEmpty_ && updaters_[i] == b) DropUpdater(b);
     }
-    if (late && nullUpdaters_ > 64 && nullUpdaters_ * 4 > updaters_.size()) {
-        updaters_.erase(std::remove(updaters_.begin(), updaters_.end(), nullptr), updaters_.end());
-        for (size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->updateSlot_ = i;
-        nullUpdaters_ = 0;
+    if (late) {
+        Compact(updaters_, nullUpdaters_, [](Behaviour* b, size_t i) { b->updateSlot_ = i; });
+        Compact(lateUpdaters_, nullLateUpdaters_,
+                [](Behaviour* b, size_t i) { b->lateUpdateSlot_ = i; });
     }
     if (late && nullBehaviours_ > 64 && nullBehaviours_ * 4 > behaviours_.size()) {
         behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr),

@@ -188,9 +188,11 @@ class Engine {
 
     std::vector<Behaviour*> behaviours_;
     size_t nullBehaviours_ = 0;
-    // The behaviours that receive Update and LateUpdate, in the order of behaviours_.
-    std::vector<Behaviour*> updaters_;
-    size_t nullUpdaters_ = 0;
+    // The behaviours that receive Update, and those that receive LateUpdate, each in the order
+    // of behaviours_. A behaviour leaves a list once its hook turns out to be the base version,
+    // so each walk visits only the behaviours that may do something in it.
+    std::vector<Behaviour*> updaters_, lateUpdaters_;
+    size_t nullUpdaters_ = 0, nullLateUpdaters_ = 0;
     void DropUpdater(Behaviour* b);
     std::vector<Behaviour*> pendingStart_;
     std::vector<std::weak_ptr<Object>> pendingDestroy_;
