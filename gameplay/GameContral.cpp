@@ -325,7 +325,10 @@ void GameContral::EndBattle(int state, float rewardNum) {
         if (rewardNum != 0) {
             eng::Ref<::Player> ref(p);
             ToolManager::inst()->DoAction(0.5f, [ref, rewardNum] {
-                if (::Player* q = ref.get()) q->AddWeight(rewardNum);
+                if (::Player* q = ref.get())
+                    q->AddWeight(rewardNum);
+                else  // the player went home meanwhile: the world reads it back on return
+                    ::Player::AddWeightToRecord(rewardNum);
             });
         }
     }

@@ -77,6 +77,15 @@ void Player::SetWeight(float value) {
     if (value == 10.0f) EvtDispatcher::Trigger(Events::OnGet10Weight);
 }
 
+void Player::AddWeightToRecord(float value) {
+    PlayerData* data = DataContral::playerData.get();
+    if (!data) return;
+    data->XWeightValue = AddToWidth(data->XWeightValue, value);
+    data->YWeightValue = AddToHeight(data->YWeightValue, value);
+    data->Power += value;
+    if (data->Power > data->MaxPlayerPower) data->MaxPlayerPower = data->Power;
+}
+
 void Player::RefreshWeight(float Xvalue, float Yvalue) {
     BasePerson::RefreshWeight(Xvalue, Yvalue);
     if (CameraControl::Inst)

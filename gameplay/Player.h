@@ -26,6 +26,9 @@ class Player : public BasePerson {
     void RefreshWaitSpeed() override;
     void RefreshEatSpeed() override;
     void SetWeight(float value) override;
+    // Adds `value` to the saved weight and shape accumulators as AddWeight would, for weight that
+    // comes while the world (and so the player character) is not loaded; Init reads it back.
+    static void AddWeightToRecord(float value);
     void RefreshWeight(float Xvalue, float Yvalue) override;
     void ChangeH(float Xvalue, float Yvalue) override;
     // Credits weight x multiple through the main panel (from its sell button), then clears the

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "gameplay/BasePerson.h"
 #include "gameplay/GameContral.h"
 #include "gameplay/HomeControl.h"
 #include "gameplay/OtherAI.h"
@@ -76,8 +77,10 @@ TEST_F(WorldScenesTest, AHomeVisitStopsOnlyTheRoomsOwnDelayedActions) {
     MainPanel* panel = UIRoot::Inst->Get<MainPanel>();
     ASSERT_NE(gc, nullptr);
     ASSERT_NE(panel, nullptr);
+    gc->Player->AddWeight(20);
+    const float xBefore = data->XWeightValue, yBefore = data->YWeightValue;
     gc->ReadyBattle();
-    gc->EndBattle(0, 0);           // the battle button comes back 20 s later
+    gc->EndBattle(1, 30);          // the reward comes 0.5 s later, the battle button 20 s later
     panel->SleepUnlockADButton();  // the free-food offer, 300 s later
     HighItemModel* track = model->HighItems.at(0);
     track->ADSleep();  // a video level sleeps 30 s
@@ -92,6 +95,12 @@ TEST_F(WorldScenesTest, AHomeVisitStopsOnlyTheRoomsOwnDelayedActions) {
     bool roomAction = false, gameAction = false;
     ToolManager::inst()->DoAction(5, home->Canvas->gameObject(), [&] { roomAction = true; });
     ToolManager::inst()->DoAction(5, [&] { gameAction = true; });
+    Run(0.5);
+    // The battle's reward came while the world was away: the record has it for the player
+    // character to read back.
+    EXPECT_FLOAT_EQ(data->Power, 50);
+    EXPECT_FLOAT_EQ(data->XWeightValue, BasePerson::AddToWidth(xBefore, 30));
+    EXPECT_FLOAT_EQ(data->YWeightValue, BasePerson::AddToHeight(yBefore, 30));
     home->Back->Press();
     // Long frames: the free-food offer is five minutes away.
     for (int i = 0; i < 310 * 4; ++i) engine.Tick(0.25);
