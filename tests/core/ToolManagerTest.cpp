@@ -103,6 +103,22 @@ TEST_F(ToolManagerTest, GuardedActionIsSkippedWhenItsOriginatorIsGone) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(ToolManagerTest, StoppingAScenesActionsStopsOnlyThoseItsObjectsOwn) {
+    int calls = 0;
+    auto* room = eng::GameObject::Create("Room");  // in the active scene
+    auto* kept = eng::GameObject::Create("Kept");
+    eng::GameObject::DontDestroyOnLoad(kept);
+    auto* part = eng::GameObject::Create("Part", room->transform())->AddComponent<Host>();
+    ToolManager::inst()->DoAction(0.1f, room, [&] { calls += 1; });
+    ToolManager::inst()->DoAction(0.1f, part, [&] { calls += 10; });  // a component, a child's
+    ToolManager::inst()->DoAction(0.1f, kept, [&] { calls += 100; });
+    ToolManager::inst()->DoAction(0.1f, [&] { calls += 1000; });  // unowned: the game's
+    ToolManager::inst()->StopActionsOf(room->scene());
+    Run(0.5);
+    EXPECT_EQ(calls, 1100);
+    EXPECT_TRUE(room->activeSelf());  // the originators live on; only their actions stopped
+}
+
 TEST_F(ToolManagerTest, WeightedPickNeverDrawsZeroWeights) {
     for (int i = 0; i < 200; ++i) EXPECT_EQ(ToolManager::GetIndexByWeight({0, 5, 0}), 1);
     EXPECT_EQ(ToolManager::GetIndexByWeight({0, 0, 0}), -1);
