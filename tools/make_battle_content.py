@@ -17,6 +17,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from contentlib import icons as I
 from contentlib import layout, writer  # noqa: E402
 from contentlib.layout import label, rect, stretch, ui  # noqa: E402
 from contentlib.palette import (AMBER, BAR, BLUE, BLUE_DEEP, BROWN, CARD_EDGE, CLEAR, CREAM, DIM,
@@ -30,35 +31,32 @@ GREY = LIGHT_GREY
 # ----------------------------------------------------------------------------- sprites
 
 SPRITES = {
-    "Vs": {"shape": "circle", "size": [128, 128], "color": RED, "bottomColor": RED_DEEP,
-           "outline": WHITE, "outlineWidth": 6, "glyph": "VS", "glyphColor": WHITE,
-           "glyphScale": 0.5},
-    "Me": {"shape": "circle", "size": [160, 160], "color": BLUE, "bottomColor": BLUE_DEEP,
-           "outline": WHITE, "outlineWidth": 6, "glyph": "我", "glyphColor": WHITE},
-    "Rival": {"shape": "circle", "size": [160, 160], "color": ORANGE, "bottomColor": ORANGE_DEEP,
-              "outline": WHITE, "outlineWidth": 6, "glyph": "敌", "glyphColor": WHITE},
-    "Unknown": {"shape": "circle", "size": [160, 160], "color": "#BDBDBD", "outline": WHITE,
-                "outlineWidth": 6, "glyph": "?", "glyphColor": WHITE},
+    "Vs": I.symbol_icon("Vs"),
+    # the battle avatars: the player's and the opponent's faces on their colours
+    "Me": I.framed({"shape": "circle", "size": [160, 160], "color": BLUE,
+                    "bottomColor": BLUE_DEEP, "outline": WHITE, "outlineWidth": 6}, "Me", 0.14),
+    "Rival": I.framed({"shape": "circle", "size": [160, 160], "color": ORANGE,
+                       "bottomColor": ORANGE_DEEP, "outline": WHITE, "outlineWidth": 6}, "Rival",
+                      0.14),
+    "Unknown": I.framed({"shape": "circle", "size": [160, 160], "color": "#BDBDBD",
+                         "outline": WHITE, "outlineWidth": 6}, "Unknown", 0.2),
     "Clock": {"shape": "circle", "size": [160, 160], "color": CREAM, "outline": RED,
               "outlineWidth": 10, "shadow": "#00000040"},
-    "Pause": {"shape": "circle", "size": [64, 64], "color": TEAL, "outline": WHITE,
-              "glyph": "秒", "glyphColor": WHITE, "glyphScale": 0.5},
+    "Pause": I.symbol_icon("Timer", 64),
     "Flag": {"shape": "pill", "size": [160, 56], "color": WHITE, "outline": EDGE},
-    "Win": {"shape": "star", "size": [256, 256], "color": GOLD, "bottomColor": GOLD_DEEP,
-            "outline": AMBER, "outlineWidth": 6},
-    "Lose": {"shape": "circle", "size": [256, 256], "color": "#B0BEC5", "outline": "#78909C",
-             "outlineWidth": 6, "glyph": "泪", "glyphColor": WHITE},
+    "Win": I.symbol_icon("Trophy", 256),
+    "Lose": I.symbol_icon("Sad", 256),
     "Ribbon": {"shape": "roundrect", "size": [400, 96], "radius": 24, "color": RED,
                "bottomColor": "#C62F34", "shadow": "#8E1F23", "shadowOffset": 6},
-    "Letter": {"shape": "roundrect", "size": [256, 256], "radius": 36, "color": "#FFE7B3",
-               "outline": "#E0A24A", "outlineWidth": 6, "glyph": "战", "glyphColor": "#E0A24A",
-               "glyphScale": 0.45},
+    "Letter": I.framed({"shape": "roundrect", "size": [256, 256], "radius": 36,
+                        "color": "#FFE7B3", "outline": "#E0A24A", "outlineWidth": 6}, "Scroll",
+                       0.14),
     "Tab": {"shape": "pill", "size": [160, 72], "color": WHITE, "outline": "#00000020"},
     "TabTip": {"shape": "pill", "size": [128, 16], "color": ORANGE},
     "Check": {"shape": "circle", "size": [64, 64], "color": GREEN, "outline": WHITE,
               "outlineWidth": 5, "glyph": "√", "glyphColor": WHITE},
-    "Lock": {"shape": "circle", "size": [64, 64], "color": "#616161", "outline": WHITE,
-             "outlineWidth": 4, "glyph": "锁", "glyphColor": WHITE, "glyphScale": 0.5},
+    "Lock": I.framed({"shape": "circle", "size": [64, 64], "color": "#616161", "outline": WHITE,
+                      "outlineWidth": 4}, "Lock", 0.18),
     "Slot": {"shape": "roundrect", "size": [128, 128], "radius": 26, "color": WHITE,
              "outline": CARD_EDGE, "outlineWidth": 4, "shadow": EDGE},
     "Frame": {"shape": "roundrect", "size": [128, 128], "radius": 28, "color": CLEAR,
@@ -328,7 +326,7 @@ def skin_item(kind, index):
         ui("Select", stretch(-6, -6, -6, -6), [image("Battle/Frame", GREEN)], [
             ui("Check", rect((1, 1), (-16, -16), (44, 44)), [image("Battle/Check")]),
         ], active=False),
-        label("Name", "No.%d" % (index + 1), 24, rect((0.5, 0), (0, 20), (150, 30)), BROWN),
+        label("Name", "No.%d" % (index + 1), 22, rect((0.5, 0), (0, 20), (166, 30)), BROWN),
         label("Info", "", 20, rect((0.5, 0), (0, 2), (150, 20)), SOFT_BROWN),
     ])
 

@@ -17,13 +17,20 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from contentlib import icons as I
 from contentlib import layout, writer  # noqa: E402
 from contentlib.layout import label, rect, stretch, text, ui  # noqa: E402
-from contentlib.palette import (BAR, BAR_DARK, BLUE, BROWN, CLEAR, CREAM, DARK_GREEN, GOLD,
-                                GOLD_EDGE, GREEN, GREY, MOON, ORANGE, PINK, PINK_INK, PURPLE,
-                                SHADOW, SOFT_BROWN, SWITCH_GREEN, TEAL, VEIL, WHITE)
+from contentlib.palette import (BAR, BAR_DARK, BLUE, BROWN, CARD_EDGE, CLEAR, CREAM, DARK_GREEN,
+                                GOLD, GOLD_EDGE, GREEN, GREY, MOON, NIGHT, ORANGE, PINK_INK,
+                                PURPLE, SHADOW, SOFT_BROWN, SWITCH_GREEN, TEAL, VEIL, WHITE)
 
 PINK = PINK_INK  # weights are written in the deep pink on the cards
+
+
+def medal(colour, light, edge):
+    return {"shape": "circle", "size": [80, 80], "color": light, "bottomColor": colour,
+            "outline": edge, "outlineWidth": 5, "gloss": 0.4}
+
 
 NUM_ITEMS = 51
 PAGES = 6
@@ -33,40 +40,44 @@ PER_PAGE = 9
 # ----------------------------------------------------------------------------- sprites
 
 SPRITES = {
-    "Lock": {"shape": "circle", "size": [96, 96], "color": "#5E5A66", "outline": WHITE,
-             "outlineWidth": 5, "glyph": "锁", "glyphColor": WHITE, "glyphScale": 0.5},
+    "Lock": I.framed({"shape": "circle", "size": [96, 96], "color": "#5E5A66", "outline": WHITE,
+                      "outlineWidth": 5}, "Lock", 0.2),
     "Frame": {"shape": "roundrect", "size": [128, 128], "radius": 28, "color": CLEAR,
               "outline": GOLD, "outlineWidth": 8},
     "Tick": {"shape": "circle", "size": [64, 64], "color": GREEN, "outline": WHITE,
              "outlineWidth": 4, "glyph": "✓", "glyphColor": WHITE},
     "PageDot": {"shape": "circle", "size": [32, 32], "color": WHITE},
-    "Machine": {"shape": "roundrect", "size": [112, 112], "radius": 30, "color": BLUE,
-                "outline": WHITE, "outlineWidth": 5, "glyph": "速", "glyphColor": WHITE},
-    "Power": {"shape": "roundrect", "size": [112, 112], "radius": 30, "color": ORANGE,
-              "outline": WHITE, "outlineWidth": 5, "glyph": "力", "glyphColor": WHITE},
+    "Machine": I.framed({"shape": "roundrect", "size": [112, 112], "radius": 30, "color": BLUE,
+                         "outline": WHITE, "outlineWidth": 5, "gloss": 0.3}, "Speed", 0.16),
+    "Power": I.framed({"shape": "roundrect", "size": [112, 112], "radius": 30, "color": ORANGE,
+                       "outline": WHITE, "outlineWidth": 5, "gloss": 0.3}, "Power", 0.16),
     "ArrowRight": {"shape": "triangle", "size": [48, 48], "color": GREEN},
     "Glow": {"shape": "star", "size": [256, 256], "color": "#FFE9A8", "outline": "#FFD36A",
              "outlineWidth": 6},
-    "Medal": {"shape": "circle", "size": [80, 80], "color": GOLD, "outline": GOLD_EDGE,
-              "outlineWidth": 5},
+    # the ranking badges: gold, silver and bronze for the first three, then plain
+    "Medal": {"shape": "circle", "size": [80, 80], "color": "#F3E6D3", "outline": CARD_EDGE,
+              "outlineWidth": 4},
+    "Medal1": medal(GOLD, "#FFE69A", GOLD_EDGE),
+    "Medal2": medal("#C9D1DA", "#F2F5F8", "#8F9BA8"),
+    "Medal3": medal("#E0915A", "#F6C39C", "#A85A2A"),
     "Knob": {"shape": "circle", "size": [64, 64], "color": WHITE, "outline": "#00000022",
              "shadow": SHADOW, "shadowOffset": 3},
     "SwitchOff": {"shape": "none", "size": [64, 64], "glyph": "关", "glyphColor": GREY,
                   "glyphScale": 0.5},
     "SwitchOn": {"shape": "none", "size": [64, 64], "glyph": "开", "glyphColor": GREEN,
                  "glyphScale": 0.5},
-    "Music": {"shape": "circle", "size": [80, 80], "color": PURPLE, "glyph": "♪",
-              "glyphColor": WHITE},
-    "Vibration": {"shape": "circle", "size": [80, 80], "color": TEAL, "glyph": "振",
-                  "glyphColor": WHITE, "glyphScale": 0.5},
+    "Music": I.framed({"shape": "circle", "size": [80, 80], "color": PURPLE}, "Music", 0.2),
+    "Vibration": I.framed({"shape": "circle", "size": [80, 80], "color": TEAL}, "Vibration",
+                          0.2),
     "Star": {"shape": "star", "size": [96, 96], "color": GOLD, "outline": GOLD_EDGE,
              "outlineWidth": 4},
     "StarEmpty": {"shape": "star", "size": [96, 96], "color": "#E8DCCB", "outline": "#CDB89C",
                   "outlineWidth": 4},
-    "Share": {"shape": "circle", "size": [128, 128], "color": PINK, "outline": WHITE,
-              "outlineWidth": 6, "glyph": "▶", "glyphColor": WHITE},
-    "Moon": {"shape": "circle", "size": [128, 128], "color": "#6C7BD9", "outline": WHITE,
-             "outlineWidth": 6, "glyph": "☾", "glyphColor": MOON},
+    "Share": I.framed({"shape": "circle", "size": [128, 128], "color": PINK, "outline": WHITE,
+                       "outlineWidth": 6}, "Share", 0.2),
+    "Moon": I.framed({"shape": "circle", "size": [128, 128], "color": NIGHT,
+                      "bottomColor": "#2E3170", "outline": WHITE, "outlineWidth": 6},
+                     "Moon", 0.16),
 }
 
 
@@ -136,13 +147,19 @@ def shop_entry(i):
                   ui("Icons", picture, [image("Icons/Apple", preserveAspect=True)]),
                   # The same picture darkened: the items not yet owned show as silhouettes.
                   ui("GreyIcons", picture,
-                     [image("Icons/Apple", "#3A3340D0", preserveAspect=True)], active=False),
+                     [image("Icons/Apple", "#2E2A33F2", preserveAspect=True)], active=False),
                   label("Name", "", 26, rect((0.5, 1), (0, -130), (176, 32)), BROWN),
                   ui("InfoIcon", rect((0.5, 1), (-34, -160), (26, 26)), [image("Weight")]),
                   label("Info", "0", 22, rect((0.5, 1), (26, -160), (100, 28)), PINK,
                         "MiddleLeft"),
-                  ui("Lock", rect((0.5, 1), (0, -64), (60, 60)), [image("Panels/Lock")],
-                     active=False),
+                  # The lock beside the silhouette, and the price in the buy button's place (the entry fills
+                  # "Lock/Price/Num").
+                  ui("Lock", rect((0.5, 1), (40, -40), (44, 44)), [image("Panels/Lock")], [
+                      ui("Price", rect((0.5, 0), (-40, -128), (164, 40)), None, [
+                          ui("Icon", rect((0, 0.5), (40, 0), (32, 32)), [image("Coin")]),
+                          label("Num", "0", 26, stretch(58, 0, 8, 0), SOFT_BROWN, "MiddleLeft"),
+                      ]),
+                  ], active=False),
                   button("Unlock", rect((0.5, 0), (0, 26), (164, 48)), GREEN, children=[
                       ui("Money", stretch(), None, [
                           ui("Icon", rect((0, 0.5), (26, 2), (34, 34)), [image("Coin")]),

@@ -15,7 +15,7 @@ from contentlib import writer  # noqa: E402
 
 LANGUAGES = ("zh-CN", "en")
 
-# term: (zh-CN, en)
+# term: (zh-CN, en); kept sorted. "Skin/<Kind><index>" names the skins of the skin panel.
 TEXTS = {
     "Item/Apple": ("苹果", "Apple"),
     "Item/Banana": ("香蕉", "Banana"),
@@ -68,6 +68,33 @@ TEXTS = {
     "Item/Watermelon": ("西瓜", "Watermelon"),
     "Item/WeddingCake": ("婚礼蛋糕", "Wedding Cake"),
     "Item/Zongzi": ("粽子", "Zongzi"),
+    "Skin/Color0": ("珊瑚红", "Coral"),
+    "Skin/Color1": ("杏黄", "Apricot"),
+    "Skin/Color2": ("柠檬黄", "Lemon"),
+    "Skin/Color3": ("薄荷绿", "Mint"),
+    "Skin/Color4": ("水蓝", "Aqua"),
+    "Skin/Color5": ("天蓝", "Sky"),
+    "Skin/Color6": ("丁香紫", "Lilac"),
+    "Skin/Color7": ("蜜桃", "Peach"),
+    "Skin/Color8": ("可可", "Cocoa"),
+    "Skin/Glass0": ("圆框眼镜", "Round glasses"),
+    "Skin/Glass1": ("方框眼镜", "Square glasses"),
+    "Skin/Glass2": ("太阳镜", "Sunglasses"),
+    "Skin/Glass3": ("绿框眼镜", "Green specs"),
+    "Skin/Glass4": ("猫眼墨镜", "Cat-eye shades"),
+    "Skin/Glass5": ("派对眼镜", "Party shades"),
+    "Skin/Glass6": ("滑雪镜", "Ski goggles"),
+    "Skin/Glass7": ("粉色墨镜", "Pink shades"),
+    "Skin/Glass8": ("老花镜", "Reading glasses"),
+    "Skin/Hat0": ("礼帽", "Top hat"),
+    "Skin/Hat1": ("厨师帽", "Chef's hat"),
+    "Skin/Hat2": ("棒球帽", "Cap"),
+    "Skin/Hat3": ("毛线帽", "Beanie"),
+    "Skin/Hat4": ("花环", "Flower crown"),
+    "Skin/Hat5": ("派对帽", "Party hat"),
+    "Skin/Hat6": ("贝雷帽", "Beret"),
+    "Skin/Hat7": ("王冠", "Crown"),
+    "Skin/Hat8": ("牛仔帽", "Cowboy hat"),
     "buff_2Hand": ("双手开吃", "Two Hands"),
     "buff_2HandInfo": ("左右手一起吃，进食翻倍", "Eat with both hands for twice the bites"),
     "buff_Click": ("自动点击", "Auto Tap"),

@@ -39,10 +39,21 @@ def red_point(with_count=False):
 
 
 def round_button(name, r, colour, caption, caption_size=28, children=None, active=True,
-                 ad=False, comps=None):
-    """A large round action button: a tinted circle with its caption, optionally a rewarded-ad
-    button (ADButton with its Active / UnActive badges)."""
-    kids = [label("Text", caption, caption_size, stretch(8, 8, 8, 8))] if caption else []
+                 ad=False, comps=None, icon=None):
+    """A large round action button: a tinted circle with its picture `icon` (a "Main/Icon..."
+    sprite) above its caption, optionally a rewarded-ad button (ADButton with its Active /
+    UnActive badges)."""
+    side = r.get("size", [0])[0] or 100
+    kids = []
+    if icon:
+        kids.append(ui("Icon", rect((0.5, 0.5), (0, side * 0.1), (side * 0.58, side * 0.58)),
+                       [image(icon, preserveAspect=True)]))
+    if caption and icon:
+        kids.append(label("Text", caption, caption_size, rect((0.5, 0), (0, side * 0.2),
+                                                              (side, caption_size + 8)),
+                          over_world=True))
+    elif caption:
+        kids.append(label("Text", caption, caption_size, stretch(8, 8, 8, 8)))
     kids += children or []
     cs = [image("Round", colour, raycast=True), {"type": "Button"}]
     if ad:
@@ -183,24 +194,25 @@ def bottom_bar():
                   ] + ad_state((48, 36), (4, 4)), active=False)
 
     sell = round_button("Sell", rect((0.5, 0), (0, 120), (186, 186)), ORANGE, "", children=[
-        ui("Coin", rect((0.5, 0.5), (0, 26), (64, 64)), [image("Coin")]),
-        label("Text", "卖出", 40, rect((0.5, 0.5), (0, -34), (160, 50))),
+        ui("Coin", rect((0.5, 0.5), (0, 24), (84, 84)), [image("Coin")]),
+        label("Text", "卖出", 40, rect((0.5, 0.5), (0, -40), (160, 50)), over_world=True),
     ])
     # The skin button's point is a RedPoint of kind ColorSkin: it shows itself while the keys buy
     # a new body colour (it starts active so that its first check runs).
     skin_point = ui("RedPoint", rect((1, 1), (-10, -10), (40, 40)),
                     [image("Dot"), {"type": "RedPoint", "PointType": "ColorSkin"}])
-    skin = round_button("SkinBtn", rect((0, 0), (76, 104), (124, 124)), BLUE, "皮肤", 30,
-                        [skin_point])
-    high = round_button("HighBtn", rect((0, 0), (206, 104), (124, 124)), TEAL, "升级", 30,
-                        [red_point(with_count=True)])
-    shop = round_button("NewItem", rect((1, 0), (-206, 104), (124, 124)), GOLD, "食物", 30,
-                        [red_point()])
-    battle = round_button("Battle", rect((1, 0), (-76, 104), (124, 124)), RED, "对战", 30)
+    skin = round_button("SkinBtn", rect((0, 0), (76, 104), (124, 124)), BLUE, "皮肤", 24,
+                        icon="IconSkin", children=[skin_point])
+    high = round_button("HighBtn", rect((0, 0), (206, 104), (124, 124)), TEAL, "升级", 24,
+                        icon="IconUpgrade", children=[red_point(with_count=True)])
+    shop = round_button("NewItem", rect((1, 0), (-206, 104), (124, 124)), GOLD, "食物", 24,
+                        icon="IconFood", children=[red_point()])
+    battle = round_button("Battle", rect((1, 0), (-76, 104), (124, 124)), RED, "对战", 24,
+                          icon="IconBattle")
     # The home button's action is bound here: its SceneSwitch hides this panel (the world's
     # controller shows it again on the way back) and loads the home scene.
-    home = round_button("HomeBtn", rect((1, 0), (-62, 560), (100, 100)), PINK, "家", 34,
-                        [red_point()], comps=[{"type": "SceneSwitch", "hide": "/MainPanel"}])
+    home = round_button("HomeBtn", rect((1, 0), (-62, 560), (100, 100)), PINK, "家", 22,
+                        icon="IconHome", children=[red_point()], comps=[{"type": "SceneSwitch", "hide": "/MainPanel"}])
     home["components"][1]["onClick"] = [{"target": ".", "message": "LoadScene",
                                          "argument": "Home"}]
     tiktok = ui("Tiktok", rect((1, 0), (-62, 680), (100, 100)), None, [
@@ -208,7 +220,7 @@ def bottom_bar():
             ui("Unlock", stretch(), None, [
                 ui("Money", rect((0.5, 0), (0, -18), (100, 30)), None, [
                     label("Num", "", 22, stretch(), GOLD)])])], active=False),
-        round_button("Record", stretch(), "#7A7A7A", "录屏", 24),
+        round_button("Record", stretch(), "#7A7A7A", "录屏", 22, icon="IconRecord"),
     ])
     hand = ui("Hand", rect((0.5, 0), (70, 60), (96, 96)), [image("Hand")], active=False)
     return ui("Buttom", rect((0, 0), size=(0, 480), pivot=(0.5, 0), anchor_max=(1, 0)), None,
