@@ -1,7 +1,8 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Writes content/tables/AIData.tsv: the 999 ranking rivals (ID, Name, BaseValue).
 
-Deterministic (fixed seed): running it again gives the same file. Standard library only.
+Deterministic (fixed seed): running it again gives the same file. Standard library and the
+content library's writer only.
 
 Names are invented nicknames, about half Chinese and half Latin, all distinct.
 
@@ -19,6 +20,10 @@ content/README.md). So:
 import math
 import os
 import random
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from contentlib import writer  # noqa: E402
 
 SEED = 20240611
 COUNT = 999
@@ -98,12 +103,9 @@ def bases(rng):
 def main():
     rng = random.Random(SEED)
     rows = zip(names(rng), bases(rng))
-    here = os.path.dirname(os.path.abspath(__file__))
-    path = os.path.join(here, "..", "content", "tables", "AIData.tsv")
-    with open(path, "w", encoding="utf-8", newline="\n") as f:
-        f.write("//ID\tName\tBaseValue\n")
-        for i, (name, base) in enumerate(rows):
-            f.write(f"{i + 1}\t{name}\t{base:.2f}\n")
+    lines = ["//ID\tName\tBaseValue\n"]
+    lines += [f"{i + 1}\t{name}\t{base:.2f}\n" for i, (name, base) in enumerate(rows)]
+    writer.write_text("tables/AIData.tsv", "".join(lines))
 
 
 if __name__ == "__main__":

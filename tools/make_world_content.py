@@ -642,31 +642,7 @@ def world_canvas():
                       "components": [image("UI/Pill", "#66BB6A", imageType="Filled", fillMethod="Horizontal", fillAmount=0)]}]}]}
 
 
-# ----------------------------------------------------------------------------- sprites
-
-def food_icons():
-    zh = json.load(open(os.path.join(ROOT, "localization", "zh-CN.json"), encoding="utf-8"))
-    sprites = {}
-    for name, kind, colours in FOOD:
-        glyph = zh.get("Item/" + name, name)[:1]
-        sprites[name] = {"shape": "circle", "color": colours[0], "outline": "#00000040", "size": [128, 128],
-                         "glyph": glyph, "glyphColor": "#FFFFFF" if kind not in ("bun", "dumpling", "tiers", "feast") else "#6D4C41"}
-    return {"sprites": sprites}
-
-
-UI_SPRITES = {"sprites": {
-    "Pill": {"shape": "roundrect", "color": "#FFFFFF", "size": [128, 64], "radius": 32, "border": [32, 32, 32, 32]},
-    "Button": {"shape": "roundrect", "color": "#FFFFFF", "outline": "#00000030", "size": [128, 128], "radius": 28, "border": [30, 30, 30, 30]},
-    "Panel": {"shape": "roundrect", "color": "#FFFFFF", "size": [128, 128], "radius": 36, "border": [40, 40, 40, 40]},
-    "Circle": {"shape": "circle", "color": "#FFFFFF", "size": [128, 128]},
-    "Ring": {"shape": "circle", "color": "#FFFFFF00", "outline": "#FFFFFF", "outlineWidth": 10, "size": [128, 128]},
-    "Coin": {"shape": "circle", "color": "#FFC933", "outline": "#C78A00", "size": [64, 64], "glyph": "¥", "glyphColor": "#8A5A00"},
-    "Key": {"shape": "circle", "color": "#7FD1FF", "outline": "#2B7BB9", "size": [64, 64], "glyph": "钥", "glyphColor": "#10446B"},
-    "Weight": {"shape": "circle", "color": "#FF8A65", "outline": "#C8553A", "size": [64, 64], "glyph": "重", "glyphColor": "#FFFFFF"},
-    "Arrow": {"shape": "circle", "color": "#4CD964", "size": [64, 64], "glyph": "▲", "glyphColor": "#FFFFFF"},
-    "Line": {"shape": "rect", "color": "#FFFFFF", "size": [8, 8]},
-    "Trophy": {"shape": "circle", "color": "#FFD54F", "size": [64, 64], "glyph": "冠", "glyphColor": "#8D6E00"},
-}}
+# The sprites these objects show (Icons/..., UI/...) are written by tools/make_sprite_content.py.
 
 
 # ----------------------------------------------------------------------------- pooled templates
@@ -854,8 +830,6 @@ def main():
     write("prefabs/Characters/ShowModel.json", model(showcase=True))
     write("prefabs/Characters/Items.json", food_items())
     write("prefabs/Characters/CrowdItems.json", relayer(food_items(), "Crowd"))
-    write("sprites/Icons.json", food_icons())
-    write("sprites/UI.json", UI_SPRITES)
     templates = effect_templates()
     for name, t in templates.items():
         write("prefabs/Effects/%s.json" % name, t)

@@ -56,6 +56,10 @@ void BaseMoneyItem::Init(const NewItemData& data) {
         unlockListener_ = Unlock->onClick.AddListener(this, [this] { UnlockCB(); });
     if (Btn && !btnListener_) btnListener_ = Btn->onClick.AddListener(this, [this] { BtnCB(); });
     if (PriceTxt) PriceTxt->SetText(UIRoot::GetNumStr(data.unlockcoin(), 0));
+    // A locked entry shows its price under the lock too, when the layout has a place for it.
+    if (eng::Transform* lockPrice = transform()->Find("Lock/Price/Num"))
+        if (eng::Text* text = lockPrice->gameObject()->GetComponent<eng::Text>())
+            text->SetText(UIRoot::GetNumStr(data.unlockcoin(), 0));
     RefreshUI();
 }
 

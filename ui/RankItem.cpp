@@ -4,6 +4,8 @@
 
 #include "data/Const.h"
 #include "engine/core/Serialization.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/Text.h"
 #include "gameplay/BaseMember.h"
 #include "gameplay/ChildLookup.h"
@@ -22,6 +24,13 @@ void RankItem::Awake() {
 void RankItem::Refresh(const BaseMember& member) {
     if (Mine) Mine->gameObject()->SetActive(member.IsPlayer);
     if (Rank) Rank->SetText(std::to_string(member.Rank()));
+    // The badge behind the number: gold, silver and bronze for the first three, plain after.
+    if (eng::Transform* medal = transform()->Find("Medal"))
+        if (eng::Image* img = medal->gameObject()->GetComponent<eng::Image>()) {
+            const int rank = member.Rank();
+            img->SetSprite(rank >= 1 && rank <= 3 ? "Panels/Medal" + std::to_string(rank)
+                                                  : std::string("Panels/Medal"));
+        }
     if (Name) Name->SetText(member.Name());
     if (Score)
         Score->SetText(UIRoot::GetNumStr(member.Score(), 0) + " " + std::string(Const::WeightUnit));

@@ -1,10 +1,14 @@
 #include "ui/SkinItemCom.h"
 
+#include <string>
+
 #include "data/DataContral.h"
 #include "data/PlayerModel.h"
 #include "data/ResourcesConfig.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Serialization.h"
+#include "engine/scene/Localization.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -89,6 +93,13 @@ void SkinItemCom::Init() {
         if (const eng::SpritePtr* s = Pick(greys, Index); s && *s && GreyIcons)
             GreyIcons->SetSprite(*s);
     }
+    // The skin's name, when the localization table has one ("Skin/Hat0", ...).
+    const char* kind = skinType == SkinType::Color ? "Color"
+                       : skinType == SkinType::Hat ? "Hat"
+                                                   : "Glass";
+    eng::Localization& texts = eng::Engine::Current().localization();
+    const std::string term = "Skin/" + std::string(kind) + std::to_string(Index);
+    if (NameTxt && texts.Has(term)) NameTxt->SetText(texts.Get(term));
     // The skin panel calls Init once; the tap is attached once whatever happens.
     if (!initialised_) buttons_.Bind(Btn.get(), this, [this] { BtnCB(); });
     initialised_ = true;

@@ -353,10 +353,92 @@ void DrawGlyphText(Bitmap& bmp, const Style& s, float x, float y, float w, float
     }
 }
 
+// ------------------------------------------------------------------ pictures
+
+// One premultiplied pixel of `src`, bilinearly filtered at (x, y) (pixel centres at +0.5),
+// clamped to the region [rx, rx + rw) x [ry, ry + rh).
+Rgba Sample(const Bitmap& src, float x, float y, int rx, int ry, int rw, int rh) {
+    const float fx = std::clamp(x - 0.5f, float(rx), float(rx + rw - 1));
+    const float fy = std::clamp(y - 0.5f, float(ry), float(ry + rh - 1));
+    const int x0 = int(fx), y0 = int(fy);
+    const int x1 = std::min(x0 + 1, rx + rw - 1), y1 = std::min(y0 + 1, ry + rh - 1);
+    const float tx = fx - float(x0), ty = fy - float(y0);
+    Rgba out;
+    const int xs[2] = {x0, x1}, ys[2] = {y0, y1};
+    const float wx[2] = {1 - tx, tx}, wy[2] = {1 - ty, ty};
+    for (int j = 0; j < 2; ++j)
+        for (int i = 0; i < 2; ++i) {
+            const uint8_t* p = src.at(xs[i], ys[j]);
+            const float w = wx[i] * wy[j];
+            out.r += p[0] / 255.0f * w;
+            out.g += p[1] / 255.0f * w;
+            out.b += p[2] / 255.0f * w;
+            out.a += p[3] / 255.0f * w;
+        }
+    return out;
+}
+
+// The `picture` of a description drawn into the box (sprite coordinates), fitted and centred.
+void DrawPicture(const Json& def, float bx, float by, float bw, float bh, float scale,
+                 PictureSource* pictures, Bitmap& bmp, std::string& problems) {
+    Reader r{def, problems};
+    const Json& pic = def["picture"];
+    float region[4];
+    if (!pic.is_object() || !pic.contains("file") || !pic["file"].is_string() ||
+        !Reader{pic, problems}.Vec("rect", 4, region)) {
+        r.Problem("picture", "expected {\"file\": a picture file, \"rect\": [x, y, w, h]}");
+        return;
+    }
+    const std::optional<Color> silhouette = r.OptColor("silhouette");
+    if (!pictures || bw <= 0 || bh <= 0) return;
+    const std::string file = pic["file"].get<std::string>();
+    const Bitmap* src = pictures->Picture(file);
+    if (!src) {
+        r.Problem("picture", "the picture file cannot be read");
+        return;
+    }
+    const int rx = std::max(0, int(region[0])), ry = std::max(0, int(region[1]));
+    const int rw = std::min(src->width - rx, int(region[2]));
+    const int rh = std::min(src->height - ry, int(region[3]));
+    if (rw <= 0 || rh <= 0) {
+        r.Problem("picture", "rect lies outside the picture");
+        return;
+    }
+    // Fit the region into the box, keeping its aspect.
+    const float k = std::min(bw / float(rw), bh / float(rh));
+    const float w = float(rw) * k, h = float(rh) * k;
+    const float px = bx + (bw - w) * 0.5f, py = by + (bh - h) * 0.5f;
+    const int x0 = std::max(0, int(std::floor(px * scale))),
+              x1 = std::min(bmp.width, int(std::ceil((px + w) * scale)));
+    const int y0 = std::max(0, int(std::floor(py * scale))),
+              y1 = std::min(bmp.height, int(std::ceil((py + h) * scale)));
+    // Source pixels per bitmap pixel: shrinking by more than two averages a few samples.
+    const float step = 1.0f / (k * scale);
+    const int taps = std::clamp(int(std::ceil(step)), 1, 4);
+    const Rgba tint = silhouette ? Premultiply(*silhouette) : Rgba{};
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            Rgba sum;
+            for (int j = 0; j < taps; ++j)
+                for (int i = 0; i < taps; ++i) {
+                    const float sx =
+                        ((float(x) + (float(i) + 0.5f) / float(taps)) / scale - px) / k;
+                    const float sy =
+                        ((float(y) + (float(j) + 0.5f) / float(taps)) / scale - py) / k;
+                    const Rgba c = Sample(*src, float(rx) + sx, float(ry) + sy, rx, ry, rw, rh);
+                    sum.r += c.r, sum.g += c.g, sum.b += c.b, sum.a += c.a;
+                }
+            const float n = float(taps * taps);
+            Rgba c{sum.r / n, sum.g / n, sum.b / n, sum.a / n};
+            if (silhouette) c = {tint.r * c.a, tint.g * c.a, tint.b * c.a, tint.a * c.a};
+            Blend(bmp, x, y, c);
+        }
+}
+
 // ------------------------------------------------------------------ one description in a box
 
 void Draw(const Json& def, float bx, float by, float bw, float bh, float scale, GlyphSource* glyphs,
-          Bitmap& bmp, std::string& problems, int depth) {
+          PictureSource* pictures, Bitmap& bmp, std::string& problems, int depth) {
     if (!def.is_object()) {
         Reader{def, problems}.Problem("layers", "expected sprite descriptions");
         return;
@@ -417,6 +499,7 @@ void Draw(const Json& def, float bx, float by, float bw, float bh, float scale, 
             }
         }
     }
+    if (def.contains("picture")) DrawPicture(def, bx, by, bw, fh, scale, pictures, bmp, problems);
     if (!s.glyph.empty() && glyphs) DrawGlyphText(bmp, s, bx, by, bw, fh, scale, *glyphs);
 
     if (def.contains("layers")) {
@@ -427,8 +510,8 @@ void Draw(const Json& def, float bx, float by, float bw, float bh, float scale, 
             for (const Json& layer : layers) {
                 float r[4] = {0, 0, bw, bh};
                 if (layer.is_object()) Reader{layer, problems}.Vec("rect", 4, r);
-                Draw(layer, bx + r[0], by + r[1], r[2], r[3], scale, glyphs, bmp, problems,
-                     depth + 1);
+                Draw(layer, bx + r[0], by + r[1], r[2], r[3], scale, glyphs, pictures, bmp,
+                     problems, depth + 1);
             }
         }
     }
@@ -436,19 +519,21 @@ void Draw(const Json& def, float bx, float by, float bw, float bh, float scale, 
 
 }  // namespace
 
+PictureSource::~PictureSource() = default;
+
 void RasterizeSprite(const Json& def, Vec2 size, float scale, GlyphSource* glyphs, Bitmap& out,
-                     std::string& problems) {
+                     std::string& problems, PictureSource* pictures) {
     problems.clear();
     if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
     const float w = std::max(1.0f, size.x), h = std::max(1.0f, size.y);
     out.Resize(std::clamp(int(std::ceil(w * scale)), 1, 4096),
                std::clamp(int(std::ceil(h * scale)), 1, 4096));
-    Draw(def, 0, 0, w, h, scale, glyphs, out, problems, 0);
+    Draw(def, 0, 0, w, h, scale, glyphs, pictures, out, problems, 0);
 }
 
 Vec4 AutoSliceBorder(const Json& def, Vec2 size) {
     if (!def.is_object() || def.contains("border") || def.contains("glyph") ||
-        def.contains("layers") || def.contains("verticalStripes") ||
+        def.contains("picture") || def.contains("layers") || def.contains("verticalStripes") ||
         def.contains("horizontalStripes"))
         return {};
     std::string ignored;

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/scene/SceneFile.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Effects.h"
 #include "engine/ui/Graphic.h"
@@ -59,7 +60,26 @@ bool IsOutline(const Shadow* s) {
 }  // namespace
 
 UiRenderer::UiRenderer(TextureAtlas& atlas, GlyphSource* glyphs, std::filesystem::path contentDir)
-    : atlas_(atlas), glyphSource_(glyphs), contentDir_(std::move(contentDir)) {}
+    : atlas_(atlas),
+      glyphSource_(glyphs),
+      contentDir_(std::move(contentDir)),
+      pictures_(contentDir_ / "sprites") {}
+
+const Bitmap* UiRenderer::AtlasPictures::Picture(const std::string& file) {
+    auto it = loaded_.find(file);
+    if (it == loaded_.end()) {
+        Bitmap bmp;
+        std::string error;
+        if (!scenefile::IsSafeRelativePath(file)) {
+            Log::Error("sprite picture '", file, "' is not a file under the sprites folder");
+        } else if (!ReadPng(dir_ / file, bmp, error)) {
+            Log::Error(error);
+            bmp = Bitmap();
+        }
+        it = loaded_.emplace(file, std::move(bmp)).first;
+    }
+    return it->second.empty() ? nullptr : &it->second;
+}
 
 UiRenderer::~UiRenderer() = default;
 
@@ -99,7 +119,8 @@ const UiRenderer::SpriteTexture* UiRenderer::SpriteFor(const SpritePtr& sprite, 
         float scale = kDensitySteps[step];
         const float side = std::max(sprite->size.x, sprite->size.y) * scale;
         if (side > 1024) scale *= 1024 / side;
-        RasterizeSprite(sprite->definition, sprite->size, scale, glyphSource_, bmp, problems);
+        RasterizeSprite(sprite->definition, sprite->size, scale, glyphSource_, bmp, problems,
+                        &pictures_);
         t.autoBorder = AutoSliceBorder(sprite->definition, sprite->size);
     }
     if (!problems.empty() && reported_.insert(sprite->name).second)

@@ -20,6 +20,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/window/SpriteRaster.h"
 #include "engine/window/TextLayout.h"
 #include "engine/window/TextureAtlas.h"
 #include "engine/window/UiGeometry.h"
@@ -106,9 +107,21 @@ class UiRenderer {
     // Screen pixels per local unit along the element's x and y axes.
     Vec2 PixelScale(const Mat4& m, Vec2 at, const CanvasContext& ctx) const;
 
+    // The sprite atlas pictures that descriptions draw from, decoded on first use and kept.
+    class AtlasPictures : public PictureSource {
+      public:
+        explicit AtlasPictures(std::filesystem::path dir) : dir_(std::move(dir)) {}
+        const Bitmap* Picture(const std::string& file) override;
+
+      private:
+        std::filesystem::path dir_;
+        std::unordered_map<std::string, Bitmap> loaded_;  // empty: could not be read
+    };
+
     TextureAtlas& atlas_;
     GlyphSource* glyphSource_;
     std::filesystem::path contentDir_;
+    AtlasPictures pictures_;
     uint32_t generation_ = 0;
     uint64_t frame_ = 0;
     std::unordered_map<uint64_t, SpriteTexture> sprites_;  // sprite address ^ density step

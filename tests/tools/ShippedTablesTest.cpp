@@ -185,7 +185,7 @@ TEST_F(ShippedTablesTest, EveryLanguageNamesEveryItemAndTheSameTerms) {
         SCOPED_TRACE(language);
         std::ifstream in(kContent / "localization" / (std::string(language) + ".json"));
         ASSERT_TRUE(in);
-        const auto texts = nlohmann::json::parse(in, nullptr, false);
+        const auto texts = nlohmann::json::parse(in, nullptr, false, /*ignore_comments=*/true);
         ASSERT_TRUE(texts.is_object());
         for (const auto& [term, text] : texts.items()) {
             EXPECT_TRUE(text.is_string() && !text.get<std::string>().empty()) << term;

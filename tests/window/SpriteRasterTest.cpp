@@ -166,6 +166,64 @@ TEST(SpriteRasterTest, PlainRoundShapesSliceThemselves) {
     }
 }
 
+// A picture source holding one 4x2 picture: its left half red, its right half blue, opaque.
+class TwoColourPictures : public eng::PictureSource {
+  public:
+    TwoColourPictures() : bmp_(4, 2) {
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 4; ++x) {
+                uint8_t* p = bmp_.at(x, y);
+                p[0] = x < 2 ? 255 : 0, p[2] = x < 2 ? 0 : 255, p[3] = 255;
+            }
+    }
+    const eng::Bitmap* Picture(const std::string& file) override {
+        return file == "Atlas/Pictures.png" ? &bmp_ : nullptr;
+    }
+
+  private:
+    eng::Bitmap bmp_;
+};
+
+TEST(SpriteRasterTest, PicturesFitTheirBoxAndCanBeSilhouettes) {
+    TwoColourPictures pictures;
+    auto draw = [&](const Json& def, std::string& problems) {
+        eng::Bitmap b;
+        eng::RasterizeSprite(def, {40, 40}, 1, nullptr, b, problems, &pictures);
+        return b;
+    };
+    std::string problems;
+    // The right half of the picture (2x2, blue) fills the square box.
+    const Json blue = {{"shape", "none"},
+                       {"picture", {{"file", "Atlas/Pictures.png"}, {"rect", {2, 0, 2, 2}}}}};
+    eng::Bitmap b = draw(blue, problems);
+    EXPECT_EQ(problems, "");
+    EXPECT_EQ(At(b, 20, 20).b, 255);
+    EXPECT_EQ(At(b, 20, 20).r, 0);
+    EXPECT_EQ(At(b, 1, 1).a, 255);
+    // The whole picture (4x2) keeps its aspect: a band across the middle, red then blue.
+    Json whole = blue;
+    whole["picture"]["rect"] = {0, 0, 4, 2};
+    b = draw(whole, problems);
+    EXPECT_EQ(At(b, 20, 2).a, 0);
+    EXPECT_EQ(At(b, 5, 20).r, 255);
+    EXPECT_EQ(At(b, 35, 20).b, 255);
+    // A silhouette is the picture's shape in one colour.
+    Json grey = whole;
+    grey["silhouette"] = "#404040";
+    b = draw(grey, problems);
+    EXPECT_EQ(At(b, 5, 20).r, 0x40);
+    EXPECT_EQ(At(b, 35, 20).b, 0x40);
+    EXPECT_EQ(At(b, 20, 2).a, 0);
+    // A file that cannot be read and a malformed field are named; the shape still draws.
+    Json missing = {{"color", "#00FF00"},
+                    {"picture", {{"file", "Atlas/None.png"}, {"rect", {0, 0, 2, 2}}}}};
+    b = draw(missing, problems);
+    EXPECT_NE(problems.find("picture"), std::string::npos);
+    EXPECT_EQ(At(b, 20, 20).g, 255);
+    b = draw({{"shape", "none"}, {"picture", "Atlas/Pictures.png"}}, problems);
+    EXPECT_NE(problems.find("picture: expected"), std::string::npos);
+}
+
 }  // namespace
 
 #endif
