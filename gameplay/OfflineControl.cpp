@@ -6,6 +6,7 @@
 #include "data/DataContral.h"
 #include "data/PlayerData.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Serialization.h"
 #include "ui/OfflinePanel.h"
@@ -62,14 +63,24 @@ int64_t OfflineControl::LocalTicksOf(int64_t stamp) {
 }
 
 void OfflineControl::Awake() {
+    if (Inst && Inst != this && !Inst->gameObject()->IsDestroyRequested()) {
+        // The world scene loaded again (back from the home scene): the check of this run goes on
+        // measuring; a second one would take the visit for an absence.
+        duplicate_ = true;
+        eng::GameObject::Destroy(gameObject());
+        return;
+    }
     Inst = this;
+    // Time in other scenes (the home scene) is play: the check and its stamp live for the run.
+    if (!transform()->parent()) eng::GameObject::DontDestroyOnLoad(gameObject());
 }
 
 void OfflineControl::Start() {
-    Init();
+    if (!duplicate_) Init();
 }
 
 void OfflineControl::OnApplicationFocus(bool hasFocus) {
+    if (duplicate_) return;
     if (!hasFocus) SaveTime();  // the last moment of play
     hasFocus_ = hasFocus;
     if (hasFocus) Init();

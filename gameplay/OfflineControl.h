@@ -4,6 +4,10 @@
 // the recorded moment, or when earnings shown before are still waiting in the record. The
 // earnings for the time away are settled by the offline panel.
 //
+// One check lives for the whole run: the world scene's copy is kept across scene changes, so the
+// stamp goes on moving while the home scene is shown (time there is play), and a later copy of
+// the world scene, loaded again on the way back, removes itself.
+//
 // The stamp is the 64-bit binary date form of the local time: 100-nanosecond ticks since
 // 1 January of year 1, converted to universal time, with the top bit set to mark a local time.
 // 0 means never recorded.
@@ -58,4 +62,6 @@ class OfflineControl : public eng::Behaviour {
   private:
     bool listening_ = false;
     bool hasFocus_ = true;
+    // A second copy while the run's check lives: it does nothing and removes itself.
+    bool duplicate_ = false;
 };

@@ -10,6 +10,8 @@
 #include "data/DataContral.h"
 #include "data/PlayerData.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/scene/SceneManager.h"
 #include "gameplay/OfflineControl.h"
 #include "tests/engine/storage/TempDir.h"
 #include "ui/OfflinePanel.h"
@@ -110,8 +112,8 @@ TEST_F(OfflineControlTest, RecordsEverySecondWithOneListenerHoweverOftenFocusRet
     EXPECT_EQ(EvtDispatcher::ListenerCount(Events::OnTimeChange), 0u);
 }
 
-// Frames may run between a return from the background and the focus coming back (the once-a-second
-// tick among them): the time away still counts from the moment focus was lost.
+// Frames may run between a return from the background and the focus coming back (the
+// once-a-second tick among them): the time away still counts from the moment focus was lost.
 TEST_F(OfflineControlTest, TicksWithoutFocusKeepTheMomentFocusWasLost) {
     StartScene();
     engine->SetFocus(false);
@@ -188,6 +190,53 @@ TEST_F(OfflineControlTest, StampsThatAreNoMomentOfPlayNeverGiveAbsurdTimes) {
         EXPECT_NEAR(away, c.away, 1e-3);
         offline->SaveTime();
         EXPECT_EQ(DataContral::playerData->OfflineTime == c.stamp, !c.replacedByNow);
+    }
+}
+
+// The home scene replaces the world scene for a while: time spent there is play, not time away;
+// an absence taken from the home scene is still one.
+TEST_F(OfflineControlTest, TimeInAnotherSceneIsPlay) {
+    std::filesystem::create_directories(content / "scenes");
+    content.Write("scenes/World.json",
+                  R"({"name": "World", "roots": [{"name": "OfflineControl",
+                      "components": [{"type": "OfflineControl"}]}]})");
+    content.Write("scenes/Home.json", R"({"name": "Home", "roots": []})");
+    eng::GameObject::DontDestroyOnLoad(UIRoot::Inst->gameObject());
+    auto load = [&](const char* scene) {
+        engine->scenes().LoadScene(scene);
+        for (int i = 0; i < 3; ++i) engine->Tick(1.0 / 60.0);
+    };
+    // Seconds of play pass: the once-a-second tick the persistent services raise.
+    auto play = [&](int seconds) {
+        for (int i = 0; i < seconds; ++i) {
+            engine->clock().Shift(1);
+            EvtDispatcher::Trigger(Events::OnTimeChange);
+        }
+    };
+    struct Case {
+        const char* what;
+        double awayAtHome;  // minutes the application is left while the home scene is shown
+        bool panel;         // the offline panel opens (at home or back in the world)
+    };
+    for (const Case& c : {Case{"400 s at home", 0, false}, Case{"ten minutes away", 10, true}}) {
+        SCOPED_TRACE(c.what);
+        load("World");
+        ASSERT_NE(OfflineControl::Inst, nullptr);
+        play(10);
+        load("Home");
+        play(400);
+        if (c.awayAtHome > 0) Away(c.awayAtHome);
+        bool shown = PanelOpen();
+        load("World");
+        play(1);
+        shown = shown || PanelOpen();
+        EXPECT_EQ(shown, c.panel);
+        EXPECT_NEAR(OfflineControl::Inst->GetOfflineTime(), 0, 1e-6);
+        EXPECT_EQ(EvtDispatcher::ListenerCount(Events::OnTimeChange), 1u);
+        if (BasePanel* p = UIRoot::Inst->Get<OfflinePanel>()) p->Destroy();
+        UIRoot::Inst->m_currentUI.clear();
+        eng::GameObject::Destroy(OfflineControl::Inst->gameObject());
+        engine->Tick(1.0 / 60.0);
     }
 }
 
