@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/GameTools.h"
 #include "core/ToolManager.h"
 #include "data/GameConfigurations.pb.h"
 #include "data/PlayerData.h"
@@ -97,6 +98,10 @@ eng::Routine ILoadConfig(std::string url, std::function<void()> finished) {
     }
     DataContral::ExcleData = std::move(tables);
     DataContral::playerData = DataContral::Load<PlayerData>();
+    if (!eng::Engine::Current().saveStore().writable()) {
+        // The store has logged why; the player is told once that this run's progress is not kept.
+        GameTools::AndroidToast(eng::Engine::Current().localization().Get("save_CannotSave"));
+    }
     DataContral::Player = std::make_unique<PlayerModel>(*DataContral::playerData);
     if (finished) finished();
 }

@@ -31,7 +31,8 @@ class DataContral {
     // the desktop) run by the ToolManager, and decodes it; only then loads the saved record
     // (Load<PlayerData>), builds Player on it and calls `finished`. A file that cannot be read or
     // decoded is logged and loading stops there: `finished` is never called and no record is
-    // loaded, so nothing is saved over the player's record.
+    // loaded, so nothing is saved over the player's record. When the save store takes no writes
+    // in this run (see SaveStore), one toast tells the player that progress cannot be saved.
     static void LoadData(std::function<void()> finished = nullptr);
 
     // The record stored under T's key merged over T's defaults; on a first start (no stored

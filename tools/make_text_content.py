@@ -108,6 +108,8 @@ TEXTS = {
     "home_Furnitures": ("家具", "Furniture"),
     "home_Walls": ("墙壁", "Walls"),
     "load_Loading": ("加载中", "Loading"),
+    # The toast of a run whose save store takes no writes.
+    "save_CannotSave": ("进度暂时无法保存", "Progress cannot be saved right now"),
 }
 
 

@@ -287,10 +287,55 @@ SaveStore::SaveStore(const std::filesystem::path& dataDir, const SaveStoreOption
     }
     if (r == OpenResult::Ok && !path_.empty() && !HoldsRecords(db_)) r = RestoreLostStore(error);
     if (r != OpenResult::Ok) {
+        Close();
+        // What cannot be written (a read-only folder, a full disk) may still be read: the
+        // player's progress plays on, and nothing is saved in this run.
+        if (r == OpenResult::Failed && !path_.empty() && OpenForReading()) {
+            Log::Error("Save store ", path_.string(), " cannot be written (", error,
+                       "); its records are read, saving is off for this run");
+            return;
+        }
         Log::Error("Save store ", path_.empty() ? std::string(":memory:") : path_.string(),
                    " cannot be opened (", error, "); saving is off for this run");
+    }
+}
+
+bool SaveStore::OpenForReading() {
+    if (!Exists(path_)) return false;
+    // A URI, so the file can be opened as immutable: its path with the URI's own marks escaped.
+    std::string uri = "file:";
+    for (char c : path_.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static const char* kHex = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[uint8_t(c) >> 4];
+            uri += kHex[uint8_t(c) & 15];
+        } else {
+            uri += c;
+        }
+    }
+    // A store in WAL mode is read through its log when the log's files can be opened; when they
+    // cannot be (a folder that may not be written), the file alone is read as it is.
+    for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        const std::string address = uri + query;
+        if (sqlite3_open_v2(address.c_str(), &db_,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
+                            nullptr) == SQLITE_OK) {
+            sqlite3_extended_result_codes(db_, 1);
+            sqlite3_busy_timeout(db_, 250);
+            // A layout this build would have to migrate first is not read (0: the first one).
+            const int64_t layout =
+                std::max<int64_t>(QueryInt(db_, "PRAGMA user_version").value_or(-1), 1);
+            if (QueryInt(db_, "SELECT count(*) FROM records").has_value() &&
+                QueryInt(db_, "SELECT count(*) FROM prefs").has_value() &&
+                layout >= options_.schemaVersion && Prepare()) {
+                readOnly_ = true;
+                return true;
+            }
+        }
         Close();
     }
+    return false;
 }
 
 std::string SaveStore::RestoreBackup() {
@@ -721,8 +766,9 @@ bool SaveStore::Write(const std::string& key, const Json& value) {
 bool SaveStore::WriteBatch(const std::vector<std::pair<std::string, Json>>& values) {
     if (values.empty()) return true;
     const std::string& firstKey = values.front().first;
-    if (!db_) {
-        ReportFailure("write", firstKey, "the store is not open");
+    if (!db_ || readOnly_) {
+        ReportFailure("write", firstKey,
+                      db_ ? "the store is open for reading only" : "the store is not open");
         return false;
     }
     // Serialise everything before touching the database, so a failure leaves it unchanged.
@@ -763,8 +809,9 @@ bool SaveStore::WriteBatch(const std::vector<std::pair<std::string, Json>>& valu
 }
 
 bool SaveStore::Delete(const std::string& key) {
-    if (!db_) {
-        ReportFailure("delete", key, "the store is not open");
+    if (!db_ || readOnly_) {
+        ReportFailure("delete", key,
+                      db_ ? "the store is open for reading only" : "the store is not open");
         return false;
     }
     BindText(deleteStmt_, 1, key);
@@ -807,8 +854,9 @@ std::map<std::string, PrefValue> SaveStore::ReadAllPrefs() {
 }
 
 bool SaveStore::WritePref(const std::string& key, const PrefValue& value) {
-    if (!db_) {
-        ReportFailure("write preference", key, "the store is not open");
+    if (!db_ || readOnly_) {
+        ReportFailure("write preference", key,
+                      db_ ? "the store is open for reading only" : "the store is not open");
         return false;
     }
     BindText(prefWriteStmt_, 1, key);
@@ -827,8 +875,9 @@ bool SaveStore::WritePref(const std::string& key, const PrefValue& value) {
 }
 
 bool SaveStore::DeletePref(const std::string& key) {
-    if (!db_) {
-        ReportFailure("delete preference", key, "the store is not open");
+    if (!db_ || readOnly_) {
+        ReportFailure("delete preference", key,
+                      db_ ? "the store is open for reading only" : "the store is not open");
         return false;
     }
     BindText(prefDeleteStmt_, 1, key);

@@ -36,8 +36,10 @@
 // One error line says what happened; nothing is overwritten. A failed integrity check is run once
 // more before the file is taken for damaged, so a read error that passes is not damage. Any other
 // failure to open (a folder that cannot be written, a file locked by another process, a page that
-// cannot be read for another reason than damage) leaves the store unavailable: it is reported
-// once, reads fail (ReadStatus::Failed) and every write returns false.
+// cannot be read for another reason than damage) is reported once and leaves the store without
+// writes (writable() is false, every write returns false): when the file can still be opened for
+// reading its records and preferences are read, else the store is unavailable and reads fail
+// (ReadStatus::Failed).
 //
 // Durability: every write is one transaction, so a crash or kill at any moment leaves either the
 // previous or the new value. The journal is synced at checkpoints (synchronous=NORMAL): after a
@@ -138,6 +140,8 @@ class SaveStore {
 
     // False when the store could not be opened at all (see above).
     bool available() const { return db_ != nullptr; }
+    // True when the store takes writes: open, and not opened for reading only.
+    bool writable() const { return db_ != nullptr && !readOnly_; }
     bool inMemory() const { return path_.empty(); }
     // The database file; empty for an in-memory store.
     const std::filesystem::path& path() const { return path_; }
@@ -154,6 +158,7 @@ class SaveStore {
     bool Prepare();
     std::string RestoreBackup();
     OpenResult RestoreLostStore(std::string& error);
+    bool OpenForReading();
     std::string PutInPlace(const std::filesystem::path& backup);
     void Step(const char* name);
     void MaybeBackup();
@@ -165,6 +170,8 @@ class SaveStore {
     std::filesystem::path path_;
     SaveStoreOptions options_;
     sqlite3* db_ = nullptr;
+    // Opened for reading only: every write fails.
+    bool readOnly_ = false;
     sqlite3_stmt* hasStmt_ = nullptr;
     sqlite3_stmt* readStmt_ = nullptr;
     sqlite3_stmt* writeStmt_ = nullptr;

@@ -14,8 +14,12 @@
 #include "data/PlayerModel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/JavaBridge.h"
+#include "engine/scene/Localization.h"
+#include "engine/storage/Prefs.h"
 #include "engine/storage/SaveStore.h"
 #include "tests/engine/storage/TempDir.h"
+#include "tests/storage/FaultVfs.h"
 
 namespace {
 
@@ -204,6 +208,41 @@ TEST_F(DataContralTest, AStoredRecordThatCannotBeReadIsKeptAsideAndDefaultsLoad)
         sqlite3_finalize(st);
         sqlite3_close(db);
     }
+}
+
+// A store that cannot be written at start (a read-only folder or file) is still read: the
+// player's record and preferences play on (no first-launch flow), nothing is saved over them,
+// and one toast tells the player that progress cannot be saved.
+TEST_F(DataContralTest, AStoreThatCannotBeWrittenIsReadAndThePlayerIsToldOnce) {
+    Boot();
+    DataContral::playerData->Money = 42;
+    DataContral::SaveData();
+    engine->prefs().SetInt("FirstPlay", 1);
+    engine.reset();
+    {
+        test::FaultVfs vfs;  // every file opened for writing is opened for reading only
+        vfs.Arm({test::FaultOp::Open, 1, 0, true, false, ""});
+        eng::Log::Capture log;
+        Boot();
+        ASSERT_NE(DataContral::playerData, nullptr);
+        EXPECT_EQ(DataContral::playerData->Money, 42);
+        EXPECT_EQ(engine->prefs().GetInt("FirstPlay", 0), 1);
+        EXPECT_FALSE(engine->saveStore().writable());
+        EXPECT_TRUE(log.Contains("cannot be written"));
+        auto& bridge = dynamic_cast<eng::RecordingJavaBridge&>(engine->javaBridge());
+        EXPECT_EQ(bridge.toasts(),
+                  std::vector<std::string>{engine->localization().Get("save_CannotSave")});
+        DataContral::playerData->Money = 50;
+        DataContral::SaveData();
+        engine->SetFocus(false);
+        for (int i = 0; i < 5; ++i) engine->Tick(1.0 / 60.0);
+        EXPECT_EQ(bridge.toasts().size(), 1u);
+        engine.reset();
+    }
+    Boot();
+    EXPECT_EQ(DataContral::playerData->Money, 42);
+    EXPECT_TRUE(engine->saveStore().writable());
+    EXPECT_TRUE(dynamic_cast<eng::RecordingJavaBridge&>(engine->javaBridge()).toasts().empty());
 }
 
 TEST_F(DataContralTest, AStoredValueThatIsNotARecordIsKeptAside) {

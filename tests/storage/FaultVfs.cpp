@@ -128,6 +128,13 @@ int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* f, int flags, in
     auto* shim = reinterpret_cast<ShimFile*>(f);
     shim->real = reinterpret_cast<sqlite3_file*>(shim + 1);
     shim->path = name;
+    int code = 0;
+    bool torn = false;
+    if ((flags & SQLITE_OPEN_READWRITE) && g_owner &&
+        g_owner->Decide(FaultOp::Open, name ? name : "", code, torn)) {
+        // What the platform's VFS does when it may not write: it opens the file read-only.
+        flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+    }
     int rc = Base(vfs)->xOpen(Base(vfs), name, shim->real, flags, outFlags);
     // The base leaves its methods null when opening failed; so do we, so SQLite does not close.
     shim->base.pMethods = shim->real->pMethods ? &kMethods : nullptr;
@@ -188,6 +195,8 @@ const char* FaultOpName(FaultOp op) {
             return "delete";
         case FaultOp::Read:
             return "read";
+        case FaultOp::Open:
+            return "open";
     }
     return "?";
 }

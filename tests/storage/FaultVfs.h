@@ -1,6 +1,6 @@
 // FaultVfs: a SQLite VFS that passes everything to the platform's default VFS, counts the
-// operations that change files (write, sync, truncate, delete) and reads, and fails the one
-// chosen.
+// operations that change files (write, sync, truncate, delete), reads and opens, and fails the
+// one chosen.
 //
 // While a FaultVfs object lives it is SQLite's default VFS, so every connection opened in that
 // time (the save store's, its backups') goes through it; connections opened before keep theirs.
@@ -17,7 +17,9 @@ struct sqlite3_vfs;
 
 namespace test {
 
-enum class FaultOp { Write, Sync, Truncate, Delete, Read };
+// Open: a file opened for writing is opened for reading only (a read-only folder or file); one
+// that does not exist then fails to open, as it cannot be created.
+enum class FaultOp { Write, Sync, Truncate, Delete, Read, Open };
 // The operations that change files.
 inline constexpr std::array<FaultOp, 4> kFaultOps = {FaultOp::Write, FaultOp::Sync,
                                                      FaultOp::Truncate, FaultOp::Delete};
@@ -61,7 +63,7 @@ class FaultVfs {
     bool armed_ = false;
     Fault fault_;
     std::string filter_;
-    std::array<int, 5> counts_{};
+    std::array<int, 6> counts_{};
     int failures_ = 0;
 };
 

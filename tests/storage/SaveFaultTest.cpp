@@ -204,10 +204,13 @@ TEST_F(SaveFaultTest, ARecordThatCannotBeReadIsNeverSavedOver) {
         const bool readWhole = DataContral::playerData->ToJson() == played;
         DataContral::playerData->Money += 1;
         const json played1 = DataContral::playerData->ToJson();
-        DataContral::SaveData();  // a save point of that run
+        // A save point of that run. A store opened for reading only (its opening failed on the
+        // read) refuses it; one that read the record whole takes it.
+        const bool saved = DataContral::Save(*DataContral::playerData);
+        EXPECT_TRUE(readWhole || !saved);
         Quit();
         Start();
-        EXPECT_EQ(Stored(), readWhole ? played1 : played);
+        EXPECT_EQ(Stored(), saved ? played1 : played);
         Quit();
         // A read that failed is not damage: nothing was moved aside.
         for (auto& e : std::filesystem::directory_iterator(dir.path()))
