@@ -119,22 +119,23 @@ std::string Number(double v) {
     return buf;
 }
 
-// Checks one argument against its entry; an error text, or "" when it fits.
+// Checks one argument against its entry; an error text, or "" when it fits. (The texts are built
+// only for an error: this runs for every argument of every line.)
 std::string CheckArg(const CommandSpec& spec, const ArgSpec& a, const std::string& v) {
-    const std::string what = std::string(spec.name) + ": " + a.name;
+    const auto what = [&] { return std::string(spec.name) + ": " + a.name; };
     switch (a.kind) {
         case ArgKind::Word:
             return "";
         case ArgKind::OnOff:
-            return v == "on" || v == "off" ? "" : what + " must be 'on' or 'off'";
+            return v == "on" || v == "off" ? "" : what() + " must be 'on' or 'off'";
         case ArgKind::Number:
         case ArgKind::Whole: {
             const bool whole = a.kind == ArgKind::Whole;
-            const std::string range = " from " + Number(a.lo) + " to " + Number(a.hi);
-            if (!IsNumber(v)) return what + " must be a number" + range;
+            const auto range = [&] { return " from " + Number(a.lo) + " to " + Number(a.hi); };
+            if (!IsNumber(v)) return what() + " must be a number" + range();
             const double d = std::strtod(v.c_str(), nullptr);
             if (d < a.lo || d > a.hi || (whole && d != std::floor(d)))
-                return what + " must be a " + (whole ? "whole " : "") + "number" + range;
+                return what() + " must be a " + (whole ? "whole " : "") + "number" + range();
             return "";
         }
     }
