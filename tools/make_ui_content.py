@@ -100,7 +100,7 @@ def top_bar():
               [image("Round", PURPLE, raycast=True), {"type": "Button"}], active=False)
     ranking = ui("RankingList", rect((0, 1), (150, -152), (270, 70)),
                  [image("Card", CREAM, raycast=True, sliced=True), {"type": "Button"}], [
-                     ui("Trophy", rect((0, 0.5), (40, 2), (58, 58)), [image("Trophy")]),
+                     ui("Trophy", rect((0, 0.5), (38, 2), (50, 50)), [image("Trophy", preserveAspect=True)]),
                      label("Rank", "#999", 30, rect((0, 0.5), (118, 12), (110, 36)), BROWN,
                            "MiddleLeft"),
                      label("Score", "$ 0", 22, rect((0, 0.5), (118, -16), (130, 28)), SOFT_BROWN,
