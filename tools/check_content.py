@@ -5,7 +5,9 @@ Copies tools/ and content/ into a temporary folder, removes every generated file
 files whose first line names the script that writes them, and the sprite atlas pictures), runs
 every content script in the copy and compares the result with content/: a generated file that
 differs, one that no script writes any more and one that a script writes but is not committed
-are errors. Exit status 0 when everything matches, 1 otherwise (each difference on one line).
+are errors. It also checks that every glyph a sprite description draws (its "glyph" text) exists
+in the game's font, Noto Sans CJK (the window front end draws glyphs with it, bold). Exit status 0
+when everything matches, 1 otherwise (each problem on one line).
 
 Usage: tools/check_content.py [--keep]   (--keep leaves the temporary folder for inspection)
 """
@@ -45,6 +47,55 @@ def generated(root):
     return out
 
 
+# The game's font (Debian's fonts-noto-cjk): the face of simplified Chinese in the collections.
+FONTS = [("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 2),
+         ("/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 2)]
+
+
+def read_json(path):
+    import json
+    with open(path, encoding="utf-8") as f:
+        lines = [line for line in f.read().split("\n") if not line.lstrip().startswith("//")]
+    return json.loads("\n".join(lines))
+
+
+def glyph_problems():
+    """Characters of the sprite sheets' glyphs, the layouts' texts and the localization tables
+    that the game's font does not have."""
+    from fontTools.ttLib import TTFont
+    problems = []
+    cmaps = []
+    for file, index in FONTS:
+        if not os.path.exists(file):
+            return ["%s is missing (Debian package fonts-noto-cjk)" % file]
+        cmaps.append(TTFont(file, fontNumber=index).getBestCmap())
+
+    def check(text, where):
+        for ch in text:
+            if ch not in "\n\t" and not all(ord(ch) in cmap for cmap in cmaps):
+                problems.append("content/%s: %r (U+%04X) is not in the game's font"
+                                % (where, ch, ord(ch)))
+
+    def walk(node, where, key):
+        if isinstance(node, dict):
+            if isinstance(node.get(key), str):
+                check(node[key], where)
+            for value in node.values():
+                walk(value, where, key)
+        elif isinstance(node, list):
+            for value in node:
+                walk(value, where, key)
+
+    for folder, key in (("sprites", "glyph"), ("ui", "text")):
+        for name in sorted(os.listdir(os.path.join(CONTENT, folder))):
+            if name.endswith(".json"):
+                walk(read_json(os.path.join(CONTENT, folder, name)), folder + "/" + name, key)
+    for name in sorted(os.listdir(os.path.join(CONTENT, "localization"))):
+        for text in read_json(os.path.join(CONTENT, "localization", name)).values():
+            check(text, "localization/" + name)
+    return problems
+
+
 def main():
     keep = "--keep" in sys.argv[1:]
     work = tempfile.mkdtemp(prefix="munchora-content-")
@@ -74,6 +125,7 @@ def main():
                                  shallow=False):
                 problems.append("content/%s: differs from what its script writes (edit the "
                                 "script and run it; never edit the file)" % rel)
+        problems += glyph_problems()
         for p in problems:
             print(p)
         if not problems:

@@ -175,7 +175,8 @@ def marker(name, colour, side):
     tag_x = 110 if left else -110
     return ui(name, r, [image("Main/Line", colour, imageType="Sliced")], [
         ui("Tag", rect(tag_anchor, (tag_x, 30), (200, 46)), [image("Main/Bar", colour, imageType="Sliced")]),
-        label("Text", "0.00 kgs", 26, rect(tag_anchor, (tag_x, 30), (190, 46))),
+        label("Text", "0.00 kgs", 26, rect(tag_anchor, (tag_x, 30), (190, 46)),
+              over_world=True),
     ])
 
 
@@ -273,7 +274,8 @@ def battle_panel():
     start = ui("AD", stretch(), None, [
         ui("Shade", rect((0, 0), size=(0, 560), pivot=(0.5, 0), anchor_max=(1, 0)),
            [image("Main/Dim", "#3B241480")]),
-        label("Title", "选择一个增益开始对决", 32, rect((0.5, 0), (0, 470), (600, 50))),
+        label("Title", "选择一个增益开始对决", 32, rect((0.5, 0), (0, 470), (600, 50)),
+              over_world=True),
         buff_choice("Click", -220, "Main/BuffClick", "自动点击"),
         buff_choice("Double", 0, "Main/BuffDouble", "双倍体重"),
         buff_choice("Both", 220, "Main/BuffBoth", "双手开吃"),

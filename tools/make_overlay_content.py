@@ -219,7 +219,7 @@ ADS = {"sprites": {
   "TipBack": {"shape": "circle", "size": [120, 120], "color": "#00000099"},
   "TipRing": {"shape": "circle", "size": [120, 120], "color": "#FFCA28"},
   "Panel": {"shape": "roundrect", "size": [600, 760], "radius": 36, "color": "#263238", "outline": "#FFFFFF30"},
-  "CloseX": {"shape": "circle", "size": [72, 72], "color": "#EF5350", "outline": "#00000040", "glyph": "✕", "glyphColor": "#FFFFFF"},
+  "CloseX": {"shape": "circle", "size": [72, 72], "color": "#EF5350", "outline": "#00000040", "glyph": "×", "glyphColor": "#FFFFFF"},
   "Button": {"shape": "roundrect", "size": [280, 96], "radius": 44, "color": "#43A047", "outline": "#00000040"}
 }}
 
@@ -279,7 +279,7 @@ WINDOW_DEMO = {"sprites": {
   "ButtonOrange": {"shape": "roundrect", "size": [240, 100], "radius": 34, "color": "#FFB347", "bottomColor": "#FF8C1A", "shadow": "#C25E00", "shadowOffset": 9, "gloss": 0.55},
   "ButtonGreen": {"shape": "roundrect", "size": [240, 100], "radius": 34, "color": "#8BE06C", "bottomColor": "#4DBA3A", "shadow": "#2E8B2A", "shadowOffset": 9, "gloss": 0.55},
   "ButtonBlue": {"shape": "circle", "size": [120, 120], "color": "#7CC8FF", "bottomColor": "#3F95F2", "outline": "#FFFFFF", "outlineWidth": 5, "glyph": "双", "glyphColor": "#FFFFFF", "glyphOutline": "#2A6FC0", "glyphScale": 0.45},
-  "Coin": {"shape": "circle", "size": [64, 64], "color": "#FFE066", "bottomColor": "#F5A623", "outline": "#C77C0E", "outlineWidth": 4, "glyph": "¥", "glyphColor": "#FFF6D5", "glyphOutline": "#C77C0E", "glyphScale": 0.55},
+  "Coin": {"shape": "circle", "size": [64, 64], "color": "#FFE066", "bottomColor": "#F5A623", "outline": "#C77C0E", "outlineWidth": 4, "glyph": "$", "glyphColor": "#FFF6D5", "glyphOutline": "#C77C0E", "glyphScale": 0.55},
   "Power": {"shape": "circle", "size": [64, 64], "color": "#FF8A80", "bottomColor": "#E53935", "outline": "#B71C1C", "outlineWidth": 4, "glyph": "力", "glyphColor": "#FFFFFF", "glyphScale": 0.5},
   "Badge": {"shape": "circle", "size": [40, 40], "color": "#FF4D4F", "outline": "#FFFFFF", "outlineWidth": 3, "glyph": "!", "glyphColor": "#FFFFFF", "glyphScale": 0.6},
   "Apple": {"shape": "none", "size": [96, 96], "layers": [

@@ -76,7 +76,8 @@ def marker(name, colour, text_child, tag, tag_side):
                   ui("Tag", rect(anchor, (x, 26), (210, 44)), [image("Bar", colour, sliced=True)], [
                       label("Title", tag, 20, rect((0, 0.5), (34, 0), (60, 40)), "#FFFFFFCC"),
                   ]),
-                  label(text_child, "", 24, rect(anchor, (x + 22, 26), (140, 44))),
+                  label(text_child, "", 24, rect(anchor, (x + 22, 26), (140, 44)),
+                        over_world=True),
               ])
 
 
@@ -100,7 +101,7 @@ def top_bar():
               [image("Round", PURPLE, raycast=True), {"type": "Button"}], active=False)
     ranking = ui("RankingList", rect((0, 1), (150, -152), (270, 70)),
                  [image("Card", CREAM, raycast=True, sliced=True), {"type": "Button"}], [
-                     ui("Trophy", rect((0, 0.5), (40, 2), (58, 58)), [image("Trophy")]),
+                     ui("Trophy", rect((0, 0.5), (38, 2), (50, 50)), [image("Trophy", preserveAspect=True)]),
                      label("Rank", "#999", 30, rect((0, 0.5), (118, 12), (110, 36)), BROWN,
                            "MiddleLeft"),
                      label("Score", "$ 0", 22, rect((0, 0.5), (118, -16), (130, 28)), SOFT_BROWN,
@@ -121,7 +122,7 @@ def buff_column():
         return ui(name, rect((0.5, 0.5), (0, y), (116, 116)),
                   [image(sprite, raycast=True), {"type": "Button"}, {"type": "ADButton"}],
                   [label("Text", caption, 22, rect((0.5, 0), (0, -14), (140, 30)), WHITE,
-                         "MiddleCenter")] + ad_state((48, 36), (4, 4)),
+                         "MiddleCenter", over_world=True)] + ad_state((48, 36), (4, 4)),
                   active=False)
 
     return ui("Buffs", rect((0, 0.5), (78, 60), (140, 460)), None, [
@@ -190,7 +191,8 @@ def bottom_bar():
                                                            fillAmount=1)]),
                       ]),
                       label("Num", "x2", 44, rect((0.5, 0.5), (0, 10), (120, 56)), GOLD),
-                      label("Caption", "多倍卖", 20, rect((0.5, 0.5), (0, -32), (120, 28))),
+                      label("Caption", "多倍卖", 22, rect((0.5, 0.5), (0, -32), (120, 28)),
+                            over_world=True),
                   ] + ad_state((48, 36), (4, 4)), active=False)
 
     sell = round_button("Sell", rect((0.5, 0), (0, 120), (186, 186)), ORANGE, "", children=[

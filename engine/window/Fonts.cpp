@@ -46,8 +46,8 @@ std::vector<uint32_t> DecodeUtf8(std::string_view s) {
 
 namespace {
 
-// Runs fc-match (no shell; fixed arguments) and returns its output, or nullopt.
-std::optional<std::string> RunFcMatch() {
+// Runs fc-match (no shell; the pattern is one argument) and returns its output, or nullopt.
+std::optional<std::string> RunFcMatch(const std::string& pattern, const char* format) {
     int fds[2];
     if (pipe(fds) != 0) return std::nullopt;
     posix_spawn_file_actions_t actions;
@@ -55,8 +55,7 @@ std::optional<std::string> RunFcMatch() {
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     posix_spawn_file_actions_addclose(&actions, fds[1]);
-    const char* argv[] = {"fc-match", "-f", "%{file}\n%{index}\n", "sans-serif:lang=zh-cn",
-                          nullptr};
+    const char* argv[] = {"fc-match", "-f", format, pattern.c_str(), nullptr};
     pid_t pid = 0;
     const int rc =
         posix_spawnp(&pid, "fc-match", &actions, nullptr, const_cast<char**>(argv), environ);
@@ -76,6 +75,27 @@ std::optional<std::string> RunFcMatch() {
     return out;
 }
 
+// The lines of fc-match's output.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t nl = text.find('\n', start);
+        out.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    return out;
+}
+
+std::optional<std::vector<uint8_t>> ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+    if ((!in.good() && !in.eof()) || data.empty()) return std::nullopt;
+    return data;
+}
+
 }  // namespace
 
 std::optional<FontFace> FontLibrary::Locate(const std::string& configured, std::string& error) {
@@ -85,36 +105,52 @@ std::optional<FontFace> FontLibrary::Locate(const std::string& configured, std::
             error = "the font file " + configured + " (setting font.path) does not exist";
             return std::nullopt;
         }
-        return FontFace{configured, 0};
+        return FontFace{configured, 0, {}, 0};
     }
-    auto out = RunFcMatch();
+    auto out = RunFcMatch("sans-serif:lang=zh-cn", "%{file}\n%{index}\n%{family[0]}\n");
     if (!out) {
         error = "fontconfig (fc-match) found no font; set font.path";
         return std::nullopt;
     }
+    const std::vector<std::string> lines = Lines(*out);
     FontFace face;
-    const size_t nl = out->find('\n');
-    face.file = out->substr(0, nl);
-    if (nl != std::string::npos) face.index = std::atoi(out->c_str() + nl + 1);
+    face.file = lines[0];
+    if (lines.size() > 1) face.index = std::atoi(lines[1].c_str());
     if (face.file.empty() || !std::filesystem::is_regular_file(face.file, ec)) {
         error = "fontconfig named no readable font file; set font.path";
         return std::nullopt;
+    }
+    // The family's bold face: only a face of the same family whose style says bold (fontconfig
+    // answers with the regular face, or another family, when there is none).
+    if (lines.size() > 2 && !lines[2].empty() && lines[2].find(':') == std::string::npos) {
+        if (auto bold = RunFcMatch(lines[2] + ":lang=zh-cn:weight=bold",
+                                   "%{file}\n%{index}\n%{family[0]}\n%{style[0]}\n")) {
+            const std::vector<std::string> b = Lines(*bold);
+            const int index = b.size() > 1 ? std::atoi(b[1].c_str()) : 0;
+            if (b.size() > 3 && b[2] == lines[2] && b[3].find("Bold") != std::string::npos &&
+                !(b[0] == face.file.string() && index == face.index) &&
+                std::filesystem::is_regular_file(b[0], ec)) {
+                face.boldFile = b[0];
+                face.boldIndex = index;
+            }
+        }
     }
     return face;
 }
 
 std::unique_ptr<FontLibrary> FontLibrary::Open(const FontFace& face, std::string& error) {
-    std::ifstream in(face.file, std::ios::binary);
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)),
-                              std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) data.clear();
-    if (data.empty()) {
+    auto data = ReadFile(face.file);
+    if (!data) {
         error = "cannot read the font file " + face.file.string();
         return nullptr;
     }
     std::unique_ptr<FontLibrary> lib(new FontLibrary());
     lib->face_ = face;
-    lib->data_ = std::move(data);
+    lib->data_ = std::move(*data);
+    if (!face.boldFile.empty()) {
+        // Without its file, bold text falls back to the synthetic bold of the regular face.
+        if (auto bold = ReadFile(face.boldFile)) lib->boldData_ = std::move(*bold);
+    }
     if (!TTF_WasInit()) {
         if (TTF_Init() != 0) {
             error = std::string("cannot start SDL2_ttf: ") + TTF_GetError();
@@ -128,6 +164,7 @@ std::unique_ptr<FontLibrary> FontLibrary::Open(const FontFace& face, std::string
         return nullptr;
     }
     lib->hasCjk_ = TTF_GlyphIsProvided32(probe, 0x4E2D) != 0;  // 中
+    if (lib->hasBoldFace() && !lib->Get(32, true, false)) lib->boldData_.clear();
     return lib;
 }
 
@@ -145,11 +182,14 @@ TTF_Font* FontLibrary::Get(int px, bool bold, bool italic) {
         if (it != open_.begin()) open_.splice(open_.begin(), open_, it);
         return open_.front().font;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(data_.data(), int(data_.size()));
+    // Bold comes from the bold face when there is one, else from the synthetic style.
+    const bool boldFace = bold && !boldData_.empty();
+    const std::vector<uint8_t>& data = boldFace ? boldData_ : data_;
+    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), int(data.size()));
     if (!rw) return nullptr;
-    TTF_Font* f = TTF_OpenFontIndexRW(rw, 1, px, face_.index);
+    TTF_Font* f = TTF_OpenFontIndexRW(rw, 1, px, boldFace ? face_.boldIndex : face_.index);
     if (!f) return nullptr;
-    TTF_SetFontStyle(f, (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0));
+    TTF_SetFontStyle(f, (bold && !boldFace ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0));
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
     open_.push_front({key, f});
     if (open_.size() > kMaxOpen) {

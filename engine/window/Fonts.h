@@ -5,7 +5,10 @@
 // give simpler sources. Pixel sizes are whole pixels, clamped to 1..512.
 //
 // The font is the setting "font.path" when it is set, else the system font that fontconfig picks
-// for Chinese sans-serif text (fc-match), so CJK texts draw on any desktop with such a font.
+// for Chinese sans-serif text (fc-match; Noto Sans CJK where Debian's fonts-noto-cjk is
+// installed), so CJK texts draw on any desktop with such a font. Bold text is drawn with the
+// family's own bold face when it has one (Noto Sans CJK Bold), else with SDL2_ttf's synthetic
+// bold of the regular face.
 #pragma once
 
 #include <cstdint>
@@ -55,12 +58,16 @@ class GlyphSource {
 struct FontFace {
     std::filesystem::path file;
     int index = 0;  // the face within a font collection (.ttc)
+    // The family's bold face, when it has a real one (empty: bold is synthetic).
+    std::filesystem::path boldFile;
+    int boldIndex = 0;
 };
 
 class FontLibrary : public GlyphSource {
   public:
-    // The font to use: `configured` when not empty (it must exist), else fontconfig's match for
-    // Chinese sans-serif text. nullopt (with `error`) when there is none.
+    // The font to use: `configured` when not empty (it must exist; bold is synthetic), else
+    // fontconfig's match for Chinese sans-serif text and the bold face of its family. nullopt
+    // (with `error`) when there is none.
     static std::optional<FontFace> Locate(const std::string& configured, std::string& error);
     // Opens the face. Null (with `error`) when the file is not a font SDL2_ttf can read.
     static std::unique_ptr<FontLibrary> Open(const FontFace& face, std::string& error);
@@ -69,6 +76,8 @@ class FontLibrary : public GlyphSource {
     const FontFace& face() const { return face_; }
     // True when the font draws Chinese characters (checked on a common one).
     bool hasCjk() const { return hasCjk_; }
+    // True when bold text is drawn with a real bold face.
+    bool hasBoldFace() const { return !boldData_.empty(); }
 
     LineMetrics Line(int pixelSize, bool bold, bool italic) override;
     float Advance(uint32_t codepoint, int pixelSize, bool bold, bool italic) override;
@@ -84,7 +93,8 @@ class FontLibrary : public GlyphSource {
     static constexpr size_t kMaxOpen = 32;
 
     FontFace face_;
-    std::vector<uint8_t> data_;  // the font file; every open size reads from it
+    std::vector<uint8_t> data_;      // the font file; every open size reads from it
+    std::vector<uint8_t> boldData_;  // the bold face's file (empty: synthetic bold)
     bool ttfInitHere_ = false;
     bool hasCjk_ = false;
     struct OpenFont {

@@ -112,6 +112,36 @@ TEST(FontLibraryTest, TheSystemFontDrawsChineseAndLatin) {
     EXPECT_NE(error.find("font.path"), std::string::npos);
 }
 
+// A family with a real bold face (Noto Sans CJK Bold) draws bold text from it: heavier strokes
+// than the regular face, not the regular face smeared. A configured file has no bold face.
+TEST(FontLibraryTest, BoldComesFromTheFamilysBoldFace) {
+    std::string error;
+    auto face = eng::FontLibrary::Locate("", error);
+    if (!face) GTEST_SKIP() << "no system font: " << error;
+    if (face->boldFile.empty()) GTEST_SKIP() << face->file << " has no bold face";
+    EXPECT_NE(face->boldFile, face->file);
+    auto font = eng::FontLibrary::Open(*face, error);
+    ASSERT_TRUE(font) << error;
+    EXPECT_TRUE(font->hasBoldFace());
+    auto ink = [&](bool bold) {
+        eng::GlyphImage g;
+        EXPECT_TRUE(font->Render(0x4E2D, 48, bold, false, g));
+        long sum = 0;
+        for (uint8_t c : g.coverage) sum += c;
+        return sum;
+    };
+    EXPECT_GT(ink(true), ink(false) * 11 / 10);
+    // The regular face alone: bold is the synthetic style.
+    eng::FontFace plain = *face;
+    plain.boldFile.clear();
+    auto synthetic = eng::FontLibrary::Open(plain, error);
+    ASSERT_TRUE(synthetic) << error;
+    EXPECT_FALSE(synthetic->hasBoldFace());
+    auto configured = eng::FontLibrary::Locate(face->file.string(), error);
+    ASSERT_TRUE(configured);
+    EXPECT_TRUE(configured->boldFile.empty());
+}
+
 }  // namespace
 
 #endif
