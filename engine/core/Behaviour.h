@@ -90,6 +90,7 @@ class Behaviour : public Component {
     bool destroyedHookRan_ = false;
     bool startQueued_ = false;          // in the engine's list of pending Start calls
     size_t engineSlot_ = SIZE_MAX;      // index in the engine's behaviour list
+    uint64_t registerSeq_ = 0;          // the order in which the engine learnt of it
     size_t updateSlot_ = SIZE_MAX;      // index in the engine's list of Update receivers
     size_t lateUpdateSlot_ = SIZE_MAX;  // index in the engine's list of LateUpdate receivers
 };

@@ -160,15 +160,25 @@ void Engine::Tick(double unscaledDelta) {
 // registering, unregistering and queueing cost the same however many behaviours there are.
 void Engine::RegisterBehaviour(Behaviour* b) {
     b->engineSlot_ = behaviours_.size();
+    b->registerSeq_ = ++registered_;
     behaviours_.push_back(b);
-    // Most behaviours (graphics, renderers) never update: the frame's walks skip them without
-    // touching them. The list keeps the order of behaviours_.
-    if (b->receivesUpdates_) {
-        b->updateSlot_ = updaters_.size();
-        updaters_.push_back(b);
-        b->lateUpdateSlot_ = lateUpdaters_.size();
-        lateUpdaters_.push_back(b);
-    }
+}
+
+// Most behaviours (graphics, renderers) never update: the frame's walks never see them. A
+// behaviour goes into each list after every entry registered before it (the lists keep the order
+// of behaviours_; one starting late goes in among the earlier ones), and the entries it moved are
+// renumbered.
+void Engine::AddUpdater(Behaviour* b) {
+    if (!b->receivesUpdates_) return;
+    auto insert = [b](std::vector<Behaviour*>& list, auto slot) {
+        size_t at = list.size();
+        while (at > 0 && (!list[at - 1] || list[at - 1]->registerSeq_ > b->registerSeq_)) --at;
+        list.insert(list.begin() + ptrdiff_t(at), b);
+        for (size_t i = at; i < list.size(); ++i)
+            if (list[i]) slot(list[i]) = i;
+    };
+    insert(updaters_, [](Behaviour* x) -> size_t& { return x->updateSlot_; });
+    insert(lateUpdaters_, [](Behaviour* x) -> size_t& { return x->lateUpdateSlot_; });
 }
 
 // Empties `b`'s entry of `list` (a null that the next compaction removes) and forgets its slot.
@@ -213,6 +223,7 @@ void Engine::RunStarts() {
         if (b->started_ || b->IsDestroyRequested()) continue;
         if (!b->isActiveAndEnabled()) continue;  // queued again on its next OnEnable
         b->started_ = true;
+        AddUpdater(b);
         b->RunHook("Start", [b] { b->Start(); });
     }
 }

@@ -188,11 +188,14 @@ class Engine {
 
     std::vector<Behaviour*> behaviours_;
     size_t nullBehaviours_ = 0;
-    // The behaviours that receive Update, and those that receive LateUpdate, each in the order
-    // of behaviours_. A behaviour leaves a list once its hook turns out to be the base version,
-    // so each walk visits only the behaviours that may do something in it.
+    // The started behaviours that receive Update, and those that receive LateUpdate, each in
+    // the order of behaviours_. A behaviour joins them when it starts (one that never started is
+    // never called) and leaves a list once its hook turns out to be the base version, so each
+    // walk visits only the behaviours that may do something in it.
     std::vector<Behaviour*> updaters_, lateUpdaters_;
     size_t nullUpdaters_ = 0, nullLateUpdaters_ = 0;
+    uint64_t registered_ = 0;
+    void AddUpdater(Behaviour* b);
     void DropUpdater(Behaviour* b);
     std::vector<Behaviour*> pendingStart_;
     std::vector<std::weak_ptr<Object>> pendingDestroy_;

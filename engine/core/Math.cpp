@@ -11,11 +11,21 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
     return {n.x * s, n.y * s, n.z * s, std::cos(half)};
 }
 
+// AngleAxis about a unit axis (its normalization gives the axis back), without the sine and
+// cosine of a zero angle, which are the angle itself (its sign kept) and 1: the same rotation,
+// cheaper for the axes an animation leaves at 0.
+static Quat TurnAbout(float degrees, Vec3 unitAxis) {
+    float half = degrees * kDeg2Rad * 0.5f;
+    float s = half == 0 ? half : std::sin(half);
+    float c = half == 0 ? 1.0f : std::cos(half);
+    return {unitAxis.x * s, unitAxis.y * s, unitAxis.z * s, c};
+}
+
 Quat Quat::Euler(Vec3 d) {
     // z first, then x, then y, each about the fixed world axes: q = qy * qx * qz.
-    Quat qx = AngleAxis(d.x, {1, 0, 0});
-    Quat qy = AngleAxis(d.y, {0, 1, 0});
-    Quat qz = AngleAxis(d.z, {0, 0, 1});
+    Quat qx = TurnAbout(d.x, {1, 0, 0});
+    Quat qy = TurnAbout(d.y, {0, 1, 0});
+    Quat qz = TurnAbout(d.z, {0, 0, 1});
     return (qy * qx * qz).Normalized();
 }
 

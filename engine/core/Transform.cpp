@@ -15,6 +15,7 @@ void Transform::InvalidateWorld() const {
     if (worldDirty_) return;  // descendants are already dirty
     worldDirty_ = true;
     inverseValid_ = false;
+    changeStamp_ = ++changeClock_;
     for (auto& c : children_) c->transform()->InvalidateWorld();
 }
 
@@ -29,6 +30,7 @@ void Transform::MarkDirty() {
 // (a new parent, moved children) go through MarkDirty, which walks regardless.
 void Transform::LocalChanged() {
     if (!worldDirty_) InvalidateWorld();
+    changeStamp_ = ++changeClock_;
     OnTransformChanged();
 }
 
@@ -83,8 +85,13 @@ void Transform::SetPosition(Vec3 p) {
 }
 
 Quat Transform::rotation() const {
+    if (!worldDirty_ && rotationStamp_ == changeStamp_) return rotation_;
     Quat q = localRotation_;
     for (const Transform* t = parent_; t; t = t->parent_) q = t->localRotation_ * q;
+    if (!worldDirty_) {
+        rotation_ = q;
+        rotationStamp_ = changeStamp_;
+    }
     return q;
 }
 

@@ -112,6 +112,15 @@ class Transform : public Component {
     mutable Mat4 worldInverse_;
     mutable bool inverseValid_ = false;  // only while the world matrix is current
     mutable bool worldDirty_ = true;
+    // A stamp that moves on whenever this transform's local values change or its world matrix
+    // goes stale; the world rotation last computed while the world matrix was current is kept
+    // with the stamp of that moment. While the matrix is current and the stamp the same, no
+    // local rotation of this transform or of an ancestor changed since (a change reaches every
+    // current matrix below it), so the kept value is the one the walk would give.
+    mutable uint64_t changeStamp_ = 0;
+    mutable uint64_t rotationStamp_ = UINT64_MAX;
+    mutable Quat rotation_;
+    static inline uint64_t changeClock_ = 0;
 };
 
 }  // namespace eng

@@ -62,11 +62,20 @@ EventSystem::~EventSystem() = default;
 
 // ------------------------------------------------------------------ registries
 
+void EventSystem::KeepSyncList() {
+    if (syncing_ && !syncCopied_) {
+        syncList_.assign(canvases_.begin(), canvases_.end());
+        syncCopied_ = true;
+    }
+}
+
 void EventSystem::RegisterCanvas(Canvas* c) {
+    KeepSyncList();
     canvases_.push_back(c);
 }
 
 void EventSystem::UnregisterCanvas(Canvas* c) {
+    KeepSyncList();
     std::erase_if(canvases_, [c](const Ref<Canvas>& r) { return !r || r.get() == c; });
 }
 
@@ -83,18 +92,27 @@ SpritePtr EventSystem::LoadSprite(const std::string& path) const {
 }
 
 void EventSystem::SyncCanvases() {
-    // Walks a copy (a canvas may come or go while another is synced); the copy's storage is kept
-    // between frames so that this every-frame walk allocates nothing, unless a sync asks for
-    // another one while it runs.
-    std::vector<Ref<Canvas>> own;
-    std::vector<Ref<Canvas>>& list = syncing_ ? own : syncList_;
-    const bool outer = !syncing_;
+    if (syncing_) {
+        // A sync that asks for another one while it runs: the inner one walks a copy of its own.
+        std::vector<Ref<Canvas>> own(canvases_.begin(), canvases_.end());
+        for (auto& r : own)
+            if (Canvas* c = r.get())
+                c->SyncWithScreen(engine_.screenWidth(), engine_.screenHeight());
+        return;
+    }
+    // This every-frame walk copies nothing while no canvas comes or goes during it (a canvas may
+    // come or go while another is synced: the list is then copied first, see KeepSyncList).
     syncing_ = true;
-    list.assign(canvases_.begin(), canvases_.end());
-    for (auto& r : list)
-        if (Canvas* c = r.get()) c->SyncWithScreen(engine_.screenWidth(), engine_.screenHeight());
-    list.clear();
-    if (outer) syncing_ = false;
+    syncCopied_ = false;
+    for (size_t i = 0;; ++i) {
+        const std::vector<Ref<Canvas>>& list = syncCopied_ ? syncList_ : canvases_;
+        if (i >= list.size()) break;
+        if (Canvas* c = list[i].get())
+            c->SyncWithScreen(engine_.screenWidth(), engine_.screenHeight());
+    }
+    syncList_.clear();
+    syncCopied_ = false;
+    syncing_ = false;
 }
 
 void EventSystem::UpdateLayouts() {

@@ -137,8 +137,12 @@ class EventSystem {
     Engine& engine_;
     std::vector<std::shared_ptr<PointerState>> pointers_;
     std::vector<Ref<Canvas>> canvases_;
-    std::vector<Ref<Canvas>> syncList_;  // SyncCanvases' copy of canvases_
+    // SyncCanvases walks the canvases registered when it started: canvases_ itself, unless the
+    // list changes during the walk, whose first change copies it here beforehand.
+    std::vector<Ref<Canvas>> syncList_;
     bool syncing_ = false;
+    bool syncCopied_ = false;
+    void KeepSyncList();
     std::vector<Ref<LayoutController>> layouts_;
     std::vector<Graphic*> graphics_;  // attached graphics (removed when they detach)
     Ref<GameObject> selected_;

@@ -1,6 +1,9 @@
 // Child paths, sibling order and world/local conversions.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
@@ -116,6 +119,56 @@ TEST_F(TransformTest, PositionAndRotationTogetherMatchSettingThemOneByOne) {
         EXPECT_LT(v.Length(), 1e-3f);
     eng::Vec3 expected = a->transform()->TransformPoint({0, 1, 0});
     EXPECT_LT((below->transform()->position() - expected).Length(), 1e-4f);
+}
+
+// The world rotation kept between reads must follow every change above it, in whichever order
+// changes and reads come: it is compared with the product of the local rotations each time.
+TEST_F(TransformTest, WorldRotationFollowsEveryChangeAbove) {
+    auto* root = eng::GameObject::Create("Root")->transform();
+    auto* mid = eng::GameObject::Create("Mid", root)->transform();
+    auto* leaf = eng::GameObject::Create("Leaf", mid)->transform();
+    auto* other = eng::GameObject::Create("Other")->transform();
+    auto expected = [](const eng::Transform* t) {
+        eng::Quat q = t->localRotation();
+        for (const eng::Transform* p = t->parent(); p; p = p->parent()) q = p->localRotation() * q;
+        return q;
+    };
+    auto check = [&](const char* step) {
+        (void)leaf->position();  // matrices current, so the rotation is kept
+        EXPECT_EQ(leaf->rotation(), expected(leaf)) << step;
+        EXPECT_EQ(leaf->rotation(), expected(leaf)) << step << " (kept)";
+    };
+    leaf->SetLocalEulerAngles({0, 10, 0});
+    check("own rotation");
+    root->SetLocalEulerAngles({20, 0, 0});
+    check("the root turned");
+    mid->SetLocalEulerAngles({0, 0, 30});
+    root->SetLocalEulerAngles({25, 0, 0});  // the subtree is stale already
+    check("two turns above before a read");
+    other->SetLocalEulerAngles({0, 45, 0});
+    (void)other->position();
+    leaf->SetParent(other, false);
+    check("a new parent");
+    other->SetPositionAndRotation({1, 2, 3}, eng::Quat::Euler(5, 6, 7));
+    check("the new parent moved");
+}
+
+// Zero angles skip their sine and cosine; the result is the AngleAxis product all the same,
+// down to the sign of a zero.
+TEST(QuatTest, EulerIsTheProductOfTheThreeTurns) {
+    for (eng::Vec3 d : {eng::Vec3{0, 0, 0}, eng::Vec3{-0.0f, 0, -0.0f}, eng::Vec3{35, 0, -8},
+                        eng::Vec3{0, -0.0f, 72}, eng::Vec3{-90, 180, 0.5f}}) {
+        eng::Quat product =
+            (eng::Quat::AngleAxis(d.y, {0, 1, 0}) * eng::Quat::AngleAxis(d.x, {1, 0, 0}) *
+             eng::Quat::AngleAxis(d.z, {0, 0, 1}))
+                .Normalized();
+        eng::Quat q = eng::Quat::Euler(d);
+        for (auto [a, b] : {std::pair{q.x, product.x}, std::pair{q.y, product.y},
+                            std::pair{q.z, product.z}, std::pair{q.w, product.w}}) {
+            EXPECT_EQ(a, b) << d.x << " " << d.y << " " << d.z;
+            EXPECT_EQ(std::signbit(a), std::signbit(b)) << d.x << " " << d.y << " " << d.z;
+        }
+    }
 }
 
 }  // namespace
