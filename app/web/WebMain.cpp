@@ -32,6 +32,7 @@
 #include "app/GameHooks.h"
 #include "app/Host.h"
 #include "app/Options.h"
+#include "app/web/WebAudio.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -70,6 +71,19 @@ class WebFrontEnd {
         options_.headless = false;
         options_.contentDir = "/content";
         options_.dataDir = "/data";
+        // The date server is the page's own: a cross-origin server's Date header is hidden from
+        // the page unless that server exposes it. A "set" in the address still wins.
+        {
+            char* origin = reinterpret_cast<char*>(EM_ASM_INT({
+                var s = location.origin + '/';
+                var size = lengthBytesUTF8(s) + 1;
+                var p = _malloc(size);
+                stringToUTF8(s, p, size);
+                return p;
+            }));
+            options_.sets.push_back(std::string("compliance.date_url=") + origin);
+            free(origin);
+        }
         if (HasQueryParam("seed"))
             options_.seed = std::strtoull(QueryParam("seed", 0).c_str(), nullptr, 10);
         if (HasQueryParam("clock")) options_.clock = QueryParam("clock", 0);
@@ -117,6 +131,7 @@ class WebFrontEnd {
         hooks.boot = [this, boot](eng::Engine& e) {
             e.SetScreenSize(width_, height_);
             e.SetRenderer(renderer_.get());
+            e.SetAudio(std::make_unique<WebAudio>());
             e.SetFocus(!hidden_);
             if (boot) boot(e);
         };

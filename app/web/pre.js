@@ -1,5 +1,14 @@
 // Runs before the game's code starts: the save store's folder in IndexedDB, the console hook and
 // the page's life-cycle glue of the browser front end (app/web/WebMain.cpp).
+// A notice over the game when the browser's storage cannot be used: progress is then kept only
+// until the page closes.
+Module.munchoraStorageProblem = function (why) {
+  if (!Module.munchoraStorageFailed) Module.munchoraStorageFailed = String(why);
+  console.warn('munchora: the browser storage cannot be used: ' + why);
+  var notice = document.getElementById('notice');
+  if (notice) notice.hidden = false;
+};
+
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   // /data is the save store's folder, kept in IndexedDB. It is read in before main() runs; when
@@ -8,14 +17,15 @@ Module.preRun.push(function () {
   // written (munchoraStorageFailed marks it for the front end and the tests).
   FS.mkdir('/data');
   try {
+    if (!window.indexedDB) throw new Error('no IndexedDB');
     FS.mount(IDBFS, {}, '/data');
   } catch (e) {
-    Module.munchoraStorageFailed = String(e);
+    Module.munchoraStorageProblem(e);
     return;
   }
   addRunDependency('munchora-storage');
   FS.syncfs(true, function (err) {
-    if (err) Module.munchoraStorageFailed = String(err);
+    if (err) Module.munchoraStorageProblem(err);
     removeRunDependency('munchora-storage');
   });
 });
@@ -30,7 +40,7 @@ Module.preRun.push(function () {
     flushing = true;
     FS.syncfs(false, function (err) {
       flushing = false;
-      if (err) console.warn('munchora: the save could not be flushed to IndexedDB: ' + err);
+      if (err) Module.munchoraStorageProblem(err);
       Module.munchoraFlushes = (Module.munchoraFlushes || 0) + 1;
       if (again) { again = false; Module.munchoraFlushStorage(); }
     });
@@ -75,5 +85,44 @@ Module.munchoraFirstFrame = function () {
   window.addEventListener('popstate', function () {
     if (Module._munchora_back) Module._munchora_back();
     history.pushState({ munchora: true }, '');
+  });
+})();
+
+// Web Audio for the synthesised sounds (app/web/WebAudio.cpp). The context is made on the first
+// touch or click, when the browser allows it to start.
+(function () {
+  var ctx = null, sounds = {}, buffers = {};
+  Module.munchoraUnlockAudio = function () {
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return;
+    if (!ctx) {
+      try { ctx = new Context(); } catch (e) { return; }
+    }
+    if (ctx.state === 'suspended') ctx.resume();
+  };
+  Module.munchoraDefineSound = function (name, ptr, count, rate) {
+    var samples = new Float32Array(count);
+    for (var i = 0; i < count; ++i) samples[i] = HEAP16[(ptr >> 1) + i] / 32768;
+    sounds[name] = { samples: samples, rate: rate };
+  };
+  Module.munchoraPlaySound = function (name, volume) {
+    var s = sounds[name];
+    if (!ctx || ctx.state !== 'running' || !s || !s.samples.length) return;
+    var buffer = buffers[name];
+    if (!buffer) {
+      buffer = buffers[name] = ctx.createBuffer(1, s.samples.length, s.rate);
+      buffer.getChannelData(0).set(s.samples);
+    }
+    var source = ctx.createBufferSource();
+    var gain = ctx.createGain();
+    gain.gain.value = volume;
+    source.buffer = buffer;
+    source.connect(gain).connect(ctx.destination);
+    source.start();
+  };
+  // Hidden pages are silent, as a phone's game in the background.
+  document.addEventListener('visibilitychange', function () {
+    if (!ctx) return;
+    if (document.hidden) ctx.suspend(); else ctx.resume();
   });
 })();

@@ -142,7 +142,8 @@ std::string PercentEncodePath(const std::string& path) {
 
 // "file://relative/path" names a file below the content folder; everything else is unchanged.
 // The relative part is already URL text; only the folder's own path is encoded.
-std::string ResolveUrl(const std::string& url, const std::filesystem::path& contentDir) {
+[[maybe_unused]] std::string ResolveUrl(const std::string& url,
+                                        const std::filesystem::path& contentDir) {
     constexpr std::string_view kScheme = "file://";
     if (url.size() <= kScheme.size() || !EqualsNoCase(std::string_view(url).substr(0, 7), kScheme))
         return url;

@@ -106,3 +106,26 @@ test('the console hook rejects a failing line with its error text', async () => 
     await game.ctx.close();
   }
 });
+
+test('a browser whose storage cannot be used shows the notice and the game still runs',
+  async () => {
+    const env2 = env;
+    const ctx = await env2.browser.newContext(phone);
+    // As in a private window whose storage is refused.
+    await ctx.addInitScript(() => {
+      Object.defineProperty(window, 'indexedDB', { configurable: true, get: () => undefined });
+    });
+    const page = await ctx.newPage();
+    const game = { page, ctx, problems: [] };
+    page.on('pageerror', (e) => game.problems.push('uncaught: ' + e.message));
+    try {
+      await load(game, env.base);
+      assert.equal(await page.isVisible('#notice'), true);
+      await con(game, 'wait 1.1');
+      await touchButton(game, 'UserInfo/UserPanel/Accept');
+      await con(game, 'wait_panel MainPanel 15');
+      assert.deepEqual(game.problems, []);
+    } finally {
+      await ctx.close();
+    }
+  });
