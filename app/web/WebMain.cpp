@@ -4,9 +4,9 @@
 //
 //   page address   ?seed=N&clock=YYYY-MM-DDTHH:MM:SS&set=key=value (set may repeat) do what the
 //                  command-line options --seed, --clock and --set do
-//   canvas         fills the page's portrait area (letterboxed on a wide screen,
-//   app/web/index.html);
-//                  the engine's screen is its size in device pixels
+//   canvas         fills the page's portrait area (letterboxed on a wide screen: index.html);
+//                  the engine's screen is its size in device pixels, at most
+//                  "web.max_pixel_ratio" (2) of them per CSS pixel
 //   input          touches are fingers (each its own id), the mouse is finger 0, the wheel is a
 //                  pinch; Escape and the browser's Back are the back key
 //   focus          the page's visibility is the application's focus and pause (offline earnings,
@@ -98,7 +98,8 @@ class WebFrontEnd {
         attrs.majorVersion = 2;
         attrs.minorVersion = 0;
         attrs.alpha = false;
-        attrs.antialias = true;
+        attrs.antialias =
+            false;  // as the desktop window: multisampling is costly on software renderers
         attrs.depth = true;
         attrs.stencil = true;
         attrs.preserveDrawingBuffer = false;
@@ -108,11 +109,11 @@ class WebFrontEnd {
             return false;
         }
         emscripten_webgl_make_context_current(context_);
+        const eng::Settings settings = Host::LoadSettings(options_);
+        maxPixelRatio_ = std::max(0.5, settings.GetDouble("web.max_pixel_ratio", 2.0));
         UpdateSize(nullptr);
         options_.screenWidth = width_;
         options_.screenHeight = height_;
-
-        const eng::Settings settings = Host::LoadSettings(options_);
         std::string error;
         if (auto face = eng::FontLibrary::Locate(settings.GetString("font.path"), error))
             fonts_ = eng::FontLibrary::Open(*face, error);
@@ -173,6 +174,9 @@ class WebFrontEnd {
         last_ = now;
         UpdateSize(&e);
         host_->Frame(dt);
+        // The frame's own cost (the page's benchmark reads the last ones).
+        EM_ASM({ Module.munchoraFrameCost&& Module.munchoraFrameCost(performance.now() - $0); },
+               now);
         if (!firstFrame_) {
             firstFrame_ = true;
             EM_ASM({ Module.munchoraFirstFrame&& Module.munchoraFirstFrame(); });
@@ -202,7 +206,9 @@ class WebFrontEnd {
     void UpdateSize(eng::Engine* e) {
         double cssW = 0, cssH = 0;
         emscripten_get_element_css_size("#canvas", &cssW, &cssH);
-        const double ratio = emscripten_get_device_pixel_ratio();
+        // Drawn at the device's pixels up to web.max_pixel_ratio (the browser scales the canvas
+        // up): a phone's third pixel per CSS pixel costs more fill than it shows.
+        const double ratio = std::min(emscripten_get_device_pixel_ratio(), maxPixelRatio_);
         const int w = std::max(1, int(std::lround(cssW * ratio)));
         const int h = std::max(1, int(std::lround(cssH * ratio)));
         cssW_ = cssW > 0 ? cssW : 1;
@@ -361,6 +367,7 @@ class WebFrontEnd {
     int consoleLines_ = 0;
     int width_ = 0, height_ = 0;
     double cssW_ = 1, cssH_ = 1;
+    double maxPixelRatio_ = 2;
     double last_ = 0;
     bool firstFrame_ = false;
     bool hidden_ = false;

@@ -126,3 +126,14 @@ Module.munchoraFirstFrame = function () {
     if (document.hidden) ctx.suspend(); else ctx.resume();
   });
 })();
+
+// The cost of the last frames in milliseconds (the game's work, not the compositor's), for the
+// benchmark script.
+(function () {
+  var costs = [];
+  Module.munchoraFrameCost = function (ms) {
+    costs.push(ms);
+    if (costs.length > 600) costs.shift();
+  };
+  Module.munchoraTakeFrameCosts = function () { var c = costs; costs = []; return c; };
+})();

@@ -5,7 +5,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  start, openGame, load, con, state, touchButton, touchAt, pinch, setHidden, phone,
+  start, openGame, load, con, state, touchButton, touchAt, pinch, setHidden, phone, screenScale,
 } from './harness.mjs';
 
 let env;
@@ -33,8 +33,8 @@ test('a first launch: agreement, first tutorial and a sale by touch; a reload ke
       assert.deepEqual(s.panels.slice(0, 1), ['MainPanel']);
 
       // The character eats faster for every touch on the world, until the weight is 10.
-      const w = phone.viewport.width * phone.deviceScaleFactor;
-      const h = phone.viewport.height * phone.deviceScaleFactor;
+      const scale = await screenScale(game);
+      const w = phone.viewport.width * scale, h = phone.viewport.height * scale;
       for (let i = 0; i < 80 && s.weight < 10; ++i) {
         await touchAt(game, w / 2, h * 0.55);
         await con(game, 'wait 0.2');

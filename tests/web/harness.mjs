@@ -95,9 +95,17 @@ export async function touchButton(game, buttonPath) {
   await touchAt(game, b.x, b.y);
 }
 export async function touchAt(game, x, y) {
-  const scale = phone.deviceScaleFactor;
+  const scale = await screenScale(game);
   await game.page.touchscreen.tap(x / scale, y / scale);
   await con(game, 'frames 3');
+}
+
+// Screen pixels per CSS pixel (the canvas may be drawn at fewer pixels than the device has).
+export function screenScale(game) {
+  return game.page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return c.width / c.getBoundingClientRect().width;
+  });
 }
 
 // Two fingers moving apart by `spread` CSS pixels each (together: negative), through the
