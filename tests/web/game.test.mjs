@@ -8,6 +8,8 @@ import {
   start, openGame, load, con, state, touchButton, touchAt, pinch, setHidden, phone, screenScale,
 } from './harness.mjs';
 
+// A hung page fails its test rather than the whole run.
+const limit = { timeout: 180000 };
 let env;
 before(async () => { env = await start(); });
 after(async () => { await env?.close(); });
@@ -21,7 +23,7 @@ function storageSettled(game) {
   return game.page.evaluate(() => Module.munchoraStorageSettled());
 }
 
-test('a first launch: agreement, first tutorial and a sale by touch; a reload keeps them',
+test('a first launch: agreement, first tutorial and a sale by touch; a reload keeps them', limit,
   async () => {
     const game = await openGame(env, '?seed=3');
     try {
@@ -70,7 +72,7 @@ test('a first launch: agreement, first tutorial and a sale by touch; a reload ke
     }
   });
 
-test('ten minutes away open the offline panel; a pinch zooms the camera', async () => {
+test('ten minutes away open the offline panel; a pinch zooms the camera', limit, async () => {
   const game = await openGame(env, '?seed=5&set=debug.prefab=Debug/TutorialsDone');
   try {
     await con(game, 'wait 1.1');
@@ -95,7 +97,7 @@ test('ten minutes away open the offline panel; a pinch zooms the camera', async 
   }
 });
 
-test('the console hook rejects a failing line with its error text', async () => {
+test('the console hook rejects a failing line with its error text', limit, async () => {
   const game = await openGame(env);
   try {
     await assert.rejects(con(game, 'nosuchcommand'), (e) => /^\{"error": ?"line \d+: unknown command/.test(e.message));
@@ -107,10 +109,9 @@ test('the console hook rejects a failing line with its error text', async () => 
   }
 });
 
-test('a browser whose storage cannot be used shows the notice and the game still runs',
+test('a browser whose storage cannot be used shows the notice and the game still runs', limit,
   async () => {
-    const env2 = env;
-    const ctx = await env2.browser.newContext(phone);
+    const ctx = await env.browser.newContext(phone);
     // As in a private window whose storage is refused.
     await ctx.addInitScript(() => {
       Object.defineProperty(window, 'indexedDB', { configurable: true, get: () => undefined });
