@@ -19,8 +19,8 @@ std::filesystem::path ExecutableDir() {
 
 }  // namespace
 
-Host::Host(Options options, GameHooks hooks)
-    : options_(std::move(options)), hooks_(std::move(hooks)) {}
+Host::Host(Options options, GameHooks hooks, eng::Platform platform)
+    : options_(std::move(options)), hooks_(std::move(hooks)), platform_(std::move(platform)) {}
 
 Host::~Host() {
     Stop();
@@ -36,6 +36,7 @@ eng::Settings Host::LoadSettings(const Options& options) {
 
 eng::EngineConfig Host::MakeConfig() const {
     eng::EngineConfig cfg;
+    cfg.platform = platform_;
     cfg.contentDir = options_.contentDir;
     cfg.dataDir = options_.dataDir;
     cfg.seed = options_.seed + uint64_t(starts_);  // a restart draws new numbers, reproducibly
@@ -48,8 +49,11 @@ eng::EngineConfig Host::MakeConfig() const {
     }
     cfg.settings = LoadSettings(options_);
     // An empty asset folder means the one next to the executable (the build puts it there).
-    if (cfg.settings.GetString("assets_dir").empty())
-        cfg.settings.Set("assets_dir", (ExecutableDir() / "assets").string());
+    if (cfg.settings.GetString("assets_dir").empty()) {
+        const std::filesystem::path dir =
+            cfg.platform.executableDir.empty() ? ExecutableDir() : cfg.platform.executableDir;
+        cfg.settings.Set("assets_dir", (dir / "assets").string());
+    }
     if (!cfg.settings.Has("sdk.reward_delay_s"))
         cfg.settings.Set("sdk.reward_delay_s", options_.headless ? -1.0 : 3.0);
     for (auto& [k, v] : cfg.settings.values().items())

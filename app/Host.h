@@ -12,7 +12,8 @@ namespace app {
 
 class Host {
   public:
-    Host(Options options, GameHooks hooks);
+    // `platform`: what every engine of the run is given (the desktop's unless a front end says).
+    Host(Options options, GameHooks hooks, eng::Platform platform = eng::Platform::Default());
     ~Host();
 
     // Creates the engine and boots the game.
@@ -39,6 +40,7 @@ class Host {
     eng::EngineConfig MakeConfig() const;
     Options options_;
     GameHooks hooks_;
+    eng::Platform platform_;
     std::unique_ptr<eng::Engine> engine_;
     std::optional<double> resumeClockUtc_;  // where a restarted simulated clock starts
     int starts_ = 0;

@@ -288,7 +288,7 @@ std::string AntiAddictionSystem::FormEncode(const std::string& text) {
     return out;
 }
 
-bool AntiAddictionSystem::SendToAli() {
+void AntiAddictionSystem::SendToAli() {
     eng::Engine& e = eng::Engine::Current();
     std::string base = e.settings().GetString("compliance.api_base");
     while (!base.empty() && base.back() == '/') base.pop_back();
@@ -304,21 +304,30 @@ bool AntiAddictionSystem::SendToAli() {
     request.timeoutSeconds = e.settings().GetDouble("compliance.api_timeout_s", 10);
     request.maxResponseBytes = kMaxAnswerBytes;
 
-    eng::WebResponse r = e.web().Send(request);
-    if (r.error == eng::WebError::Connection) {
-        // No answer at all (no network, time-out, certificate refused): the form stays open.
-        eng::Log::Error("Error While Sending: ", r.errorText);
-        retry = 0;
-        ShowAlert(kNetworkAlert);
-        return false;
-    }
-    eng::Log::Debug("SendToAli: ", request.method, " ", request.url, " -> ", r.status,
-                    "; request headers:", DescribeHeaders(request.headers),
-                    " response headers:", DescribeHeaders(r.headers));
-    requestRes = r.body;
-    requestStatusCode = r.status;
-    onServerResponse();
-    return r.status == 200;
+    // The answer is handled when it arrives (a later frame): the main thread never waits on the
+    // network. Until then the form stays as it is.
+    eng::Ref<AntiAddictionSystem> self(this);
+    std::vector<eng::WebHeader> sentHeaders = request.headers;
+    std::string what = request.method + " " + request.url;
+    e.web().Start(std::move(request), [self, sentHeaders = std::move(sentHeaders),
+                                       what = std::move(what)](const eng::WebRequest& req) {
+        AntiAddictionSystem* s = self.get();
+        if (!s) return;
+        const eng::WebResponse& r = req.result();
+        if (r.error == eng::WebError::Connection) {
+            // No answer at all (no network, time-out, certificate refused): the form stays open.
+            eng::Log::Error("Error While Sending: ", r.errorText);
+            s->retry = 0;
+            s->ShowAlert(kNetworkAlert);
+            return;
+        }
+        eng::Log::Debug("SendToAli: ", what, " -> ", r.status,
+                        "; request headers:", DescribeHeaders(sentHeaders),
+                        " response headers:", DescribeHeaders(r.headers));
+        s->requestRes = r.body;
+        s->requestStatusCode = r.status;
+        s->onServerResponse();
+    });
 }
 
 void AntiAddictionSystem::onServerResponse() {
@@ -424,21 +433,27 @@ void AntiAddictionSystem::ServerDateCheck(const std::function<void()>& callback,
     request.url = e.settings().GetString("compliance.date_url");
     request.timeoutSeconds = kDateTimeoutSeconds;
     request.maxResponseBytes = kMaxAnswerBytes;
-    eng::WebResponse r = e.web().Send(request);
-    try {
-        if (!r.ok()) throw std::runtime_error("the date request failed: " + r.errorText);
-        const std::string* date = r.Header("Date");
-        // Without a date the age rules cannot run; waiting silently would let a minor play
-        // unchecked, so a missing header is a failure like any other.
-        if (!date) throw std::runtime_error("the date server sent no Date header");
-        auto parsed = QvrtTimeUtil::ParseDate(*date);
-        if (!parsed) throw std::runtime_error("the Date header is not a date");
-        serverTime = parsed;
-        if (callback) callback();
-    } catch (const std::exception& ex) {
-        eng::Log::Error("ServerDateCheck: ", ex.what());
-        if (onFail) onFail();
-    }
+    // Answered in a later frame; the callbacks run then.
+    eng::Ref<AntiAddictionSystem> self(this);
+    e.web().Start(std::move(request), [self, callback, onFail](const eng::WebRequest& req) {
+        AntiAddictionSystem* s = self.get();
+        if (!s) return;
+        const eng::WebResponse& r = req.result();
+        try {
+            if (!r.ok()) throw std::runtime_error("the date request failed: " + r.errorText);
+            const std::string* date = r.Header("Date");
+            // Without a date the age rules cannot run; waiting silently would let a minor play
+            // unchecked, so a missing header is a failure like any other.
+            if (!date) throw std::runtime_error("the date server sent no Date header");
+            auto parsed = QvrtTimeUtil::ParseDate(*date);
+            if (!parsed) throw std::runtime_error("the Date header is not a date");
+            s->serverTime = parsed;
+            if (callback) callback();
+        } catch (const std::exception& ex) {
+            eng::Log::Error("ServerDateCheck: ", ex.what());
+            if (onFail) onFail();
+        }
+    });
 }
 
 void AntiAddictionSystem::DateCheckThenFestivals() {

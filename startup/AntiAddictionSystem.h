@@ -26,10 +26,10 @@
 // "QVRT_ANTIADDICTIONSYSTEM_ID", which holds only the birth date ("yyyy-MM-dd") taken from the
 // typed number, never the number itself: the age is all the game needs from it.
 //
-// The status file and the holiday list are fetched by routines that wait for the web request;
-// the verification request (time-out "compliance.api_timeout_s") and the date request (3 s)
-// block the main thread until they finish. Nothing here logs the name, the number, the app code
-// or the Authorization header.
+// No request blocks the main thread: the status file and the holiday list are fetched by routines
+// that wait for the web request, the verification request (time-out "compliance.api_timeout_s")
+// and the date request (3 s) are handled by their completions in the frame their answer arrives.
+// Nothing here logs the name, the number, the app code or the Authorization header.
 #pragma once
 
 #include <cstdint>
@@ -76,13 +76,14 @@ class AntiAddictionSystem : public eng::Behaviour {
 
     // The action of btnCommit: checks the form and sends it.
     void CheckUserInfo();
-    // Sends the verification request (synchronous); true when the answer's status is 200.
-    bool SendToAli();
+    // Sends the verification request; its answer is evaluated (onServerResponse) in the frame it
+    // arrives, a network failure shows the network alert and keeps the form.
+    void SendToAli();
     // Evaluates requestStatusCode and requestRes.
     void onServerResponse();
-    // Reads the date server's first "Date" header into serverTime, then runs `callback`; runs
-    // `onFail` instead when the request fails, the header is missing or is not a date, or
-    // `callback` throws.
+    // Requests the date server; when the answer arrives (a later frame), reads its first "Date"
+    // header into serverTime, then runs `callback`; runs `onFail` instead when the request fails,
+    // the header is missing or is not a date, or `callback` throws.
     void ServerDateCheck(const std::function<void()>& callback,
                          const std::function<void()>& onFail);
     // True when a minor may play now; shows the block (retry 4) otherwise, and always false for

@@ -39,10 +39,12 @@ eng::LocalDateTime NetTime::FromResponse(const eng::WebResponse& response,
     return result;
 }
 
-eng::LocalDateTime NetTime::GetNetDateTime() {
-    eng::Engine& e = eng::Engine::Current();
-    eng::WebResponse r = e.web().Send(DateRequest());
-    return FromResponse(r, e.clock().NowLocal());
+std::shared_ptr<eng::WebRequest> NetTime::GetNetDateTime(
+    std::function<void(const eng::LocalDateTime&)> onDone) {
+    return eng::Engine::Current().web().Start(
+        DateRequest(), [onDone = std::move(onDone)](const eng::WebRequest& r) {
+            if (onDone) onDone(FromResponse(r.result(), eng::Engine::Current().clock().NowLocal()));
+        });
 }
 
 void NetTime::Deserialize(eng::FieldReader& f) {

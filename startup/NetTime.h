@@ -5,9 +5,11 @@
 // Display: half a second after the object starts, and then half a second after each answer, the
 // time is requested again and shown as "yyyy-MM-dd HH:mm:ss" for as long as the object exists.
 // The display's request runs on the web layer's worker threads (3 s time-out), so a slow or
-// absent server never stalls a frame; GetNetDateTime() is the synchronous form.
+// absent server never stalls a frame; GetNetDateTime() asks once.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -16,6 +18,7 @@
 namespace eng {
 class Text;
 struct WebResponse;
+class WebRequest;
 }  // namespace eng
 
 class NetTime : public eng::Behaviour {
@@ -24,9 +27,10 @@ class NetTime : public eng::Behaviour {
 
     eng::Ref<eng::Text> textTime;
 
-    // Requests the date server on the calling thread (3 s time-out) and returns FromResponse of
-    // its answer.
-    static eng::LocalDateTime GetNetDateTime();
+    // Requests the date server (3 s time-out); `onDone` gets FromResponse of its answer in the
+    // frame it arrives (it is not called when the returned request is aborted first).
+    static std::shared_ptr<eng::WebRequest> GetNetDateTime(
+        std::function<void(const eng::LocalDateTime&)> onDone);
     // The date an answer gives: the last "Date" header, as local date and time; the smallest date
     // (0001-01-01 00:00:00) when there is none; `deviceNow` when the request failed (no network,
     // time-out, an HTTP error) or a "Date" value is not a date.

@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <ctime>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 namespace eng {
 namespace {
 
@@ -27,6 +31,59 @@ LocalDateTime FromTm(const std::tm& tm, double utcSeconds) {
     t.millisecond = int(frac * 1000.0);
     return t;
 }
+
+#if defined(__EMSCRIPTEN__)
+// The browser's C library has a 32-bit time_t (it ends in 2038) and reads two-digit years as
+// 19xx: calendar conversions go through the page's Date, which has neither limit.
+// fields: year, month (1-12), day, hour, minute, second, weekday, day of the year, UTC offset (s)
+void BrowserCalendar(double utcSeconds, bool utc, int fields[9]) {
+    EM_ASM(
+        {
+            var d = new Date(Math.floor($0) * 1000);
+            var u = $1;
+            var f = $2 >> 2;
+            var y = u ? d.getUTCFullYear() : d.getFullYear();
+            HEAP32[f] = y;
+            HEAP32[f + 1] = (u ? d.getUTCMonth() : d.getMonth()) + 1;
+            HEAP32[f + 2] = u ? d.getUTCDate() : d.getDate();
+            HEAP32[f + 3] = u ? d.getUTCHours() : d.getHours();
+            HEAP32[f + 4] = u ? d.getUTCMinutes() : d.getMinutes();
+            HEAP32[f + 5] = u ? d.getUTCSeconds() : d.getSeconds();
+            HEAP32[f + 6] = u ? d.getUTCDay() : d.getDay();
+            var start = new Date(0);
+            if (u)
+                start.setUTCFullYear(y, 0, 1);
+            else {
+                start.setFullYear(y, 0, 1);
+                start.setHours(0, 0, 0, 0);
+            }
+            var day = new Date(d.getTime());
+            if (u)
+                day.setUTCHours(0, 0, 0, 0);
+            else
+                day.setHours(0, 0, 0, 0);
+            HEAP32[f + 7] = Math.round((day - start) / 86400000);
+            HEAP32[f + 8] = u ? 0 : -d.getTimezoneOffset() * 60;
+        },
+        utcSeconds, utc, fields);
+}
+
+std::tm TmOf(double utcSeconds, bool utc, long* gmtoff = nullptr) {
+    int f[9];
+    BrowserCalendar(utcSeconds, utc, f);
+    std::tm tm{};
+    tm.tm_year = f[0] - 1900;
+    tm.tm_mon = f[1] - 1;
+    tm.tm_mday = f[2];
+    tm.tm_hour = f[3];
+    tm.tm_min = f[4];
+    tm.tm_sec = f[5];
+    tm.tm_wday = f[6];
+    tm.tm_yday = f[7];
+    if (gmtoff) *gmtoff = f[8];
+    return tm;
+}
+#endif
 
 }  // namespace
 
@@ -73,6 +130,9 @@ LocalDateTime Clock::NowLocal() const {
 }
 
 LocalDateTime Clock::ToLocal(double utcSeconds) {
+#if defined(__EMSCRIPTEN__)
+    return FromTm(TmOf(utcSeconds, false), utcSeconds);
+#endif
     std::time_t tt = std::time_t(std::floor(utcSeconds));
     std::tm tm{};
     localtime_r(&tt, &tm);
@@ -80,6 +140,9 @@ LocalDateTime Clock::ToLocal(double utcSeconds) {
 }
 
 LocalDateTime Clock::ToUtc(double utcSeconds) {
+#if defined(__EMSCRIPTEN__)
+    return FromTm(TmOf(utcSeconds, true), utcSeconds);
+#endif
     std::time_t tt = std::time_t(std::floor(utcSeconds));
     std::tm tm{};
     gmtime_r(&tt, &tm);
@@ -87,6 +150,11 @@ LocalDateTime Clock::ToUtc(double utcSeconds) {
 }
 
 int64_t Clock::UtcOffsetAt(double utcSeconds) {
+#if defined(__EMSCRIPTEN__)
+    long offset = 0;
+    TmOf(utcSeconds, false, &offset);
+    return offset;
+#endif
     std::time_t tt = std::time_t(std::floor(utcSeconds));
     std::tm tm{};
     localtime_r(&tt, &tm);
@@ -104,6 +172,20 @@ std::optional<double> Clock::ParseLocal(const std::string& text) {
     if (y < 1 || y > 9999 || mo < 1 || mo > 12 || d < 1 || d > 31 || h < 0 || h > 23 || mi < 0 ||
         mi > 59 || s < 0 || s > 60)
         return std::nullopt;
+#if defined(__EMSCRIPTEN__)
+    const double at = EM_ASM_DOUBLE(
+        {
+            var t = new Date(2000, 0, 1);
+            t.setFullYear($0, $1 - 1, $2);
+            t.setHours($3, $4, $5, 0);
+            // February 30 and the like roll over into the next month: not a date.
+            if (t.getDate() != $2 || t.getMonth() != $1 - 1) return NaN;
+            return t.getTime() / 1000;
+        },
+        y, mo, d, h, mi, s);
+    if (!std::isfinite(at)) return std::nullopt;
+    return at;
+#endif
     std::tm tm{};
     tm.tm_year = y - 1900;
     tm.tm_mon = mo - 1;

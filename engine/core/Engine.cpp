@@ -66,7 +66,11 @@ Engine::Engine(EngineConfig config)
     eventSystem_ = std::make_unique<EventSystem>(*this);
     input_ = std::make_unique<Input>();
     gestures_ = std::make_unique<Gestures>();
-    saveStore_ = std::make_unique<SaveStore>(config_.dataDir);
+    SaveStoreOptions storeOptions;
+    storeOptions.backupOnThread = config_.platform.threads;
+    storeOptions.writeAheadLog = config_.platform.writeAheadLog;
+    storeOptions.onWritten = config_.platform.storageWritten;
+    saveStore_ = std::make_unique<SaveStore>(config_.dataDir, storeOptions);
     prefs_ = std::make_unique<Prefs>(*saveStore_);
     web_ = std::make_unique<Web>(config_.headless, config_.contentDir);
     javaBridge_ = std::make_unique<RecordingJavaBridge>();
@@ -75,7 +79,10 @@ Engine::Engine(EngineConfig config)
     application_ = std::make_unique<Application>(*this);
     // OpenSSL's first cipher use is slow; it is paid while the first scenes build. Last, so that
     // nothing after it can throw with the thread running.
-    cryptoPrepare_ = std::thread([] { Crypto::Prepare(); });
+    if (config_.platform.threads)
+        cryptoPrepare_ = std::thread([] { Crypto::Prepare(); });
+    else
+        Crypto::Prepare();
 }
 
 Engine::~Engine() {

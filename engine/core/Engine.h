@@ -33,6 +33,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
 
 namespace eng {
 
@@ -72,6 +73,8 @@ struct EngineConfig {
     // passes the moment the previous engine reached, so the device clock never jumps back.
     std::optional<double> clockStartUtc;
     Settings settings;
+    // The platform's services and policies (engine/platform/Platform.h).
+    Platform platform = Platform::Default();
 };
 
 class Engine {
@@ -99,6 +102,7 @@ class Engine {
 
     const EngineConfig& config() const { return config_; }
     const Settings& settings() const { return config_.settings; }
+    const Platform& platform() const { return config_.platform; }
     Settings& mutableSettings() { return config_.settings; }
     const std::filesystem::path& contentDir() const { return config_.contentDir; }
     const std::filesystem::path& dataDir() const { return config_.dataDir; }

@@ -1,7 +1,14 @@
 #include "engine/net/Web.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/fetch.h>
+
+#include <fstream>
+#include <sstream>
+#else
 #include <curl/curl.h>
 #include <dlfcn.h>
+#endif
 #include <strings.h>
 
 #include <algorithm>
@@ -29,6 +36,7 @@ struct WebRequest::State {
 
 namespace {
 
+#if !defined(__EMSCRIPTEN__)
 constexpr int kMaxRedirects = 5;
 constexpr int kWorkerCount = 4;
 
@@ -81,6 +89,7 @@ const CurlApi& Curl() {
     });
     return api;
 }
+#endif
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
@@ -133,7 +142,8 @@ std::string PercentEncodePath(const std::string& path) {
 
 // "file://relative/path" names a file below the content folder; everything else is unchanged.
 // The relative part is already URL text; only the folder's own path is encoded.
-std::string ResolveUrl(const std::string& url, const std::filesystem::path& contentDir) {
+[[maybe_unused]] std::string ResolveUrl(const std::string& url,
+                                        const std::filesystem::path& contentDir) {
     constexpr std::string_view kScheme = "file://";
     if (url.size() <= kScheme.size() || !EqualsNoCase(std::string_view(url).substr(0, 7), kScheme))
         return url;
@@ -151,6 +161,22 @@ bool IsFileUrl(const std::string& url) {
     return url.size() > 5 && EqualsNoCase(std::string_view(url).substr(0, 5), "file:");
 }
 
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() &&
+           (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+        s.remove_suffix(1);
+    return s;
+}
+
+WebResponse ConnectionError(std::string text) {
+    WebResponse r;
+    r.error = WebError::Connection;
+    r.errorText = std::move(text);
+    return r;
+}
+
+#if !defined(__EMSCRIPTEN__)
 struct Transfer {
     WebResponse* response;
     size_t maxBytes;
@@ -167,14 +193,6 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     }
     t->response->body.append(data, n);
     return n;
-}
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() &&
-           (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
-        s.remove_suffix(1);
-    return s;
 }
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
@@ -211,13 +229,6 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     auto* t = static_cast<Transfer*>(user);
     return (t->abort && t->abort->load()) ? 1 : 0;
-}
-
-WebResponse ConnectionError(std::string text) {
-    WebResponse r;
-    r.error = WebError::Connection;
-    r.errorText = std::move(text);
-    return r;
 }
 
 WebResponse Perform(const WebRequestOptions& request, const std::filesystem::path& contentDir,
@@ -308,6 +319,7 @@ WebResponse Perform(const WebRequestOptions& request, const std::filesystem::pat
     }
     return ConnectionError(std::move(text));
 }
+#endif
 
 }  // namespace
 
@@ -334,6 +346,7 @@ void WebRequest::Abort() {
 
 // ------------------------------------------------------------------ workers
 
+#if !defined(__EMSCRIPTEN__)
 struct Web::Workers {
     std::filesystem::path contentDir;
     std::mutex mutex;
@@ -384,6 +397,179 @@ struct Web::Workers {
     }
 };
 
+#else
+// The browser's transfers: its fetch (through Emscripten's fetch library) for http and https,
+// the in-memory file system for file URLs. The browser completes them from its event loop
+// between frames; Pump delivers those that have finished, as on the desktop's real-time engine.
+// Certificate checks, redirects (followed for every method) and the CORS rules are the
+// browser's: a cross-origin server must allow the request and expose the headers it reads
+// (Access-Control-Expose-Headers: Date for the date server).
+namespace {
+
+std::string PercentDecode(std::string_view s) {
+    auto hex = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    std::string out;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '%' && i + 2 < s.size() + 0 && hex(s[i + 1]) >= 0 && hex(s[i + 2]) >= 0) {
+            out += char(hex(s[i + 1]) * 16 + hex(s[i + 2]));
+            i += 2;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+WebResponse ReadFileUrl(const std::string& url, const std::filesystem::path& contentDir,
+                        size_t maxBytes) {
+    std::string rest = url.substr(7);  // after "file://"
+    if (rest.rfind("localhost/", 0) == 0) rest = rest.substr(9);
+    std::filesystem::path path = rest.empty() || rest[0] != '/'
+                                     ? contentDir / PercentDecode(rest)
+                                     : std::filesystem::path(PercentDecode(rest));
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return ConnectionError("could not read file " + path.generic_string());
+    std::ostringstream body;
+    body << in.rdbuf();
+    WebResponse r;
+    r.body = body.str();
+    if (r.body.size() > maxBytes)
+        return ConnectionError("response larger than " + std::to_string(maxBytes) + " bytes");
+    r.status = 200;
+    return r;
+}
+
+bool IsHttpUrl(const std::string& url) {
+    return (url.size() > 7 && EqualsNoCase(std::string_view(url).substr(0, 7), "http://")) ||
+           (url.size() > 8 && EqualsNoCase(std::string_view(url).substr(0, 8), "https://"));
+}
+
+}  // namespace
+
+struct Web::Workers {
+    std::filesystem::path contentDir;
+    std::mutex mutex;
+    std::condition_variable jobDone;
+
+    struct Running {
+        std::shared_ptr<WebRequest::State> job;
+        std::vector<std::string> headerText;  // name, value, name, value, ...
+        std::vector<const char*> headerPtrs;  // the same, null-terminated, for the fetch
+        emscripten_fetch_t* fetch = nullptr;
+        Workers* owner = nullptr;  // null once the Web is gone
+    };
+    std::vector<Running*> running;
+
+    static void Finish(WebRequest::State& job, WebResponse r) {
+        job.response = std::move(r);
+        job.finished = true;
+    }
+
+    void Add(std::shared_ptr<WebRequest::State> job) {
+        const WebRequestOptions& request = job->request;
+        if (std::string bad = CheckRequest(request); !bad.empty())
+            return Finish(*job, ConnectionError("request refused: " + bad));
+        if (IsFileUrl(request.url))
+            return Finish(*job, ReadFileUrl(request.url, contentDir, request.maxResponseBytes));
+        if (!IsHttpUrl(request.url))
+            return Finish(*job, ConnectionError("request refused: only http, https and file URLs"));
+
+        auto* r = new Running;
+        r->job = std::move(job);
+        r->owner = this;
+        for (const WebHeader& h : r->job->request.headers) {
+            r->headerText.push_back(h.name);
+            r->headerText.push_back(h.value);
+        }
+        for (const std::string& t : r->headerText) r->headerPtrs.push_back(t.c_str());
+        r->headerPtrs.push_back(nullptr);
+
+        emscripten_fetch_attr_t attr;
+        emscripten_fetch_attr_init(&attr);
+        const std::string& method = r->job->request.method;
+        method.copy(attr.requestMethod, sizeof(attr.requestMethod) - 1);
+        attr.requestMethod[std::min(method.size(), sizeof(attr.requestMethod) - 1)] = '\0';
+        attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+        if (r->job->request.timeoutSeconds > 0)
+            attr.timeoutMSecs = unsigned(
+                std::min(r->job->request.timeoutSeconds * 1000.0, 365.0 * 24 * 3600 * 1000 / 8));
+        attr.requestHeaders = r->headerPtrs.data();
+        if (!r->job->request.body.empty()) {
+            attr.requestData = r->job->request.body.data();
+            attr.requestDataSize = r->job->request.body.size();
+        }
+        attr.userData = r;
+        attr.onsuccess = &Workers::OnDone;
+        attr.onerror = &Workers::OnDone;
+        running.push_back(r);
+        r->fetch = emscripten_fetch(&attr, r->job->request.url.c_str());
+    }
+
+    static void OnDone(emscripten_fetch_t* f) {
+        auto* r = static_cast<Running*>(f->userData);
+        if (!r->owner) {  // the Web was destroyed: nobody waits for this one
+            emscripten_fetch_close(f);
+            delete r;
+            return;
+        }
+        WebRequest::State& job = *r->job;
+        WebResponse resp;
+        if (job.abort) {
+            resp = ConnectionError("aborted");
+        } else if (f->status == 0) {
+            resp = ConnectionError(
+                "the browser could not complete the request (network, CORS or "
+                "time-out)");
+        } else if (size_t(f->numBytes) > job.request.maxResponseBytes) {
+            resp = ConnectionError("response larger than " +
+                                   std::to_string(job.request.maxResponseBytes) + " bytes");
+        } else {
+            resp.status = long(f->status);
+            resp.reason = Trim(f->statusText);
+            if (f->data && f->numBytes) resp.body.assign(f->data, size_t(f->numBytes));
+            size_t n = emscripten_fetch_get_response_headers_length(f);
+            std::string raw(n + 1, '\0');
+            emscripten_fetch_get_response_headers(f, raw.data(), n + 1);
+            raw.resize(n);
+            std::string_view rest(raw);
+            while (!rest.empty()) {
+                size_t end = rest.find('\n');
+                std::string_view line = rest.substr(0, end);
+                rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+                size_t colon = line.find(':');
+                if (colon == std::string_view::npos || colon == 0) continue;
+                resp.headers.push_back({std::string(Trim(line.substr(0, colon))),
+                                        std::string(Trim(line.substr(colon + 1)))});
+            }
+            if (resp.status >= 400) {
+                resp.error = WebError::Protocol;
+                resp.errorText = "HTTP " + std::to_string(resp.status);
+                if (!resp.reason.empty()) resp.errorText += " " + resp.reason;
+            }
+        }
+        Finish(job, std::move(resp));
+        Workers* owner = r->owner;
+        owner->running.erase(std::find(owner->running.begin(), owner->running.end(), r));
+        emscripten_fetch_close(f);
+        delete r;
+    }
+
+    void StopAll() {
+        // Closing a running fetch aborts it; a completion that still arrives finds no owner.
+        for (Running* r : running) {
+            r->owner = nullptr;
+            r->job->abort = true;
+        }
+        running.clear();
+    }
+};
+#endif
+
 // ------------------------------------------------------------------ Web
 
 Web::Web(bool deterministic, std::filesystem::path contentDir)
@@ -391,7 +577,11 @@ Web::Web(bool deterministic, std::filesystem::path contentDir)
       contentDir_(std::move(contentDir)),
       workers_(std::make_unique<Workers>()) {
     workers_->contentDir = contentDir_;
+#if defined(__EMSCRIPTEN__)
+    deterministic_ = false;  // the browser's main thread never waits for the network
+#else
     loader_ = std::thread([] { Curl(); });
+#endif
 }
 
 Web::~Web() {
@@ -422,7 +612,12 @@ std::shared_ptr<WebRequest> Web::Start(WebRequestOptions request, Callback onDon
 }
 
 WebResponse Web::Send(const WebRequestOptions& request) const {
+#if defined(__EMSCRIPTEN__)
+    (void)request;
+    return ConnectionError("request refused: the browser has no synchronous requests");
+#else
     return Perform(request, contentDir_, nullptr);
+#endif
 }
 
 void Web::Deliver(WebRequest& r) {

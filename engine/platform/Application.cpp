@@ -104,6 +104,7 @@ bool Application::OpenURL(const std::string& url) {
         Log::Debug("OpenURL (headless, not opened): ", url);
         return true;
     }
+    if (engine_.platform().openUrl) return engine_.platform().openUrl(url);
     return Launch(url);
 }
 

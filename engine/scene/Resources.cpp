@@ -260,7 +260,7 @@ void Resources::IndexSprites() {
     std::map<fs::path, std::future<Parsed>> parsing;
     for (const fs::path& f : files) {
         if (f.extension() != ".json") continue;
-        parsing.emplace(f, std::async(std::launch::async, [f, display = DisplayPath(f)] {
+        parsing.emplace(f, std::async(engine_.platform().launch(), [f, display = DisplayPath(f)] {
                             Parsed p;
                             p.doc = scenefile::ReadJson(f, display, p.error);
                             return p;

@@ -24,10 +24,12 @@ struct SceneRead {
 
 namespace {
 
-// Reads the prefabs a scene names, each on a thread of its own: parsing the large character and
+// Reads the prefabs a scene names, each on a thread of its own where the platform has threads
+// (`launch`), else one after the other: parsing the large character and
 // layout files one after the other is most of a scene switch. A prefab that cannot be read is
 // left out; its first use reports it as before.
-std::vector<PrefabPtr> ReadPrefabs(const fs::path& contentDir, const SceneFile& scene) {
+std::vector<PrefabPtr> ReadPrefabs(const fs::path& contentDir, const SceneFile& scene,
+                                   std::launch launch) {
     std::vector<std::string> paths = scenefile::ReferencedPrefabs(scene.roots);
     for (const std::string& p : scene.settings.readAhead)
         if (std::find(paths.begin(), paths.end(), p) == paths.end()) paths.push_back(p);
@@ -35,7 +37,7 @@ std::vector<PrefabPtr> ReadPrefabs(const fs::path& contentDir, const SceneFile& 
     for (const std::string& path : paths) {
         std::optional<fs::path> file = scenefile::PrefabFile(contentDir, path);
         if (!file) continue;
-        reads.push_back(std::async(std::launch::async, [contentDir, path, file = *file] {
+        reads.push_back(std::async(launch, [contentDir, path, file = *file] {
             std::string error;
             std::error_code ec;
             if (!fs::is_regular_file(file, ec)) return PrefabPtr{};
@@ -50,7 +52,8 @@ std::vector<PrefabPtr> ReadPrefabs(const fs::path& contentDir, const SceneFile& 
     return out;
 }
 
-SceneRead ReadScene(fs::path contentDir, fs::path file, std::string display, std::string name) {
+SceneRead ReadScene(fs::path contentDir, fs::path file, std::string display, std::string name,
+                    std::launch launch) {
     SceneRead r;
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
@@ -58,7 +61,7 @@ SceneRead ReadScene(fs::path contentDir, fs::path file, std::string display, std
         return r;
     }
     r.scene = scenefile::LoadSceneFile(file, display, name, r.error);
-    if (r.scene) r.prefabs = ReadPrefabs(contentDir, *r.scene);
+    if (r.scene) r.prefabs = ReadPrefabs(contentDir, *r.scene, launch);
     return r;
 }
 
@@ -79,9 +82,9 @@ void SceneManager::ReadAhead(const std::string& name) {
         if (a->name == name) return;
     auto p = std::make_unique<Pending>();
     p->name = name;
-    p->read =
-        std::async(std::launch::async, ReadScene, engine_.contentDir(),
-                   engine_.contentDir() / "scenes" / (name + ".json"), FileDisplay(name), name);
+    p->read = std::async(engine_.platform().launch(), ReadScene, engine_.contentDir(),
+                         engine_.contentDir() / "scenes" / (name + ".json"), FileDisplay(name),
+                         name, engine_.platform().launch());
     ahead_.push_back(std::move(p));
 }
 
@@ -93,7 +96,7 @@ SceneRead SceneManager::TakeRead(const std::string& name) {
         return r;
     }
     return ReadScene(engine_.contentDir(), engine_.contentDir() / "scenes" / (name + ".json"),
-                     FileDisplay(name), name);
+                     FileDisplay(name), name, engine_.platform().launch());
 }
 
 SceneManager::~SceneManager() = default;  // pending reads finish before their futures go
@@ -139,8 +142,9 @@ AsyncOperationPtr SceneManager::LoadSceneAsync(const std::string& name) {
     fs::path file = engine_.contentDir() / "scenes" / (name + ".json");
     // Headless runs read the file when the end of the frame asks for it (deferred), so the frame
     // in which a scene becomes ready never depends on the machine's speed.
-    p->read = std::async(engine_.headless() ? std::launch::deferred : std::launch::async, ReadScene,
-                         engine_.contentDir(), file, FileDisplay(name), name);
+    p->read = std::async(engine_.headless() ? std::launch::deferred : engine_.platform().launch(),
+                         ReadScene, engine_.contentDir(), file, FileDisplay(name), name,
+                         engine_.platform().launch());
     pending_.push_back(std::move(p));
     return op;
 }
@@ -220,7 +224,7 @@ void SceneManager::ProcessPending() {
             continue;
         }
         if (!p.result) {
-            bool ready = engine_.headless() ||
+            bool ready = engine_.headless() || !engine_.platform().threads ||
                          p.read.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
             if (ready) p.result = p.read.get();
         }

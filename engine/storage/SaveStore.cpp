@@ -457,8 +457,14 @@ void SaveStore::MaybeBackup() {
     lastBackup_ = now;
     try {
         auto job = std::make_unique<BackupJob>();
-        job->outcome = std::async(std::launch::async, TakeBackup, path_, path_.parent_path(),
-                                  options_.backupCount);
+        if (options_.backupOnThread) {
+            job->outcome = std::async(std::launch::async, TakeBackup, path_, path_.parent_path(),
+                                      options_.backupCount);
+        } else {
+            std::promise<std::string> done;
+            done.set_value(TakeBackup(path_, path_.parent_path(), options_.backupCount));
+            job->outcome = done.get_future();
+        }
         backup_ = std::move(job);
     } catch (const std::exception& e) {  // no thread could be started
         Log::Error("Save store: could not start a backup (", e.what(), ")");
@@ -515,8 +521,9 @@ SaveStore::OpenResult SaveStore::TryOpen(std::string& error) {
 
     if (!path_.empty()) {
         // The first statement reads the file header: a file that is not a database fails here.
-        if ((rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) !=
-            SQLITE_OK)
+        const char* journal =
+            options_.writeAheadLog ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE";
+        if ((rc = sqlite3_exec(db_, journal, nullptr, nullptr, nullptr)) != SQLITE_OK)
             return fail(rc);
         if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) !=
             SQLITE_OK)
@@ -652,6 +659,7 @@ void SaveStore::ReportFailure(const char* what, const std::string& key, const st
 
 void SaveStore::ReportSuccess() {
     MaybeBackup();
+    if (options_.onWritten) options_.onWritten();
     if (failing_.empty()) return;
     Log::Debug("Save store: writing works again after ", repeatedFailures_ + 1,
                " failed attempts (", failing_, ")");

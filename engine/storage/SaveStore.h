@@ -91,6 +91,13 @@ struct SaveStoreOptions {
     // Called between the steps of a restore from a backup, with the step's name (tests stop the
     // process there to see that every moment leaves a store to start from).
     std::function<void(const char* step)> restoreStep;
+    // Backups are taken on a worker thread; false: in the write that asks for one.
+    bool backupOnThread = true;
+    // The WAL journal; false: a rollback journal (for file systems without shared memory
+    // between file handles, such as the browser's).
+    bool writeAheadLog = true;
+    // Called after every write that reached the file (the browser persists its files here).
+    std::function<void()> onWritten;
     SaveStoreOptions();
 };
 

@@ -100,7 +100,10 @@ TEST_F(NetTimeDisplayTest, WithoutNetworkTheDeviceClockIsShown) {
     Start("http://127.0.0.1:9/");
     Frames(32);
     EXPECT_EQ(text->text().substr(0, 16), "2024-11-08 20:15");
-    EXPECT_EQ(NetTime::GetNetDateTime().hour, 20);
+    int hour = -1;
+    NetTime::GetNetDateTime([&](const eng::LocalDateTime& t) { hour = t.hour; });
+    Frames(1);
+    EXPECT_EQ(hour, 20);
 }
 
 }  // namespace

@@ -95,11 +95,12 @@ class OverlayTest : public ::testing::Test {
         overlay->inputFieldForName->SetText(name);
         overlay->inputFieldForCode->SetText(code);
         overlay->btnCommit->Press();
-        Frames(2);
+        // The answers of the form, the date and the holiday list arrive a frame apart.
+        Frames(4);
     }
     void PressOk() {
         overlay->btnOk->Press();
-        Frames(2);
+        Frames(4);
     }
 
     eng::Log::Capture log;
