@@ -27,6 +27,18 @@ def write(rel, data, header=HEADER):
         f.write(header + text + "\n")
 
 
+def write_compact(rel, data):
+    """A large generated data file (a mesh of many parts): one part a line."""
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    if isinstance(data, dict) and "parts" in data:
+        body = "{\"parts\": [\n" + ",\n".join(json.dumps(p, ensure_ascii=False, separators=(",", ":")) for p in data["parts"]) + "\n]}"
+    else:
+        body = json.dumps(data, ensure_ascii=False, separators=(",", ":"))
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(HEADER + body + "\n")
+
+
 def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, active=True, layer=None,
         tag=None):
     o = {"name": name}
@@ -104,18 +116,23 @@ MATERIALS = {
     "Pants": {"shader": "Standard", "color": "#3E5C99", "properties": {"_Glossiness": 0.2}},
     "Glow": {"shader": "Transparent", "color": "#FFE08A55", "properties": {"_Glossiness": 0.0}},
     "Table": {"shader": "Standard", "color": "#C98B55", "properties": {"_Glossiness": 0.3}},
-    "TableCloth": {"shader": "Standard", "color": "#FFF3E0", "properties": {"_Glossiness": 0.1}},
+    "TableCloth": {"shader": "Standard", "color": "#FFFFFF", "properties": {"_Glossiness": 0.1}},
     "Stool": {"shader": "Standard", "color": "#8D5A3B", "properties": {"_Glossiness": 0.3}},
     "Floor": {"shader": "Standard", "color": "#F3D9B1", "properties": {"_Glossiness": 0.1}},
     "Grass": {"shader": "Standard", "color": "#9CCC65", "properties": {"_Glossiness": 0.05}},
     "Sky": {"shader": "Skybox", "color": "#FFFFFF", "properties": {"_Tint": "#8CC8FF", "_Exposure": 1.0}},
     "Plate": {"shader": "Standard", "color": "#FFFFFF", "properties": {"_Glossiness": 0.6}},
     "Sparkle": {"shader": "Transparent", "color": "#FFE27AE0"},
+    "Shadow": {"shader": "Unlit/Transparent", "color": "#FFFFFF"},
+    "Furniture": {"shader": "Standard", "color": "#FFFFFF", "properties": {"_Glossiness": 0.3}},
+    "World": {"shader": "Standard", "color": "#FFFFFF", "properties": {"_Glossiness": 0.05}},
+    "Distant": {"shader": "Standard", "color": "#FFFFFF", "properties": {"_Glossiness": 0.0}},
+    "Cloud": {"shader": "Standard", "color": "#FFFFFF", "properties": {"_Glossiness": 0.0}},
     "HomeSky": {"shader": "Skybox", "color": "#FFFFFF", "properties": {"_Tint": "#FFE7C7", "_Exposure": 1.0}},
 }
 for i, c in enumerate(["#F4E1C1", "#B3D9F2", "#F7C6D9", "#C9E4B4"]):
     MATERIALS["Wall%d" % (i + 1)] = {"shader": "Standard", "color": c, "properties": {"_Glossiness": 0.05}}
-for i, c in enumerate(["#C8A27A", "#9E7452", "#D9D4CC", "#7A8FA6"]):
+for i, c in enumerate(["#C8A27A", "#9E7452", "#D9D4CC", "#9A6B45"]):
     MATERIALS["HomeFloor%d" % (i + 1)] = {"shader": "Standard", "color": c, "properties": {"_Glossiness": 0.25}}
 for i, c in enumerate(["#A47551", "#E57373", "#64B5F6", "#FFD54F"]):
     MATERIALS["Furniture%d" % (i + 1)] = {"shader": "Standard", "color": c, "properties": {"_Glossiness": 0.3}}
@@ -404,39 +421,124 @@ def glasses(i, c):
 
 # ----------------------------------------------------------------------------- the character model
 
+# The seated pose. The skeleton root sits at y 0.45; the shoulders at y 1.0, the head bone at 1.2.
+# Growth only widens (x and z) the belly and thigh bones, from 0.1 at no weight to 2 at the most
+# the tables reach: the parts below are sized so that at width 2 the belly still ends below the
+# face and in front of the chair's back, the thighs stay above the seat, and both end before the
+# table's near edge (TABLE_NEAR), whatever the character's height (the seat grows with it).
+UPPER_ARM, FOREARM = 0.3, 0.3
+TABLE_NEAR, TABLE_DEPTH, TABLE_TOP, TABLE_WIDTH = 0.95, 0.85, 0.8, 1.8
+SEAT_TOP = 0.34
+
+
 def arm(side):
     s = -1 if side == "L" else 1
-    hand = obj("Hand." + side, pos=[0, -0.28, 0], comps=drawn(prim("sphere", radius=0.1), BODY_MATERIAL))
-    lower = obj("LowerArm." + side, pos=[0, -0.28, 0],
-                comps=drawn(prim("capsule", pos=[0, -0.13, 0], radius=0.09, height=0.3), BODY_MATERIAL), children=[hand])
+    hand = obj("Hand." + side, pos=[0, -FOREARM, 0], comps=drawn(mesh(
+        prim("sphere", pos=[0, -0.02, 0], scale=[1, 0.9, 1], radius=0.105),
+        prim("sphere", pos=[-0.07 * s, 0.0, -0.04], radius=0.045)), BODY_MATERIAL))
+    lower = obj("LowerArm." + side, pos=[0, -UPPER_ARM, 0],
+                comps=drawn(mesh(prim("sphere", radius=0.095),
+                                 prim("capsule", pos=[0, -FOREARM / 2, 0], radius=0.085, height=FOREARM + 0.1)), BODY_MATERIAL),
+                children=[hand])
+    # The shoulder ball sinks into the body, so the arm grows out of it at every angle.
     return obj("UpperArm." + side, pos=[0.45 * s, 0.55, 0],
-               comps=drawn(prim("capsule", pos=[0, -0.13, 0], radius=0.1, height=0.34), BODY_MATERIAL), children=[lower])
+               comps=drawn(mesh(prim("sphere", pos=[-0.04 * s, 0, 0], radius=0.125),
+                                prim("capsule", pos=[0, -UPPER_ARM / 2, 0], radius=0.1, height=UPPER_ARM + 0.12)), BODY_MATERIAL),
+               children=[lower])
 
 
 def face_mesh():
     S = prim
-    return mesh(S("sphere", "#212121", pos=[-0.14, 0.05, -0.35], scale=[1, 1.25, 0.6], radius=0.055),
-                S("sphere", "#FFFFFF", pos=[-0.125, 0.075, -0.385], radius=0.018),
-                S("sphere", "#212121", pos=[0.14, 0.05, -0.35], scale=[1, 1.25, 0.6], radius=0.055),
-                S("sphere", "#FFFFFF", pos=[0.155, 0.075, -0.385], radius=0.018),
-                S("sphere", "#C62828", pos=[0, -0.13, -0.35], scale=[1.4, 0.8, 0.5], radius=0.06),
-                S("sphere", "#FF8A80", pos=[-0.24, -0.06, -0.3], scale=[1, 0.6, 0.4], radius=0.06),
-                S("sphere", "#FF8A80", pos=[0.24, -0.06, -0.3], scale=[1, 0.6, 0.4], radius=0.06))
+    parts = []
+    for s in (-1, 1):
+        parts += [S("sphere", "#2B1D1A", pos=[0.145 * s, 0.06, -0.35], scale=[1, 1.3, 0.55], radius=0.062),
+                  S("sphere", "#FFFFFF", pos=[0.145 * s + 0.02, 0.095, -0.382], radius=0.022),
+                  S("sphere", "#FFFFFF", pos=[0.145 * s - 0.018, 0.035, -0.384], radius=0.01),
+                  # brows
+                  S("capsule", "#5D4037", pos=[0.15 * s, 0.175, -0.355], rot=[0, 0, 90 - 12 * s], scale=[1, 1, 0.5], radius=0.014, height=0.09),
+                  # cheeks
+                  S("sphere", "#FF8A80", pos=[0.245 * s, -0.06, -0.31], scale=[1, 0.6, 0.4], radius=0.065)]
+    return mesh(*parts)
+
+
+def mouth():
+    """The mouth, closed to a smile at rest (y scale 0.3); the eating clips open it for each bite
+    and chew."""
+    return obj("Mouth", pos=[0, -0.115, -0.368], scale=[1, 0.3, 1], comps=drawn(mesh(
+        prim("sphere", "#7A1F1F", scale=[1.25, 1, 0.45], radius=0.075),
+        prim("sphere", "#FF7A8A", pos=[0, -0.035, -0.012], scale=[1.1, 0.5, 0.4], radius=0.05)), "Materials/Face"))
+
+
+def legs_mesh(standing):
+    S = prim
+    pants, shoe = "#3E5C99", "#5D4037"
+    parts = []
+    for s in (-1, 1):
+        if standing:
+            parts += [S("capsule", pants, pos=[0.19 * s, 0.27, 0], radius=0.12, height=0.5),
+                      S("sphere", shoe, pos=[0.19 * s, 0.06, -0.07], scale=[1, 0.6, 1.45], radius=0.12)]
+        else:
+            # Upper legs from the hips forward to the knees (the thigh bones swell over them),
+            # then the shins down to the floor.
+            parts += [S("capsule", pants, pos=[0.19 * s, 0.43, -0.2], rot=[90, 0, 0], radius=0.11, height=0.52),
+                      S("capsule", pants, pos=[0.19 * s, 0.22, -0.43], radius=0.1, height=0.46),
+                      S("sphere", shoe, pos=[0.19 * s, 0.05, -0.52], scale=[1, 0.6, 1.5], radius=0.12)]
+    # The seat of the trousers joins both legs under the body: no gap or point between them.
+    parts.append(S("sphere", pants, pos=[0, 0.44, -0.04], scale=[1.0, 0.32, 0.7], radius=0.36))
+    return mesh(*parts)
+
+
+def seat_parts():
+    """The character's own table and chair: they grow with it, so a giant still sits at its table
+    (the world's landmarks stay their size). One mesh (vertex colours) and its shadow."""
+    S = prim
+    tz = -(TABLE_NEAR + TABLE_DEPTH / 2)
+    half = TABLE_WIDTH / 2
+    wood, chair, red, white = "#C98B55", "#8D5A3B", "#E8574E", "#FFF6EC"
+    cw, cd = TABLE_WIDTH + 0.06, TABLE_DEPTH + 0.06
+    parts = [S("box", wood, pos=[0, TABLE_TOP - 0.04, tz], size=[TABLE_WIDTH, 0.08, TABLE_DEPTH])]
+    parts += [S("cylinder", wood, pos=[(half - 0.1) * sx, (TABLE_TOP - 0.08) / 2, tz + (TABLE_DEPTH / 2 - 0.1) * sz], radius=0.05,
+                height=TABLE_TOP - 0.08) for sx in (-1, 1) for sz in (-1, 1)]
+    # a gingham cloth: a red cloth with white bands both ways (each layer clear of the one below,
+    # for the far camera of a giant), and a hem hanging over the edge the camera sees
+    parts.append(S("box", red, pos=[0, TABLE_TOP + 0.006, tz], size=[cw, 0.012, cd]))
+    parts += [S("box", white, pos=[-half + (k + 0.5) * TABLE_WIDTH / 5, TABLE_TOP + 0.016, tz], size=[TABLE_WIDTH / 10, 0.008, cd])
+              for k in range(5)]
+    parts += [S("box", white, pos=[0, TABLE_TOP + 0.024, tz - TABLE_DEPTH / 2 + (k + 0.5) * TABLE_DEPTH / 3], size=[cw, 0.008, TABLE_DEPTH / 6])
+              for k in range(3)]
+    parts.append(S("box", red, pos=[0, TABLE_TOP - 0.07, tz - TABLE_DEPTH / 2 - 0.03], size=[cw, 0.15, 0.012]))
+    # the plate and a cup
+    parts += [S("cylinder", "#FFFFFF", pos=[0, TABLE_TOP + 0.04, tz + 0.1], radius=0.28, height=0.02),
+              S("cylinder", "#EEF2F5", pos=[0, TABLE_TOP + 0.046, tz + 0.1], radius=0.21, height=0.015),
+              S("cylinder", "#B0BEC5", pos=[0.5, TABLE_TOP + 0.11, tz + 0.05], radius=0.06, height=0.16),
+              S("cylinder", "#FFCC80", pos=[0.5, TABLE_TOP + 0.09, tz + 0.05], radius=0.052, height=0.1)]
+    # the chair: seat, legs and back
+    parts += [S("box", chair, pos=[0, SEAT_TOP - 0.03, 0.06], size=[0.86, 0.06, 0.76])]
+    parts += [S("cylinder", chair, pos=[0.36 * sx, (SEAT_TOP - 0.06) / 2, 0.06 + 0.3 * sz], radius=0.035, height=SEAT_TOP - 0.06)
+              for sx in (-1, 1) for sz in (-1, 1)]
+    parts += [S("box", chair, pos=[0, SEAT_TOP + 0.36, 0.53], rot=[-6, 0, 0], size=[0.86, 0.62, 0.06]),
+              S("cylinder", chair, pos=[-0.38, SEAT_TOP + 0.25, 0.5], rot=[-6, 0, 0], radius=0.035, height=0.5),
+              S("cylinder", chair, pos=[0.38, SEAT_TOP + 0.25, 0.5], rot=[-6, 0, 0], radius=0.035, height=0.5)]
+    shadow = S("blob", pos=[0, 0.015, -0.55], scale=[1.45, 1, 1.25], radius=1.0, segments=28, color="#3B2A1E70")
+    return obj("Seat", comps=drawn(mesh(*parts), "Materials/Furniture"),
+               children=[obj("Shadow", comps=drawn(shadow, "Materials/Shadow"))])
 
 
 def model(crowd=False, showcase=False):
     skeleton = obj("骨架", pos=[0, 0.45, 0], children=[
         # The belly bone is scaled from (0.1, 1, 0.1) at no weight to (2, 1, 2): the belly is
-        # hidden inside the body at first and bulges out as the character fattens.
+        # hidden inside the body at first and bulges out sideways and forwards as the character
+        # fattens, always below the face.
         obj("Bone", pos=[0, 0.35, 0], scale=[0.1, 1, 0.1], children=[
-            obj("Belly", comps=drawn(prim("sphere", pos=[0, -0.08, -0.15], scale=[0.62, 0.55, 0.62], radius=1), BODY_MATERIAL))]),
+            obj("Belly", comps=drawn(prim("sphere", pos=[0, -0.19, -0.12], scale=[0.5, 0.28, 0.34], radius=1), BODY_MATERIAL))]),
         obj("大腿.L", pos=[-0.00023, 0.00014, 0.00401], scale=[0.1, 1, 0.1], children=[
-            obj("Thigh", comps=drawn(prim("sphere", pos=[-0.3, 0, -0.35], scale=[0.35, 0.16, 0.45], radius=1), "Materials/Pants"))]),
+            obj("Thigh", comps=drawn(prim("sphere", pos=[-0.2, 0, -0.15], scale=[0.23, 0.12, 0.3], radius=1), "Materials/Pants"))]),
         obj("大腿.R", pos=[0.00023, 0.00014, 0.00401], scale=[0.1, 1, 0.1], children=[
-            obj("Thigh", comps=drawn(prim("sphere", pos=[0.3, 0, -0.35], scale=[0.35, 0.16, 0.45], radius=1), "Materials/Pants"))]),
+            obj("Thigh", comps=drawn(prim("sphere", pos=[0.2, 0, -0.15], scale=[0.23, 0.12, 0.3], radius=1), "Materials/Pants"))]),
         arm("L"), arm("R"),
         obj("head", pos=[0, 0.75, 0], children=[
             obj("Face", comps=drawn(face_mesh(), "Materials/Face")),
+            mouth(),
             obj("Skin", children=[
                 obj("glasses", children=[glasses(i, c) for i, c in enumerate(GLASS_COLOURS)]),
                 obj("Hats", children=[hat(i, c) for i, c in enumerate(HAT_COLOURS)])]),
@@ -447,15 +549,12 @@ def model(crowd=False, showcase=False):
         ]),
     ])
     body = obj("立方体", comps=drawn(mesh(
-        prim("capsule", pos=[0, 0.85, 0], radius=0.42, height=1.0),
-        prim("sphere", pos=[0, 1.2, 0], radius=0.4),
-        prim("sphere", pos=[-0.3, 1.5, 0], scale=[1, 1, 0.6], radius=0.09),
-        prim("sphere", pos=[0.3, 1.5, 0], scale=[1, 1, 0.6], radius=0.09)), BODY_MATERIAL, skinned=True))
-    legs = obj("Legs", comps=drawn(mesh(
-        prim("capsule", "#3E5C99", pos=[-0.2, 0.25, -0.45], radius=0.1, height=0.5),
-        prim("capsule", "#3E5C99", pos=[0.2, 0.25, -0.45], radius=0.1, height=0.5),
-        prim("sphere", "#5D4037", pos=[-0.2, 0.05, -0.55], scale=[1, 0.6, 1.5], radius=0.12),
-        prim("sphere", "#5D4037", pos=[0.2, 0.05, -0.55], scale=[1, 0.6, 1.5], radius=0.12)), "Materials/Face"))
+        # the body narrows below the head, so the face (and the open mouth) stays clear of it
+        prim("capsule", pos=[0, 0.8, 0], radius=0.43, height=0.9),
+        prim("sphere", pos=[0, 1.2, 0], radius=0.41),
+        prim("sphere", pos=[-0.3, 1.5, 0.02], scale=[1, 1, 0.6], radius=0.09),
+        prim("sphere", pos=[0.3, 1.5, 0.02], scale=[1, 1, 0.6], radius=0.09)), BODY_MATERIAL, skinned=True))
+    legs = obj("Legs", comps=drawn(legs_mesh(showcase), "Materials/Face"))
     click_hand = obj("ClickHand", pos=[0.75, 1.35, -0.55], active=False, comps=drawn(mesh(
         prim("sphere", "#FFFFFF", scale=[1, 0.8, 0.7], radius=0.16),
         prim("capsule", "#FFFFFF", pos=[0, 0.18, -0.02], radius=0.045, height=0.22),
@@ -475,7 +574,13 @@ def model(crowd=False, showcase=False):
     top_children = []
     if crowd:
         top_children.append(label())
-    root = obj("Model", children=[obj("Top", pos=[0, 1.6, 0], children=top_children), animated])
+    children = [obj("Top", pos=[0, 1.6, 0], children=top_children), animated]
+    if showcase:
+        children.append(obj("Shadow", comps=drawn(prim("blob", pos=[0, 0.01, 0], scale=[1, 1, 0.8], radius=0.75, color="#3B2A1E60"),
+                                                  "Materials/Shadow")))
+    else:
+        children.append(seat_parts())
+    root = obj("Model", children=children)
     return relayer(root, "Crowd") if crowd else root
 
 
@@ -516,13 +621,93 @@ def label():
                                         "pos": [0, 0.3]},
               "components": [{"type": "Canvas", "renderMode": "WorldSpace"}, {"type": "FaceToCam"}],
               "children": [
+                  # one rounded plate behind the name and the weight, drawn first
+                  {"name": "Back", "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pos": [0, 2], "size": [262, 104]},
+                   "components": [image("UI/Button", "#00000070")]},
                   {"name": "Name", "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pos": [18, 26], "size": [220, 50]},
                    "components": [text("", 30, "#FFFFFF", bold=True)],
                    "children": [{"name": "Country", "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pos": [-26, 0], "size": [42, 28]},
                                  "components": [image("Flags/CN")]}]},
                   {"name": "Weight", "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pos": [0, -24], "size": [240, 44]},
-                   "components": [image("UI/Pill", "#00000080"), text("", 28, "#FFE082", bold=True)]}]}
+                   "components": [text("", 28, "#FFE082", bold=True)]}]}
     return obj("UI", pos=[0, 0.1, 0], children=[canvas])
+
+
+# ----------------------------------------------------------------------------- the eating animation
+
+MOUTH = "骨架/head/Mouth"
+
+
+def eater_controller():
+    """The eating loop of every seated character (content/animators/Eater.json)."""
+    def side(s, sign):
+        arm, elbow = "骨架/UpperArm." + s, "骨架/UpperArm.%s/LowerArm.%s" % (s, s)
+        # At rest the forearms point forward and a little up: the food is held at chest height,
+        # above even the widest belly.
+        rest, rest2 = [48, 0, -8 * sign], [44, 0, -6 * sign]
+        # At the bite's middle the arm is raised and swung inward, so the food in the hand
+        # reaches the mouth.
+        # The elbow keeps its angle through the bite (a still channel costs nothing to play).
+        bite = [64, -58 * sign, 0]
+        mouth_closed = [1, 0.3, 1]
+        return {
+            "Idle." + s: {"length": 2.0, "loop": True, "curves": {
+                arm: {"rotation": [[0, rest], [1.0, rest2], [2.0, rest]]},
+                elbow: {"rotation": [[0, [70, 0, 0]], [1.0, [64, 0, 0]], [2.0, [70, 0, 0]]]}}},
+            "Pause." + s: {"length": 1.0, "loop": False, "curves": {
+                arm: {"rotation": [[0, rest], [1.0, rest]]},
+                elbow: {"rotation": [[0, [70, 0, 0]], [1.0, [70, 0, 0]]]}}},
+            "Bite." + s: {"length": 0.5, "loop": False, "curves": {
+                arm: {"rotation": [[0, rest], [0.25, bite], [0.5, rest]]},
+                elbow: {"rotation": [[0, [70, 0, 0]], [0.5, [70, 0, 0]]]},
+                # The mouth opens wide as the food comes, bites, then chews twice.
+                MOUTH: {"scale": [[0, mouth_closed], [0.18, [1.05, 1.0, 1]], [0.25, [1.1, 1.1, 1]], [0.31, [1, 0.25, 1]],
+                                  [0.37, [1, 0.75, 1]], [0.43, [1, 0.25, 1]], [0.5, mouth_closed]]}},
+                "events": [{"time": 0, "function": "OnStartEat", "int": 1 if s == "L" else 2},
+                           {"time": 0.25, "function": "OnReadyEat", "int": 1 if s == "L" else 2},
+                           {"time": 0.5, "function": "OnFinishEat", "int": 1 if s == "L" else 2}]},
+        }
+
+    clips = {}
+    clips.update(side("L", 1))
+    clips.update(side("R", -1))
+    order = ["Idle.L", "Pause.L", "Bite.L", "Idle.R", "Pause.R", "Bite.R"]
+
+    def layer(name, rest_state, s, extra=None):
+        l = {"name": name}
+        if extra:
+            l.update(extra)
+        l.update({"default": rest_state, "states": {
+            rest_state: {"clip": "Idle." + s},
+            "Pause": {"clip": "Pause." + s, "speed": "WaitSpeed"},
+            "Bite": {"clip": "Bite." + s, "speed": "EatSpeed"}},
+            "transitions": [
+                {"from": rest_state, "to": "Pause", "when": ["IsPlay"]},
+                {"from": "Pause", "to": rest_state, "when": ["!IsPlay"]},
+                {"from": "Pause", "to": "Bite", "exit": 1},
+                {"from": "Bite", "to": "Pause", "exit": 1, "when": ["IsPlay"]},
+                {"from": "Bite", "to": rest_state, "exit": 1}]})
+        return l
+
+    return {
+        "about": "The eating loop of every character that sits at a table. While IsPlay is true: a pause (1 s at WaitSpeed 1; "
+                 "WaitSpeed = 1 / the wanted pause in seconds), then a bite (0.5 s at EatSpeed 1) that raises OnStartEat at its "
+                 "start, OnReadyEat when the food reaches the mouth (0.25 s) and OnFinishEat at its end, with the hand index as "
+                 "the int argument (1 left, 2 right); the mouth opens for the food and chews. The right-hand layer runs only "
+                 "while IsBoth is true. When IsPlay turns false the current bite finishes and the arm goes back to its idle sway.",
+        "bones": {
+            "骨架": "the skeleton root, a child of the animator's object (the model, \"Model/Model\")",
+            "骨架/UpperArm.L": "left shoulder joint; at rest the arm hangs along -y and the character faces -z, so a positive x "
+                               "angle swings it forward, a negative z angle turns it inward, a negative y angle swings it towards the middle",
+            "骨架/UpperArm.L/LowerArm.L": "left elbow joint; a positive x angle bends the forearm forward and up",
+            "骨架/UpperArm.R": "right shoulder joint; as the left one, mirrored",
+            "骨架/UpperArm.R/LowerArm.R": "right elbow joint",
+            MOUTH: "the mouth, scaled in y from a closed smile (0.3) to wide open (1.1)",
+            "hands": "the hand bones that the food follows sit below the elbows and are the scene's choice; the controller does not animate them"},
+        "parameters": {"IsPlay": False, "IsBoth": False, "WaitSpeed": 1.0, "EatSpeed": 1.0},
+        "clips": {k: clips[k] for k in order},
+        "layers": [layer("Base", "Idle", "L"), layer("RightHand", "Rest", "R", {"while": "IsBoth"})],
+    }
 
 
 # ----------------------------------------------------------------------------- characters in scenes
@@ -563,11 +748,271 @@ def table(name, pos, rot=(0, 0, 0), layer=None, scale=None):
         obj("Stool", comps=drawn(stool, "Materials/Stool"), layer=layer)])
 
 
-# Crowd places (x, z, yaw): two rivals beside the player from the start, the others further out
-# (they join as the player's best weight grows and are much heavier, so they sit further away).
+# Crowd places (x, z, yaw): two rivals beside the player from the start, the others further out.
+# The first four are framed for the narrowest phone (9:20) with their name labels; the others join
+# as the player's best weight grows and are far heavier (a rival's height grows with its weight, up
+# to 340 times a resting character for the last): each sits far enough out not to overlap the
+# player as big as it is when that rival joins, and inside the camera's view of that moment.
 # Each turns a little towards the middle.
-CROWD = [(-3.2, 3.0, -20), (3.2, 3.0, 20), (-6.5, 7.0, -25), (6.5, 7.0, 25), (-11, 13, -30), (11, 13, 30),
-         (-22, 26, -35), (22, 26, 35)]
+CROWD = [(-1.9, 5.5, -15), (1.9, 5.5, 15), (-3.4, 9.0, -20), (3.4, 9.0, 20), (-10, 20, -25), (14, 38, 25),
+         (-120, 170, -30), (700, 1000, 30)]
+
+
+# ----------------------------------------------------------------------------- the market around the world scene
+
+# Landmarks keep their size whatever the characters' height: a door is 2.1 units tall (a resting
+# character is 1.6), a street lamp 3.4, a tree about 4.5, a shop house 5 to 7; further out a town,
+# then towers and mountains for the largest giants.
+WORLD_MATERIAL = "Materials/World"
+PLAZA = (-22, 22, -8, 30)  # x0, x1, z0, z1 of the tiled square
+
+
+def _rng(seed):
+    state = [seed]
+
+    def r(a=0.0, b=1.0):
+        state[0] = (state[0] * 1103515245 + 12345) % 2147483648
+        return a + (b - a) * state[0] / 2147483648.0
+    return r
+
+
+def plaza_tiles():
+    S = prim
+    x0, x1, z0, z1 = PLAZA
+    parts = []
+    for ix, x in enumerate(range(x0, x1, 2)):
+        for iz, z in enumerate(range(z0, z1, 2)):
+            c = "#DCC09A" if (ix + iz) % 2 == 0 else "#C9A57C"
+            parts.append(S("box", c, pos=[x + 1, -0.075, z + 1], size=[1.96, 0.15, 1.96]))
+    # grout under the tiles and a kerb around the square
+    parts.append(S("box", "#B89B74", pos=[(x0 + x1) / 2, -0.09, (z0 + z1) / 2], size=[x1 - x0, 0.12, z1 - z0]))
+    parts.append(S("box", "#A1887F", pos=[(x0 + x1) / 2, -0.06, z0 - 0.2], size=[x1 - x0 + 0.8, 0.2, 0.4]))
+    return mesh(*parts)
+
+
+def shop_house(x, z, w, h, wall, roof, awning, door="#6D4C41", face=-1, sign=None):
+    """A shop house facing -z (face -1) with its door, windows and striped awning."""
+    S = prim
+    d = 4.0
+    fz = z - d / 2 - 0.02  # the front face
+    parts = [S("box", wall, pos=[x, h / 2, z], size=[w, h, d]),
+             S("box", roof, pos=[x, h + 0.15, z], size=[w + 0.3, 0.3, d + 0.3]),
+             # door 1.1 x 2.1 with its frame and knob
+             S("box", "#FFFFFF", pos=[x, 1.1, fz - 0.01], size=[1.34, 2.26, 0.05]),
+             S("box", door, pos=[x, 1.05, fz - 0.03], size=[1.1, 2.1, 0.05]),
+             S("sphere", "#FFD54F", pos=[x + 0.38, 1.05, fz - 0.08], radius=0.06)]
+    for wx in (-1, 1):
+        if w < 4:
+            break
+        cx = x + wx * (w / 2 - 1.1)
+        parts += [S("box", "#FFFFFF", pos=[cx, 1.5, fz - 0.01], size=[1.3, 1.2, 0.05]),
+                  S("box", "#9FD3FF", pos=[cx, 1.5, fz - 0.03], size=[1.1, 1.0, 0.05])]
+    if h > 4.5:
+        for k in range(max(1, int(w // 2.2))):
+            cx = x - w / 2 + (k + 0.5) * w / max(1, int(w // 2.2))
+            parts += [S("box", "#FFFFFF", pos=[cx, h - 1.4, fz - 0.01], size=[0.9, 1.1, 0.05]),
+                      S("box", "#B3E0FF", pos=[cx, h - 1.4, fz - 0.03], size=[0.72, 0.92, 0.05])]
+    # the awning: stripes leaning out over the door
+    n = max(4, int(w / 0.6))
+    for k in range(n):
+        cx = x - w / 2 + (k + 0.5) * w / n
+        parts.append(S("box", awning if k % 2 == 0 else "#FFFFFF", pos=[cx, 2.75, fz - 0.5], rot=[-25, 0, 0],
+                       size=[w / n + 0.005, 0.06, 1.1]))
+    if sign:
+        parts += [S("box", sign, pos=[x, 3.35, fz - 0.06], size=[min(w - 0.6, 2.6), 0.55, 0.08])]
+    return parts
+
+
+def market_street():
+    r = _rng(7)
+    walls = ["#FFE0B2", "#FFCCBC", "#F8BBD0", "#DCEDC8", "#B3E5FC", "#FFF59D", "#D1C4E9"]
+    roofs = ["#8D6E63", "#C0504D", "#5C7A99", "#7E5A9B"]
+    awnings = ["#E53935", "#FB8C00", "#43A047", "#1E88E5", "#8E24AA", "#F06292"]
+    parts = []
+    x = -27.0
+    k = 0
+    while x < 27:
+        w = [5.0, 6.0, 4.0, 5.5][k % 4]
+        h = [5.0, 6.5, 4.2, 7.0, 5.5][k % 5]
+        parts += shop_house(x + w / 2, 33 + r(0, 1.5), w, h, walls[k % len(walls)], roofs[k % len(roofs)],
+                            awnings[k % len(awnings)], sign=awnings[(k + 2) % len(awnings)])
+        x += w + 0.4
+        k += 1
+    return mesh(*parts)
+
+
+def food_stalls():
+    """Open food stalls down both sides of the square: a counter, four posts and a striped roof."""
+    S = prim
+    parts = []
+    colours = ["#E53935", "#FB8C00", "#43A047", "#1E88E5", "#8E24AA", "#F06292"]
+    for i, (x, z) in enumerate([(-12, 4), (12, 4), (-13, 13), (13, 13), (-14, 22), (14, 22)]):
+        c = colours[i % len(colours)]
+        parts += [S("box", "#A1887F", pos=[x, 0.55, z], size=[3.0, 1.1, 1.4]),
+                  S("box", "#FFF3E0", pos=[x, 1.13, z], size=[3.1, 0.06, 1.5])]
+        for sx in (-1, 1):
+            for sz in (-1, 1):
+                parts.append(S("cylinder", "#6D4C41", pos=[x + 1.45 * sx, 1.3, z + 0.65 * sz], radius=0.06, height=2.6))
+        for k in range(6):
+            parts.append(S("box", c if k % 2 == 0 else "#FFFFFF", pos=[x - 1.5 + 0.25 + k * 0.5, 2.7, z], rot=[0, 0, 0],
+                           size=[0.5, 0.12, 1.9]))
+        parts += [S("sphere", "#FFCA28", pos=[x - 0.8, 1.3, z - 0.2], radius=0.16),
+                  S("sphere", "#E53935", pos=[x - 0.3, 1.28, z - 0.1], radius=0.14),
+                  S("cylinder", "#FFFFFF", pos=[x + 0.6, 1.25, z], radius=0.3, height=0.2),
+                  S("box", c, pos=[x, 3.05, z - 0.8], size=[1.8, 0.5, 0.08])]
+    return mesh(*parts)
+
+
+# Nothing stands in front of the battle tables (x 2 to 7, z below 1): the battle camera looks
+# over them from z -4.4.
+LAMPS = [(sx * 4.8, z) for z in (6, 15, 24) for sx in (-1, 1)] + [(-4.8, -3)]
+TREES = ([(sx * 8.0, z) for z in (3, 11, 19, 27) for sx in (-1, 1)] +
+         [(sx * 19.0, z) for z in (0, 10, 20, 30) for sx in (-1, 1)])
+CHAIRS = [(-7.0, 1.5), (7.2, 2.0), (-6.5, 11.5), (6.8, 12.0), (-3.5, 21.0), (3.8, 20.5)]
+
+
+def street_lamps():
+    S = prim
+    parts = []
+    for x, z in LAMPS:
+        parts += [S("cylinder", "#37474F", pos=[x, 0.1, z], radius=0.2, height=0.2),
+                  S("cylinder", "#455A64", pos=[x, 1.7, z], radius=0.06, height=3.2),
+                  S("cylinder", "#37474F", pos=[x, 3.3, z], radius=0.16, height=0.08),
+                  S("sphere", "#FFF3C4", pos=[x, 3.52, z], radius=0.24),
+                  S("cone", "#37474F", pos=[x, 3.82, z], radius=0.28, height=0.2)]
+    return mesh(*parts)
+
+
+def trees():
+    S = prim
+    r = _rng(11)
+    parts = []
+    for x, z in TREES:
+        h = r(3.8, 5.0)
+        g = ["#66BB6A", "#7CB342", "#4CAF50"][int(r(0, 2.99))]
+        parts += [S("cylinder", "#8D6E63", pos=[x, h * 0.3, z], radius=0.2, height=h * 0.6),
+                  S("sphere", g, pos=[x, h * 0.68, z], radius=1.3, segments=16, rings=10),
+                  S("sphere", g, pos=[x + 0.6, h * 0.6, z - 0.3], radius=0.9, segments=14, rings=8),
+                  S("sphere", g, pos=[x - 0.5, h * 0.85, z + 0.2], radius=0.85, segments=14, rings=8)]
+        # a round bench-box planter around the trunk
+        parts.append(S("cylinder", "#BCAAA4", pos=[x, 0.2, z], radius=0.7, height=0.4))
+    return mesh(*parts)
+
+
+def spare_seats():
+    """Empty dining sets of a character's size: the scale a giant is measured against."""
+    S = prim
+    parts = []
+    for i, (x, z) in enumerate(CHAIRS):
+        parts += [S("cylinder", "#FFF3E0", pos=[x, 0.78, z], radius=0.6, height=0.05),
+                  S("cylinder", "#8D6E63", pos=[x, 0.39, z], radius=0.06, height=0.76),
+                  S("cylinder", "#8D6E63", pos=[x, 0.02, z], radius=0.35, height=0.04)]
+        for a in (0, 2.1, 4.2):
+            cx, cz = x + 0.95 * math.cos(a + i), z + 0.95 * math.sin(a + i)
+            parts += [S("cylinder", "#C62828", pos=[cx, 0.45, cz], radius=0.25, height=0.06),
+                      S("cylinder", "#6D4C41", pos=[cx, 0.22, cz], radius=0.04, height=0.44)]
+    return mesh(*parts)
+
+
+def prop_shadows():
+    parts = [prim("blob", pos=[x, 0.01, z], radius=0.7, color="#3B2A1E50") for x, z in LAMPS]
+    parts += [prim("blob", pos=[x + 0.3, 0.01, z + 0.3], radius=2.2, color="#2E3B1E55") for x, z in TREES]
+    parts += [prim("blob", pos=[x, 0.01, z], radius=1.6, color="#3B2A1E45") for x, z in CHAIRS]
+    parts += [prim("blob", pos=[x, 0.01, z], scale=[1.4, 1, 1], radius=1.9, color="#3B2A1E45")
+              for x, z in [(-12, 4), (12, 4), (-13, 13), (13, 13), (-14, 22), (14, 22)]]
+    return mesh(*parts)
+
+
+def town():
+    """Houses beyond the square (40 to 250 units out) and towers further (300 to 1 800): landmarks
+    for the giants whom the square no longer measures."""
+    S = prim
+    r = _rng(23)
+    houses, towers = [], []
+    walls = ["#FFE0B2", "#FFCCBC", "#F8BBD0", "#DCEDC8", "#B3E5FC", "#FFF59D", "#E0E0E0"]
+    roofs = ["#C0504D", "#8D6E63", "#5C7A99", "#A1887F"]
+    for i in range(90):
+        a = r(0, 2 * math.pi)
+        d = r(45, 260)
+        x, z = d * math.cos(a), d * math.sin(a) + 20
+        if abs(x) < 30 and -12 < z < 40:
+            continue
+        w, h = r(4, 8), r(3.5, 7)
+        yaw = math.degrees(a)
+        houses += [S("box", walls[i % len(walls)], pos=[x, h / 2, z], rot=[0, yaw, 0], size=[w, h, w * 0.8]),
+                   S("cone", roofs[i % len(roofs)], pos=[x, h + 1.2, z], rot=[0, yaw + 45, 0], radius=w * 0.75, height=2.4, segments=4),
+                   S("box", "#6D4C41", pos=[x, 1.05, z], rot=[0, yaw, 0], size=[w + 0.04, 2.1, 1.1])]
+    for i in range(22):
+        a = r(0, 2 * math.pi)
+        d = r(110, 260)
+        x, z = d * math.cos(a), d * math.sin(a) + 20
+        if abs(x) < 30 and z < 40:
+            continue
+        h = r(5, 9)
+        houses += [S("cylinder", "#8D6E63", pos=[x, h * 0.3, z], radius=0.6, height=h * 0.6),
+                   S("sphere", "#66BB6A", pos=[x, h * 0.75, z], radius=h * 0.35, segments=12, rings=8)]
+    for i in range(60):
+        a = r(0, 2 * math.pi)
+        d = r(320, 1800)
+        x, z = d * math.cos(a), d * math.sin(a) + 200
+        if z < -200 and abs(x) < 600:
+            continue
+        w, h = r(18, 45), r(40, 160)
+        c = ["#CFD8DC", "#B0BEC5", "#FFE0B2", "#D7CCC8", "#C5CAE9", "#B2DFDB"][i % 6]
+        towers += [S("box", c, pos=[x, h / 2, z], size=[w, h, w]),
+                   S("box", "#90A4AE", pos=[x, h + 2, z], size=[w * 0.6, 4, w * 0.6])]
+        for k in range(int(h // 14)):
+            towers.append(S("box", "#81D4FA", pos=[x, 8 + k * 14, z - w / 2 - 0.3], size=[w * 0.8, 5, 0.5]))
+    return mesh(*houses), mesh(*towers)
+
+
+def mountains():
+    S = prim
+    r = _rng(31)
+    parts = []
+    # Only behind the square and at its sides: the camera of the largest giant stands far out in
+    # front, and nothing may stand between it and the character.
+    for i in range(18):
+        a = math.radians(-15 + i * 210 / 17) + r(-0.05, 0.05)
+        d = r(3500, 7000)
+        h = r(900, 2600)
+        rad = h * r(1.1, 1.6)
+        c = ["#7986CB", "#9575CD", "#5C6BC0", "#7E57C2"][i % 4]
+        parts += [S("cone", c, pos=[d * math.cos(a), h / 2, d * math.sin(a)], radius=rad, height=h, segments=10),
+                  S("cone", "#F5F5F5", pos=[d * math.cos(a), h * 0.88, d * math.sin(a)], radius=rad * 0.27, height=h * 0.25, segments=10)]
+    return mesh(*parts)
+
+
+def clouds():
+    S = prim
+    r = _rng(41)
+    parts = []
+    for band, (lo, hi, dlo, dhi, size) in enumerate([(18, 30, 60, 160, 6), (300, 600, 900, 2500, 90)]):
+        for i in range(10):
+            a = r(0.15, math.pi - 0.15)
+            d = r(dlo, dhi)
+            x, y, z = d * math.cos(a), r(lo, hi), d * math.sin(a)
+            for k in range(4):
+                parts.append(S("sphere", "#FFFFFF", pos=[x + (k - 1.5) * size * 0.9, y + (k % 2) * size * 0.3, z],
+                               scale=[1, 0.6, 0.8], radius=size * r(0.7, 1.0), segments=12, rings=8))
+    return mesh(*parts)
+
+
+def world_meshes():
+    """The market's meshes, by name: written to content/meshes/World/, read at the first drawn
+    frame only (a headless run never reads them)."""
+    houses, towers = town()
+    return {"Plaza": plaza_tiles(), "Street": market_street(), "Stalls": food_stalls(), "Lamps": street_lamps(),
+            "Trees": trees(), "Seats": spare_seats(), "Shadows": prop_shadows(), "Town": houses, "Towers": towers,
+            "Mountains": mountains(), "Clouds": clouds()}
+
+
+WORLD_MESH_MATERIALS = {"Shadows": "Materials/Shadow", "Mountains": "Materials/Distant", "Clouds": "Materials/Cloud"}
+
+
+def world_place():
+    return obj("Place", children=[obj(name, comps=drawn("Meshes/World/" + name, WORLD_MESH_MATERIALS.get(name, WORLD_MATERIAL)))
+                                  for name in world_meshes()])
 
 
 def world_scene():
@@ -575,9 +1020,11 @@ def world_scene():
     roots = []
     roots.append(obj("Directional Light", rot=[50, -30, 0],
                      comps=[{"type": "Light", "lightType": "Directional", "color": "#FFF4E0", "intensity": 1.1}]))
-    roots.append(obj("Ground", pos=[0, -0.05, 0], children=[
-        obj("Grass", comps=drawn(S("cylinder", radius=30000, height=0.1, segments=64), "Materials/Grass")),
-        obj("Floor", pos=[0, 0.06, 4], comps=drawn(S("box", size=[60, 0.02, 60]), "Materials/Floor"))]))
+    # The grass lies below the square's tiles (no two surfaces share a height: the far camera of a
+    # giant has little depth precision).
+    roots.append(obj("Ground", pos=[0, -0.25, 0], children=[
+        obj("Grass", comps=drawn(S("cylinder", radius=30000, height=0.1, segments=64), "Materials/Grass"))]))
+    roots.append(world_place())
     # The sky darkens from day blue towards night as the player grows (the camera tints it with the
     # normalized height, which stays small for a long time: most of the change is early).
     gradient = [{"time": 0, "color": "#8CC8FF"}, {"time": 0.002, "color": "#A7B8FF"}, {"time": 0.01, "color": "#6F7BD9"},
@@ -587,19 +1034,24 @@ def world_scene():
     # character at the same size on screen.
     roots.append(obj("CameraRoot", scale=[0.3, 0.3, 0.3], comps=[{"type": "CameraRoot", "RotateSpeed": 5}], children=[
         obj("Main Camera", tag="MainCamera", pos=[0, 13, -22], rot=[27, 0, 0],
-            comps=[{"type": "Camera", "fieldOfView": 60, "near": 0.1, "far": 60000, "cullingMask": ["Default", "Crowd"]},
+            comps=[{"type": "Camera", "fieldOfView": 60, "near": 1, "far": 60000, "cullingMask": ["Default", "Crowd"]},
                    {"type": "Skybox", "material": "Materials/Sky"},
                    {"type": "CameraControl", "gradient": gradient}])]))
     # The opponent's holder: at the origin during battles, far below otherwise. For a battle the
     # player's model moves 2.9 to the right; the opponent sits to its right and turns towards it.
     ai = character("AI", "AI", [5.8, 0, 1.03], [0, 0, 0], [0, 21, 0])
-    ai_holder = obj("AI", children=[ai, table("AITable", (5.8, 0, 0.18)), table("BattleTable", (2.9, 0, 0.18))])
+    ai_holder = obj("AI", children=[ai])
     player = character("Player", "Player", [0, 0, 0], [0, 0, 0], [0, 21, 0])
     show = obj("ShowPerson", pos=[1000, 0, 0], comps=[{"type": "ShowPerson"}], children=[
         obj("Player", children=[{"prefab": "Characters/ShowModel", "name": "Model"}]),
+        # A little stage: a warm backdrop and a round floor fill the showcase camera's view.
+        obj("Stage", comps=drawn(mesh(prim("box", "#FFE3B8", pos=[0, 3.0, 4.0], size=[16, 10, 0.2]),
+                                      prim("cylinder", "#F6C992", pos=[0, -0.03, 0], radius=9, height=0.06, segments=48),
+                                      prim("cylinder", "#FFD8A8", pos=[0, 0.005, 0], radius=1.3, height=0.02, segments=48)),
+                                 WORLD_MATERIAL)),
         # The showcase's camera draws into the texture the skin panel's picture shows; the panel
         # switches it on while it is open.
-        obj("ShowCam", pos=[0, 1.0, -3.6], rot=[5, 0, 0], active=False,
+        obj("ShowCam", pos=[0, 1.05, -4.0], rot=[2, 0, 0], active=False,
             comps=[{"type": "Camera", "fieldOfView": 40, "near": 0.1, "far": 50, "depth": 2, "clearFlags": "SolidColor",
                     "backgroundColor": "#FFE9C7", "cullingMask": ["Default"], "targetTexture": "ShowPerson",
                     "targetSize": [512, 512]}])])
@@ -607,20 +1059,16 @@ def world_scene():
                      comps=[{"type": "Camera", "fieldOfView": 55, "near": 0.1, "far": 2000, "depth": 1, "cullingMask": ["Default"]},
                             {"type": "Skybox", "material": "Materials/Sky"}])
     # The crowd: OtherAI takes its table row from its place among its siblings (1 to 8).
-    rivals, crowd_tables = [], []
+    # Every character brings its own table and chair (they grow with it).
+    rivals = []
     for i, (x, z, yaw) in enumerate(CROWD):
         rivals.append(character("OtherAI%d" % (i + 1), "OtherAI", [x, 0, z], [0, yaw, 0], [0, 0, 0], crowd=True, layer="Crowd"))
-        a = math.radians(yaw)
-        # each table stands 0.85 in front of its rival (the rival faces its own -z)
-        crowd_tables.append(table("Table%d" % (i + 1), (round(x - 0.85 * math.sin(a), 3), 0, round(z - 0.85 * math.cos(a), 3)),
-                                  (0, yaw, 0), layer="Crowd"))
     controller = obj("GameContral", comps=[{"type": "GameContral"}],
                      children=[player, ai_holder, show, battle_cam, obj("OtherAIs", children=rivals)])
     # OfflineControl lives with the world: it records the moment of play and, when focus returns
     # after a long absence, opens the offline panel.
     roots += [controller, obj("OfflineControl", comps=[{"type": "OfflineControl"}]),
-              obj("Tables", children=[table("PlayerTable", (0, 0, -0.85))]),
-              obj("CrowdTables", layer="Crowd", children=crowd_tables), world_canvas()]
+              world_canvas()]
     # The main panel is opened as soon as the world has started: its layout is read with the scene.
     return {"name": "S1", "ambient": "#6A6F80", "skybox": "Materials/Sky",
             "readAhead": ["UI/MainPanel"], "roots": roots}
@@ -734,59 +1182,145 @@ def boot_scene():
         obj("S0", comps=[{"type": "S0"}])]}
 
 
+HOME_MESHES = {}  # the home scene's larger meshes, written to content/meshes/Home/ and read when first drawn
+
+
+def home_room_versions():
+    """The three decorations of the home scene, four levels each: (walls, floors, furnitures), each
+    a list of levels, each level a list of objects."""
+    S = prim
+    F = "Materials/Face"
+    level = [0]
+
+    def d(name, *parts, material=F):
+        if len(parts) > 8:
+            key = "%s%d" % (name, level[0] + 1)
+            HOME_MESHES[key] = mesh(*parts)
+            return obj(name, comps=drawn("Meshes/Home/" + key, material))
+        return obj(name, comps=drawn(mesh(*parts), material))
+
+    walls = []
+    for i in range(4):
+        level[0] = i
+        m = "Materials/Wall%d" % (i + 1)
+        parts = [obj("Back", comps=drawn(S("box", pos=[0, 3, 4], size=[8.4, 6, 0.2]), m)),
+                 obj("Left", comps=drawn(S("box", pos=[-4.1, 3, 0], size=[0.2, 6, 8]), m)),
+                 obj("Right", comps=drawn(S("box", pos=[4.1, 3, 0], size=[0.2, 6, 8]), m))]
+        trim = "#FFFFFF" if i != 3 else "#FFE082"
+        deco = [S("box", trim, pos=[0, 0.12, 3.88], size=[8.2, 0.24, 0.06]),
+                S("box", trim, pos=[-3.98, 0.12, 0], size=[0.06, 0.24, 7.8]),
+                S("box", trim, pos=[3.98, 0.12, 0], size=[0.06, 0.24, 7.8]),
+                # the door on the left wall: 2.1 tall, a character's height and a third
+                S("box", trim, pos=[-3.97, 1.12, 1.0], size=[0.06, 2.3, 1.3]),
+                S("box", ["#8D6E63", "#6D4C41", "#A1887F", "#5D4037"][i], pos=[-3.95, 1.05, 1.0], size=[0.06, 2.1, 1.1]),
+                S("sphere", "#FFD54F", pos=[-3.9, 1.05, 0.6], radius=0.06)]
+        if i == 1:  # stripes
+            deco += [S("box", "#FFFFFF", pos=[-3.9 + k * 0.6, 3.1, 3.89], size=[0.18, 5.6, 0.02]) for k in range(14)]
+        if i == 2:  # wainscot and a rail
+            deco += [S("box", "#8D6E63", pos=[0, 0.75, 3.88], size=[8.2, 1.5, 0.05]),
+                     S("box", "#FFFFFF", pos=[0, 1.52, 3.86], size=[8.2, 0.08, 0.06]),
+                     S("box", "#8D6E63", pos=[3.98, 0.75, 0], size=[0.05, 1.5, 7.8])]
+        if i == 3:  # dotted wallpaper and garland lights
+            deco += [S("sphere", "#FFFFFF", pos=[-3.7 + 0.75 * (k % 11), 0.9 + 0.9 * (k // 11) + 0.45 * (k % 2), 3.9],
+                       scale=[1, 1, 0.2], radius=0.09, segments=8, rings=6) for k in range(55)]
+            deco += [S("sphere", ["#FFEB3B", "#FF7043", "#4FC3F7", "#81C784"][k % 4], pos=[-3.6 + 0.6 * k, 5.5 - 0.15 * math.sin(k * 0.9), 3.82],
+                       radius=0.12) for k in range(13)]
+        if i >= 1:  # a window with the sky behind it
+            deco += [S("box", "#FFFFFF", pos=[-1.8, 3.4, 3.88], size=[2.2, 1.8, 0.06]),
+                     S("box", "#9FD3FF", pos=[-1.8, 3.4, 3.85], size=[1.9, 1.5, 0.05]),
+                     S("box", "#FFFFFF", pos=[-1.8, 3.4, 3.83], size=[0.08, 1.5, 0.04]),
+                     S("box", "#F48FB1" if i != 2 else "#AED581", pos=[-3.05, 3.3, 3.8], size=[0.4, 2.2, 0.08]),
+                     S("box", "#F48FB1" if i != 2 else "#AED581", pos=[-0.55, 3.3, 3.8], size=[0.4, 2.2, 0.08])]
+        if i >= 2:  # pictures
+            deco += [S("box", "#6D4C41", pos=[2.0, 3.6, 3.88], size=[1.6, 1.2, 0.06]),
+                     S("box", "#FFB74D", pos=[2.0, 3.6, 3.84], size=[1.3, 0.9, 0.05]),
+                     S("sphere", "#E53935", pos=[2.0, 3.55, 3.8], scale=[1, 1, 0.3], radius=0.25)]
+        if i >= 3:  # a clock
+            deco += [S("cylinder", "#FFFFFF", pos=[0.3, 4.6, 3.85], rot=[90, 0, 0], radius=0.35, height=0.06),
+                     S("box", "#424242", pos=[0.3, 4.7, 3.8], size=[0.04, 0.22, 0.02]),
+                     S("box", "#424242", pos=[0.38, 4.6, 3.8], size=[0.18, 0.04, 0.02])]
+        parts.append(d("Trim", *deco))
+        walls.append(parts)
+
+    floors = []
+    for i in range(4):
+        level[0] = i
+        m = "Materials/HomeFloor%d" % (i + 1)
+        # the floor runs on under the camera, so no edge shows below the room
+        parts = [obj("Floor", comps=drawn(S("box", pos=[0, -0.05, -3.0], size=[8.4, 0.1, 14.2]), m))]
+        if i in (0, 1):  # planks
+            parts.append(d("Planks", *[S("box", ["#00000010", "#FFFFFF18"][k % 2], pos=[-4.0 + 0.5 * k + 0.25, 0.003, 0], size=[0.48, 0.006, 8.1])
+                                       for k in range(16)], material="Materials/Shadow"))
+        if i == 2:  # tiles
+            parts.append(d("Tiles", *[S("box", "#FFFFFF", pos=[-3.7 + 0.8 * (k % 10) + (0.4 if (k // 10) % 2 else 0), 0.004, -3.7 + 0.8 * (k // 10)],
+                                        size=[0.38, 0.008, 0.78]) for k in range(100) if (k % 10) < 10]))
+        if i == 3:  # parquet
+            parts.append(d("Parquet", *[S("box", "#C08A5B" if (k % 2) else "#A5714A", pos=[-3.6 + 0.8 * (k % 10), 0.004, -3.6 + 0.8 * (k // 10)],
+                                          rot=[0, 45 if (k // 10) % 2 else -45, 0], size=[0.62, 0.008, 0.3]) for k in range(100)]))
+        if i >= 1:  # rugs
+            rug = ["#E57373", "#81C784", "#BA68C8"][i - 1]
+            parts.append(d("Rug", S("cylinder", rug, pos=[0, 0.012, 0.6], radius=2.4, height=0.02, segments=48),
+                           S("torus", "#FFFFFF", pos=[0, 0.02, 0.6], radius=2.1, tube=0.04, segments=48, sides=6),
+                           *([S("cylinder", "#FFF59D", pos=[0, 0.024, 0.6], radius=1.2, height=0.02, segments=36)] if i == 3 else [])))
+        floors.append(parts)
+
+    furnitures = []
+    for i in range(4):
+        level[0] = i
+        m = "Materials/Furniture%d" % (i + 1)
+        shadows = []
+        parts = [obj("Table", comps=drawn(mesh(S("cylinder", pos=[0, 0.62, 1], radius=1.0, height=0.08, segments=40),
+                                               S("cylinder", pos=[0, 0.3, 1], radius=0.1, height=0.6),
+                                               S("cylinder", pos=[0, 0.03, 1], radius=0.45, height=0.06)), m)),
+                 d("Stools", *[S("cylinder", "#FFCC80", pos=[sx * 1.6, 0.45, 1], radius=0.32, height=0.08) for sx in (-1, 1)],
+                   *[S("cylinder", "#8D6E63", pos=[sx * 1.6, 0.22, 1], radius=0.05, height=0.44) for sx in (-1, 1)]),
+                 d("Plant", S("cylinder", "#8D6E63", pos=[-3.3, 0.3, 3.2], radius=0.3, height=0.6),
+                   S("sphere", "#66BB6A", pos=[-3.3, 1.0, 3.2], radius=0.5), S("sphere", "#81C784", pos=[-3.05, 1.35, 3.1], radius=0.3))]
+        shadows += [S("blob", pos=[0, 0.03, 1], radius=1.4, color="#3B2A1E50"), S("blob", pos=[-3.3, 0.03, 3.2], radius=0.7, color="#3B2A1E50")]
+        if i >= 1:
+            parts.append(obj("Sofa", comps=drawn(mesh(S("box", pos=[0, 0.35, 3.2], size=[3.0, 0.7, 1.0]),
+                                                      S("capsule", pos=[0, 0.95, 3.6], rot=[0, 0, 90], radius=0.28, height=3.0),
+                                                      S("capsule", pos=[-1.55, 0.65, 3.2], rot=[90, 0, 0], radius=0.2, height=1.0),
+                                                      S("capsule", pos=[1.55, 0.65, 3.2], rot=[90, 0, 0], radius=0.2, height=1.0),
+                                                      S("sphere", "#FFFFFF", pos=[-0.8, 0.85, 3.3], scale=[1, 1, 0.5], radius=0.28),
+                                                      S("sphere", "#FFE082", pos=[0.8, 0.85, 3.3], scale=[1, 1, 0.5], radius=0.28)), m)))
+            shadows.append(S("blob", pos=[0, 0.03, 3.2], scale=[1.8, 1, 0.9], radius=1.2, color="#3B2A1E50"))
+        if i >= 2:
+            parts.append(d("Lamp", S("cylinder", "#5D4037", pos=[3.4, 1.0, 3.2], radius=0.05, height=2.0),
+                           S("cylinder", "#5D4037", pos=[3.4, 0.03, 3.2], radius=0.3, height=0.06),
+                           S("cone", "#FFF59D", pos=[3.4, 2.1, 3.2], radius=0.45, height=0.5)))
+            books = [S("box", ["#E53935", "#1E88E5", "#43A047", "#FDD835", "#8E24AA"][k % 5], pos=[-3.28, 0.55 + 0.7 * (k // 6), 0.62 + 0.2 * (k % 6)],
+                       size=[0.3, 0.45 - 0.05 * (k % 3), 0.16]) for k in range(18)]
+            parts.append(obj("Shelf", comps=drawn(mesh(S("box", pos=[-3.6, 1.2, 1.2], size=[0.6, 2.4, 1.6]),
+                                                       *[S("box", "#FFCC80", pos=[-3.3, 0.3 + 0.7 * k, 1.2], size=[0.05, 0.05, 1.5]) for k in range(3)],
+                                                       *books), m)))
+            parts.append(d("TV", S("box", "#263238", pos=[2.2, 1.6, 3.85], size=[1.6, 0.95, 0.08]),
+                           S("box", "#4FC3F7", pos=[2.2, 1.6, 3.8], size=[1.45, 0.8, 0.04]),
+                           S("box", "#8D6E63", pos=[2.2, 0.35, 3.6], size=[1.8, 0.7, 0.5])))
+            shadows += [S("blob", pos=[3.4, 0.03, 3.2], radius=0.6, color="#3B2A1E50"), S("blob", pos=[-3.5, 0.03, 1.2], scale=[0.7, 1, 1.3], radius=1.0, color="#3B2A1E50")]
+        if i >= 3:
+            parts.append(d("Fridge", S("box", "#ECEFF1", pos=[3.4, 1.3, 0.6], size=[1.0, 2.6, 1.0]),
+                           S("box", "#CFD8DC", pos=[2.88, 1.75, 0.6], size=[0.02, 0.02, 0.96]),
+                           S("box", "#90A4AE", pos=[2.88, 1.5, 0.3], size=[0.05, 0.6, 0.08]),
+                           S("sphere", "#E53935", pos=[2.88, 2.2, 0.8], scale=[0.3, 1, 1], radius=0.08)))
+            parts.append(obj("Cake", pos=[0, 0.66, 1], comps=drawn(mesh(*food_parts("tiers", ["#FFFFFF", "#F8BBD0"])), "Materials/Food"), scale=3))
+            parts.append(obj("Armchairs", comps=drawn(mesh(*[p for sx in (-1, 1) for p in (
+                S("box", pos=[sx * 2.6, 0.3, -0.6], size=[1.0, 0.6, 1.0]),
+                S("box", pos=[sx * 2.6 + 0.42 * sx, 0.75, -0.6], size=[0.2, 0.9, 1.0]))]), m)))
+            shadows += [S("blob", pos=[3.4, 0.03, 0.6], radius=0.9, color="#3B2A1E50")] + [
+                S("blob", pos=[sx * 2.6, 0.03, -0.6], radius=0.8, color="#3B2A1E50") for sx in (-1, 1)]
+        parts.append(obj("Shadows", comps=drawn(mesh(*shadows), "Materials/Shadow")))
+        furnitures.append(parts)
+    return walls, floors, furnitures
+
+
 def home_scene():
     S = prim
 
     def room_part(name, versions):
         return obj(name, children=[obj("%s%d" % (name[:-1], i + 1), active=(i == 0), children=v) for i, v in enumerate(versions)])
 
-    walls = []
-    for i in range(4):
-        m = "Materials/Wall%d" % (i + 1)
-        parts = [obj("Back", comps=drawn(S("box", pos=[0, 3, 4], size=[8.4, 6, 0.2]), m)),
-                 obj("Left", comps=drawn(S("box", pos=[-4.1, 3, 0], size=[0.2, 6, 8]), m)),
-                 obj("Right", comps=drawn(S("box", pos=[4.1, 3, 0], size=[0.2, 6, 8]), m)),
-                 obj("Skirting", comps=drawn(mesh(S("box", "#FFFFFF", pos=[0, 0.12, 3.88], size=[8.2, 0.24, 0.06]),
-                                                  S("box", "#FFFFFF", pos=[-3.98, 0.12, 0], size=[0.06, 0.24, 7.8]),
-                                                  S("box", "#FFFFFF", pos=[3.98, 0.12, 0], size=[0.06, 0.24, 7.8])), "Materials/Face"))]
-        if i >= 1:
-            parts.append(obj("Window", comps=drawn(mesh(S("box", "#FFFFFF", pos=[-2.0, 3.4, 3.88], size=[2.2, 1.8, 0.05]),
-                                                        S("box", "#9FD3FF", pos=[-2.0, 3.4, 3.85], size=[1.9, 1.5, 0.05])), "Materials/Face")))
-        if i >= 2:
-            parts.append(obj("Picture", comps=drawn(mesh(S("box", "#6D4C41", pos=[2.1, 3.6, 3.88], size=[1.6, 1.2, 0.06]),
-                                                         S("box", "#FFB74D", pos=[2.1, 3.6, 3.84], size=[1.3, 0.9, 0.05])), "Materials/Face")))
-        if i >= 3:
-            parts.append(obj("Lights", comps=drawn(mesh(*[S("sphere", ["#FFEB3B", "#FF7043", "#4FC3F7"][k % 3], pos=[-3.6 + 0.8 * k, 5.5, 3.85], radius=0.12)
-                                                          for k in range(10)]), "Materials/Face")))
-        walls.append(parts)
-    floors = []
-    for i in range(4):
-        m = "Materials/HomeFloor%d" % (i + 1)
-        parts = [obj("Floor", comps=drawn(S("box", pos=[0, -0.05, 0], size=[8.4, 0.1, 8.2]), m))]
-        if i >= 1:
-            parts.append(obj("Rug", comps=drawn(S("cylinder", ["#E57373", "#81C784", "#BA68C8"][i - 1], pos=[0, 0.01, 0.5], radius=2.4, height=0.02),
-                                                "Materials/Face")))
-        floors.append(parts)
-    furnitures = []
-    for i in range(4):
-        m = "Materials/Furniture%d" % (i + 1)
-        parts = [obj("Table", comps=drawn(mesh(S("box", pos=[0, 0.6, 1], size=[2.2, 0.1, 1.2]), S("cylinder", pos=[0, 0.3, 1], radius=0.12, height=0.6),
-                                               S("cylinder", pos=[-1.5, 0.25, 1], radius=0.3, height=0.5), S("cylinder", pos=[1.5, 0.25, 1], radius=0.3, height=0.5)), m)),
-                 obj("Plant", comps=drawn(mesh(S("cylinder", "#8D6E63", pos=[-3.3, 0.3, 3.2], radius=0.3, height=0.6),
-                                               S("sphere", "#66BB6A", pos=[-3.3, 1.0, 3.2], radius=0.5)), "Materials/Face"))]
-        if i >= 1:
-            parts.append(obj("Sofa", comps=drawn(mesh(S("box", pos=[0, 0.35, 3.2], size=[3.0, 0.7, 1.0]), S("box", pos=[0, 0.9, 3.65], size=[3.0, 0.9, 0.3]),
-                                                      S("box", pos=[-1.6, 0.6, 3.2], size=[0.3, 0.9, 1.0]), S("box", pos=[1.6, 0.6, 3.2], size=[0.3, 0.9, 1.0])), m)))
-        if i >= 2:
-            parts.append(obj("Lamp", comps=drawn(mesh(S("cylinder", "#5D4037", pos=[3.4, 1.0, 3.2], radius=0.05, height=2.0),
-                                                      S("cone", "#FFF59D", pos=[3.4, 2.1, 3.2], radius=0.45, height=0.5)), "Materials/Face")))
-            parts.append(obj("Shelf", comps=drawn(mesh(S("box", pos=[-3.6, 1.2, 1.2], size=[0.6, 2.4, 1.6]),
-                                                       S("box", "#FFCC80", pos=[-3.3, 1.6, 1.2], size=[0.1, 0.05, 1.4])), m)))
-        if i >= 3:
-            parts.append(obj("Fridge", comps=drawn(mesh(S("box", "#ECEFF1", pos=[3.4, 1.3, 0.6], size=[1.0, 2.6, 1.0]),
-                                                        S("box", "#90A4AE", pos=[2.88, 1.5, 0.6], size=[0.05, 0.6, 0.1])), "Materials/Face")))
-            parts.append(obj("Cake", pos=[0, 0.66, 1], comps=drawn(mesh(*food_parts("tiers", ["#FFFFFF", "#F8BBD0"])), "Materials/Food"), scale=3))
-        furnitures.append(parts)
+    walls, floors, furnitures = home_room_versions()
 
     def burst(name, colour):
         return obj(name, pos=[0, 1.5, 2], comps=[{"type": "ParticleSystem", "duration": 0.6, "looping": False, "playOnAwake": False,
@@ -825,6 +1359,7 @@ def home_scene():
 def main():
     for name, m in MATERIALS.items():
         write("materials/%s.json" % name, m, header="")
+    write("animators/Eater.json", eater_controller())
     write("prefabs/Characters/Model.json", model())
     write("prefabs/Characters/CrowdModel.json", model(crowd=True))
     write("prefabs/Characters/ShowModel.json", model(showcase=True))
@@ -838,7 +1373,11 @@ def main():
     write("ui/LoadPanel.json", load_panel())
     write("scenes/S0.json", boot_scene())
     write("scenes/S1.json", world_scene())
+    for name, m in world_meshes().items():
+        write_compact("meshes/World/%s.json" % name, m)
     write("scenes/Home.json", home_scene())
+    for name, m in HOME_MESHES.items():
+        write_compact("meshes/Home/%s.json" % name, m)
 
 
 if __name__ == "__main__":

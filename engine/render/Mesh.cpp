@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include <nlohmann/json.hpp>
 
@@ -88,7 +89,35 @@ int ClampCount(int n, int lo) {
     return std::clamp(n, lo, 256);
 }
 
-const char* kPrimitives = "sphere, capsule, box, cylinder, cone, torus";
+const char* kPrimitives = "sphere, capsule, box, cylinder, cone, torus, blob";
+
+// A soft shadow blob: a disc facing up whose colour keeps `colour`'s alpha in the middle and fades
+// to nothing at the rim.
+Mesh Blob(float radius, int segments, Color colour) {
+    static const float kRings[][2] = {{0, 1}, {0.35f, 0.9f}, {0.65f, 0.55f}, {0.85f, 0.2f}, {1, 0}};
+    Mesh m;
+    m.name = "blob";
+    const uint32_t stride = uint32_t(segments + 1);
+    for (const auto& ring : kRings) {
+        for (int j = 0; j <= segments; ++j) {
+            const float a = float(j) / float(segments) * 2.0f * kPi;
+            m.vertices.push_back(
+                {radius * ring[0] * std::cos(a), 0, radius * ring[0] * std::sin(a)});
+            m.normals.push_back({0, 1, 0});
+            m.uvs.push_back(
+                {0.5f + 0.5f * ring[0] * std::cos(a), 0.5f + 0.5f * ring[0] * std::sin(a)});
+            m.colors.push_back({colour.r, colour.g, colour.b, colour.a * ring[1]});
+        }
+    }
+    for (uint32_t i = 0; i + 1 < std::size(kRings); ++i) {
+        for (uint32_t j = 0; j < uint32_t(segments); ++j) {
+            const uint32_t in = i * stride + j, out = in + stride;
+            m.indices.insert(m.indices.end(), {in, out + 1, out, in, in + 1, out + 1});
+        }
+    }
+    m.RecalculateBounds();
+    return m;
+}
 
 bool ReadNumber(const nlohmann::json& d, const char* key, float& out, std::string& error) {
     auto it = d.find(key);
@@ -175,7 +204,8 @@ bool AppendPrimitive(const nlohmann::json& d, Mesh* out, bool& coloured, std::st
         error = "radius, height and tube must be greater than 0";
         return false;
     }
-    static const char* const kKinds[] = {"sphere", "capsule", "box", "cylinder", "cone", "torus"};
+    static const char* const kKinds[] = {"sphere", "capsule", "box", "cylinder",
+                                         "cone",   "torus",   "blob"};
     if (std::find(std::begin(kKinds), std::end(kKinds), k) == std::end(kKinds)) {
         error = "primitive: '" + k + "' is not one of " + kPrimitives;
         return false;
@@ -203,8 +233,15 @@ bool AppendPrimitive(const nlohmann::json& d, Mesh* out, bool& coloured, std::st
         part = Mesh::Cylinder(pick(radius, 0.5f), pick(height, 2.0f), count(segments, 24));
     } else if (k == "cone") {
         part = Mesh::Cone(pick(radius, 0.5f), pick(height, 1.0f), count(segments, 24));
-    } else {
+    } else if (k == "torus") {
         part = Mesh::Torus(pick(radius, 0.5f), tube, count(segments, 32), sides);
+    } else {
+        // The blob carries its own fading colours: it is always coloured.
+        part = Blob(pick(radius, 0.5f), ClampCount(count(segments, 24), 3),
+                    hasTint ? tint : Color{0, 0, 0, 0.35f});
+        coloured = true;
+        out->Append(part, Mat4::TRS(pos, Quat::Euler(rot), scale));
+        return true;
     }
     out->Append(part, Mat4::TRS(pos, Quat::Euler(rot), scale), hasTint ? &tint : nullptr);
     return true;
@@ -430,7 +467,17 @@ std::shared_ptr<const MeshSource> MeshSource::Described(
     return s;
 }
 
+std::shared_ptr<const MeshSource> MeshSource::Loaded(std::function<MeshPtr()> load) {
+    auto s = std::make_shared<MeshSource>();
+    s->load_ = std::move(load);
+    return s;
+}
+
 const MeshPtr& MeshSource::mesh() const {
+    if (!mesh_ && load_) {
+        mesh_ = load_();
+        load_ = nullptr;  // asked once, even when it fails (the loader reports it)
+    }
     if (!mesh_ && description_) {
         std::string error;
         mesh_ = Mesh::FromDescription(*description_, error);

@@ -11,15 +11,19 @@
 //   {"primitive": "cylinder", "radius": 0.5, "height": 2, "segments": 24}
 //   {"primitive": "cone",     "radius": 0.5, "height": 1, "segments": 24}
 //   {"primitive": "torus",    "radius": 0.5, "tube": 0.2, "segments": 32, "sides": 12}
+//   {"primitive": "blob",     "radius": 0.5, "segments": 24}
 // each optionally with "color" and a placement "pos" [x, y, z], "rot" (Euler degrees),
 // "scale" ([x, y, z] or one number); or several placed primitives merged into one mesh:
 //   {"parts": [{"primitive": "sphere", ...}, {"primitive": "cone", "pos": [0, 0.5, 0], ...}]}
 // Primitives are centred on the origin; capsules, cylinders and cones stand along y (a cone's
-// base at y = -height/2, its apex at +height/2); a torus lies in the xz plane. Segment and side
+// base at y = -height/2, its apex at +height/2); a torus lies in the xz plane; a blob (a soft
+// shadow) is a disc in the xz plane facing up, its colour's alpha (default black at 0.35) fading
+// to 0 at the rim. Segment and side
 // counts are clamped to 3..256, ring counts to 2..256.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +87,8 @@ class MeshSource {
     // `description` must have passed Mesh::CheckDescription.
     static std::shared_ptr<const MeshSource> Described(
         std::shared_ptr<const nlohmann::json> description);
+    // A mesh that `load` reads (a named mesh file) the first time it is asked for.
+    static std::shared_ptr<const MeshSource> Loaded(std::function<MeshPtr()> load);
 
     // The mesh, built now if it was only described. Main thread only.
     const MeshPtr& mesh() const;
@@ -90,6 +96,7 @@ class MeshSource {
   private:
     mutable MeshPtr mesh_;
     mutable std::shared_ptr<const nlohmann::json> description_;
+    mutable std::function<MeshPtr()> load_;
 };
 using MeshSourcePtr = std::shared_ptr<const MeshSource>;
 

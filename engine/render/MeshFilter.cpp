@@ -19,8 +19,11 @@ MeshSourcePtr MeshFilter::ReadMesh(FieldReader& r, const char* key) {
     const Json& m = r.fields()[key];
     Resources& res = Engine::Current().resources();
     if (m.is_string()) {
-        MeshPtr mesh = res.LoadMesh(m.get<std::string>());  // a missing one is logged there
-        return mesh ? MeshSource::Built(std::move(mesh)) : nullptr;
+        // A named mesh file is read when the mesh is first asked for (a drawn frame): a headless
+        // run never reads it. A missing one is logged then, by the loader.
+        Resources* resources = &res;
+        return MeshSource::Loaded(
+            [resources, name = m.get<std::string>()] { return resources->LoadMesh(name); });
     }
     if (m.is_object()) {
         // Instances of one prefab built together share the description's node: it is looked up

@@ -2,7 +2,8 @@
 //
 // Data file field "mesh": a mesh asset path ("Meshes/Donut", content/meshes/Donut.json) or an
 // inline description ({"primitive": "sphere", "radius": 0.5}; Mesh.h). Identical inline
-// descriptions share one mesh.
+// descriptions share one mesh. Neither is built before the mesh is first asked for (a drawn
+// frame); an asset file is read only then.
 #pragma once
 
 #include <memory>

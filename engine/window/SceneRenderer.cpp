@@ -21,8 +21,8 @@ namespace {
 
 // The mesh shader comes in variants (VARIANT): 0 soft lit, wholly per vertex (the common case:
 // software renderers shade pixels slowly, and the smooth procedural meshes look the same);
-// 1 soft lit with a per-pixel highlight (glossy materials); 2 unlit; 3 faceted (each triangle
-// lit by its own normal, per pixel).
+// 1 soft lit with a per-pixel highlight (glossy materials, kHighlightGloss); 2 unlit; 3 faceted
+// (each triangle lit by its own normal, per pixel).
 const char* kMeshVertex = R"(
 in vec3 aPos;
 in vec3 aNormal;
@@ -61,18 +61,21 @@ vec3 Lighting(vec3 n, vec3 world) {
             float k = clamp(1.0 - dist / max(uLightColor[i].a, 1e-3), 0.0, 1.0);
             atten = k * k;
         }
-        // Wrapped diffuse: the shadow side is soft, never black.
+        // A toon ramp over wrapped diffuse: a broad lit band that falls off quickly into a soft
+        // shade (never black), with a little gradient left inside each band.
         float wrap = clamp((dot(n, l) + 0.35) / 1.35, 0.0, 1.0);
-        light += uLightColor[i].rgb * (0.8 * wrap * atten);
+        float ramp = mix(wrap, smoothstep(0.22, 0.42, wrap), 0.65);
+        light += uLightColor[i].rgb * (0.8 * ramp * atten);
     }
     return light;
 }
 
-// A light rim around the silhouette, and a soft shoulder: colours up to 0.8 stay, brighter ones
-// approach white without flattening.
+// A rim of light around the silhouette, brighter on the lit side, and a soft shoulder: colours
+// up to 0.8 stay, brighter ones approach white without flattening.
 vec3 Finish(vec3 c, vec3 n, vec3 v) {
     float r = 1.0 - max(dot(n, v), 0.0);
-    c += (r * r * r * 0.22) * mix(vec3(1.0), uSky, 0.5);
+    float rim = smoothstep(0.55, 0.85, r) * (0.2 + 0.12 * max(n.y, 0.0));
+    c += rim * mix(vec3(1.0, 0.97, 0.9), uSky, 0.35);
     vec3 over = max(c - 0.8, 0.0);
     return min(c, vec3(0.8)) + 0.2 * over / (over + 0.2);
 }
@@ -113,7 +116,8 @@ out vec4 fragColor;
 
 vec3 Finish(vec3 c, vec3 n, vec3 v) {
     float r = 1.0 - max(dot(n, v), 0.0);
-    c += (r * r * r * 0.22) * mix(vec3(1.0), uSky, 0.5);
+    float rim = smoothstep(0.55, 0.85, r) * (0.2 + 0.12 * max(n.y, 0.0));
+    c += rim * mix(vec3(1.0, 0.97, 0.9), uSky, 0.35);
     vec3 over = max(c - 0.8, 0.0);
     return min(c, vec3(0.8)) + 0.2 * over / (over + 0.2);
 }
@@ -146,7 +150,8 @@ void main() {
     for (int i = 0; i < 4; ++i) {
         if (i >= uLightCount) break;
         vec3 l = uLightPos[i].w > 0.5 ? normalize(uLightPos[i].xyz - vWorld) : uLightPos[i].xyz;
-        light += uLightColor[i].rgb * (0.8 * clamp((dot(n, l) + 0.35) / 1.35, 0.0, 1.0));
+        float wrap = clamp((dot(n, l) + 0.35) / 1.35, 0.0, 1.0);
+        light += uLightColor[i].rgb * (0.8 * mix(wrap, smoothstep(0.22, 0.42, wrap), 0.65));
     }
     vec3 c = base.rgb * light;
 #endif
@@ -216,6 +221,10 @@ void main() {
     fragColor = texture(uTex, vUv) * vColor;
 }
 )";
+
+// Materials at least this glossy get the per-pixel highlight; duller ones are lit per vertex
+// alone (a software renderer pays for every shaded pixel, and a faint highlight hardly shows).
+constexpr float kHighlightGloss = 0.3f;
 
 bool Contains(const std::string& s, const char* word) {
     std::string a = s, b = word;
@@ -457,7 +466,7 @@ void SceneRenderer::DrawMesh(const DrawItem& item) {
     const float gloss = Clamp01(mat.GetFloat("_Glossiness"));
     const int variant = Contains(mat.shader, "Unlit")  ? 2
                         : Contains(mat.shader, "Flat") ? 3
-                        : gloss > 0                    ? 1
+                        : gloss >= kHighlightGloss     ? 1
                                                        : 0;
     MeshVariant& v = variants_[size_t(variant)];
     if (current_ != variant) {

@@ -2,9 +2,10 @@
 // and its particle systems.
 //
 // Shading: materials whose shader name contains "Unlit" are flat colour; "Flat" gives faceted
-// lighting; every other shader is the soft lit look: half-wrapped diffuse light from up to four
-// lights (directional, point, spot as point), a hemisphere ambient from the scene's ambient
-// colour and a light rim, computed per vertex, with a per-pixel highlight by "_Glossiness". The
+// lighting; every other shader is the soft toon look: a toon ramp over half-wrapped diffuse light
+// from up to four lights (directional, point, spot as point), a hemisphere ambient from the
+// scene's ambient colour and a rim light, computed per vertex, with a per-pixel highlight for
+// materials of "_Glossiness" 0.3 and more. The
 // material colour multiplies the mesh's vertex colours. The sky (clear flags Skybox) is a gradient
 // from the horizon to the zenith around the sky colour ("_Tint", scaled by "_Exposure").
 //

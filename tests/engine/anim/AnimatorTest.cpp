@@ -59,10 +59,14 @@ class EaterTest : public ::testing::Test {
     eng::Transform* lowerL = Bone("LowerArm.L", upperL);
     eng::Transform* upperR = Bone("UpperArm.R", skeleton);
     eng::Transform* lowerR = Bone("LowerArm.R", upperR);
+    eng::Transform* mouth = Bone("Mouth", Bone("head", skeleton));
     Recorder* rec = animated->AddComponent<Recorder>();
     Animator* anim = animated->AddComponent<Animator>();
 
-    void SetUp() override { ASSERT_TRUE(anim->SetController("Animators/Eater")); }
+    void SetUp() override {
+        mouth->SetLocalScale({1, 0.3f, 1});  // closed, as the model has it
+        ASSERT_TRUE(anim->SetController("Animators/Eater"));
+    }
     static eng::Transform* Bone(const char* name, eng::Transform* parent) {
         return eng::GameObject::Create(name, parent)->transform();
     }
@@ -196,11 +200,15 @@ TEST_F(EaterTest, CurvesPoseTheArmAndSpeedZeroHolds) {
         eng::Vec3 down{0, -1, 0};
         return eng::Vec3::Distance(bone->localRotation() * down, eng::Quat::Euler(euler) * down);
     };
-    EXPECT_LT(points(upperL, {72, 0, -22}), 0.01f);
-    EXPECT_LT(points(lowerL, {105, 0, 0}), 0.01f);
+    EXPECT_LT(points(upperL, {64, -58, 0}), 0.01f);
+    EXPECT_LT(points(lowerL, {70, 0, 0}), 0.01f);
+    // The mouth is open for the food, and closed again once the bite is over.
+    EXPECT_GT(mouth->localScale().y, 1.0f);
+    Seconds(0.25);
+    EXPECT_NEAR(mouth->localScale().y, 0.3f, 1e-4f);
 
     anim->SetFloat("WaitSpeed", 0);
-    Seconds(1);  // the bite ends, then the pause holds still
+    Seconds(0.75);  // the pause holds still
     size_t n = rec->log.size();
     double t = anim->NormalizedTime(0);
     Seconds(5);

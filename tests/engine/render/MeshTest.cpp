@@ -87,6 +87,41 @@ TEST(MeshTest, DescriptionsPlaceAndColourPartsAndKeepWindingWhenMirrored) {
     EXPECT_TRUE(eng::Mesh::CheckDescription(desc, error)) << error;
 }
 
+// A shadow blob lies flat facing up, keeps its colour's alpha in the middle and fades to nothing
+// at the rim, also merged with uncoloured parts (which stay white).
+TEST(MeshTest, BlobsFadeFromTheirMiddleToTheRim) {
+    auto desc = nlohmann::json::parse(R"({"parts": [
+        {"primitive": "box", "size": 1, "pos": [0, 2, 0]},
+        {"primitive": "blob", "radius": 2, "scale": [1, 1, 0.5], "color": "#20100880"}]})");
+    std::string error;
+    auto m = eng::Mesh::FromDescription(desc, error);
+    ASSERT_NE(m, nullptr) << error;
+    ASSERT_EQ(m->colors.size(), m->vertices.size());
+    EXPECT_EQ(m->colors.front(), eng::Color::White());
+    ExpectNear(m->bounds().size, {4, 2.5f, 2}, 1e-4f);
+    float middle = -1, rim = -1;
+    for (size_t i = 24; i < m->vertices.size(); ++i) {
+        const eng::Vec3 v = m->vertices[i];
+        EXPECT_EQ(v.y, 0);
+        const float r = std::sqrt(v.x * v.x + 4 * v.z * v.z);
+        if (r < 1e-4f) middle = m->colors[i].a;
+        if (r > 2 - 1e-4f) rim = std::max(rim, m->colors[i].a);
+    }
+    EXPECT_NEAR(middle, 128 / 255.0f, 1e-3f);
+    EXPECT_EQ(rim, 0);
+    // Every triangle of the blob faces up (clockwise seen from above).
+    int up = 0;
+    for (size_t i = 36; i < m->indices.size(); i += 3) {
+        const eng::Vec3 a = m->vertices[m->indices[i]], b = m->vertices[m->indices[i + 1]],
+                        c = m->vertices[m->indices[i + 2]];
+        const eng::Vec3 n = eng::Vec3::Cross(b - a, c - a);
+        if (n.Length() < 1e-7f) continue;
+        ASSERT_GT(n.y, 0) << "triangle " << i / 3;
+        ++up;
+    }
+    EXPECT_GT(up, 0);
+}
+
 // Appending grows the box by the new vertices only; it must come out exactly as a walk over
 // every vertex, also when vertices were added by hand before.
 TEST(MeshTest, AppendedPartsGiveTheBoxOfAllTheVertices) {
