@@ -23,8 +23,10 @@ set(WEB_DEPS ${MUNCHORA_WEB_DEPS_PREFIX})
 set(MUNCHORA_PROTO ${CMAKE_SOURCE_DIR}/data/GameConfigurations.proto)
 add_compile_options(-Wall -Wextra)
 # Exceptions are part of the game's error handling (JSON, table decoding, the cipher).
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+# The console's coroutines hand over to each other directly (symmetric transfer): WebAssembly
+# tail calls, which the browsers of this build have.
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine -mtail-call)
+add_link_options(-fexceptions -mtail-call)
 include_directories(BEFORE SYSTEM ${CMAKE_SOURCE_DIR}/engine/web/compat)
 include_directories(SYSTEM ${WEB_DEPS}/include)
 
@@ -69,7 +71,7 @@ set(WEB_LINK
     -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
     -sFETCH=1 -lidbfs.js -sEXIT_RUNTIME=0
-    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_munchora_console_run,_munchora_console_take
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_munchora_console_begin,_munchora_back
     -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/app/web/pre.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"

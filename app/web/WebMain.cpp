@@ -14,8 +14,9 @@
 //   saving         the save store's folder /data lives in IndexedDB: every write is flushed to it
 //                  (app/web/pre.js); a storage that cannot be opened leaves the store unavailable,
 //                  which the game reports as a store that cannot be written
-//   console        window.munchoraConsole(line) runs one automation console line (pre.js); its
-//                  frames run without drawing, the next animation frame shows the result
+//   console        window.munchoraConsole(line) runs one automation console line (pre.js); a
+//                  line that needs frames runs them (1/60 s of game time each) over the next
+//                  animation frames, as many as fit in 25 ms of each, the last one drawn
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -146,16 +147,6 @@ class WebFrontEnd {
         host_ = std::make_unique<Host>(options_, std::move(hooks), std::move(platform));
         host_->Start();
         console_ = std::make_unique<Console>(*host_, consoleOut_);
-        // The console's frames run at once and are not drawn: a "wait 60" takes as long as its
-        // frames compute, and the next animation frame draws where it ended.
-        console_->frame = [this](double dt) {
-            if (!host_->running()) return;
-            eng::Engine& e = host_->engine();
-            eng::Renderer* r = e.renderer();
-            e.SetRenderer(nullptr);
-            host_->Frame(dt);
-            if (host_->running()) host_->engine().SetRenderer(r);
-        };
         InstallEvents();
         last_ = emscripten_get_now();
     }
@@ -173,7 +164,11 @@ class WebFrontEnd {
         const double dt = std::clamp((now - last_) / 1000.0, 0.001, 0.1);
         last_ = now;
         UpdateSize(&e);
-        host_->Frame(dt);
+        if (console_->busy()) {
+            ConsoleFrames(now);
+        } else {
+            host_->Frame(dt);
+        }
         // The frame's own cost (the page's benchmark reads the last ones).
         EM_ASM({ Module.munchoraFrameCost&& Module.munchoraFrameCost(performance.now() - $0); },
                now);
@@ -183,24 +178,48 @@ class WebFrontEnd {
         }
     }
 
-    // Runs one console line; the printed lines go to `out`. False when it failed.
-    bool RunConsole(const std::string& line, std::string& out) {
+    // Begins one console line. It ends at once (a query) or in later animation frames (a wait,
+    // an input); either way the page hears of it through Module.munchoraConsoleDone.
+    void BeginConsole(const std::string& line) {
+        if (console_->busy()) {
+            ConsoleDone(false, "{\"error\": \"a console line is still running\"}");
+            return;
+        }
         consoleOut_.str("");
         consoleOut_.clear();
-        bool ok = console_->RunLine(line, ++consoleLines_) && console_->status() == 0;
-        if (!ok) console_ = RestartedConsole();
-        out = consoleOut_.str();
-        while (!out.empty() && out.back() == '\n') out.pop_back();
-        return ok;
+        console_->Begin(line, ++consoleLines_);
+        if (!console_->busy()) FinishConsoleLine();
     }
 
   private:
-    // A console whose run has ended (a failure) starts afresh for the next line, so one failing
-    // command does not stop the hook.
-    std::unique_ptr<Console> RestartedConsole() {
-        auto c = std::make_unique<Console>(*host_, consoleOut_);
-        c->frame = console_->frame;
-        return c;
+    // While a console line is busy, each animation frame runs its frames (1/60 s of game time
+    // each) for up to kConsoleBudgetMs and draws the last: a "wait 60" spans many animation
+    // frames and never holds the page.
+    static constexpr double kConsoleBudgetMs = 25;
+    void ConsoleFrames(double start) {
+        while (true) {
+            host_->engine().SetRenderer(nullptr);
+            console_->Frame();
+            if (!host_->running()) break;
+            host_->engine().SetRenderer(renderer_.get());
+            if (!console_->busy() || emscripten_get_now() - start >= kConsoleBudgetMs) break;
+        }
+        if (host_->running()) renderer_->Render(host_->engine());
+        if (!console_->busy()) FinishConsoleLine();
+    }
+
+    void FinishConsoleLine() {
+        std::string out = consoleOut_.str();
+        while (!out.empty() && out.back() == '\n') out.pop_back();
+        const bool ok = console_->status() == 0;
+        // A run that ended (a failure, a quit) starts afresh for the next line, so one failing
+        // command does not stop the hook.
+        if (console_->ended()) console_ = std::make_unique<Console>(*host_, consoleOut_);
+        ConsoleDone(ok, out);
+    }
+
+    static void ConsoleDone(bool ok, const std::string& out) {
+        EM_ASM({ Module.munchoraConsoleDone($0, UTF8ToString($1)); }, ok, out.c_str());
     }
 
     void UpdateSize(eng::Engine* e) {
@@ -376,23 +395,19 @@ class WebFrontEnd {
 };
 
 WebFrontEnd* g_frontEnd = nullptr;
-std::string g_consoleResult;
 
 }  // namespace
 }  // namespace app
 
 extern "C" {
 
-// Runs a console line; 1 when it succeeded. munchora_console_take gives its printed lines.
-EMSCRIPTEN_KEEPALIVE int munchora_console_run(const char* line) {
+// Begins a console line (app/web/pre.js queues them, one at a time).
+EMSCRIPTEN_KEEPALIVE void munchora_console_begin(const char* line) {
     if (!app::g_frontEnd) {
-        app::g_consoleResult = "{\"error\": \"the game is not running\"}";
-        return 0;
+        EM_ASM({ Module.munchoraConsoleDone(0, '{"error": "the game is not running"}'); });
+        return;
     }
-    return app::g_frontEnd->RunConsole(line, app::g_consoleResult) ? 1 : 0;
-}
-EMSCRIPTEN_KEEPALIVE const char* munchora_console_take() {
-    return app::g_consoleResult.c_str();
+    app::g_frontEnd->BeginConsole(line);
 }
 // The browser's Back (pre.js turns the history's back step into this).
 EMSCRIPTEN_KEEPALIVE void munchora_back() {

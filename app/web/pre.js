@@ -54,29 +54,41 @@ Module.preRun.push(function () {
 })();
 
 // window.munchoraConsole(line): one automation console line against the running game; a Promise
-// of the lines it printed (joined by newlines), rejected with the {"error": ...} text when the
-// line fails.
-window.munchoraConsole = function (line) {
-  return new Promise(function (resolve, reject) {
-    var run = function () {
-      var ok = Module.ccall('munchora_console_run', 'number', ['string'], [String(line)]);
-      var out = UTF8ToString(Module._munchora_console_take());
-      if (ok) { resolve(out); return; }
-      var errors = out.split('\n').filter(function (l) { return l.indexOf('{"error"') === 0; });
-      reject(errors.length ? errors[errors.length - 1] : out);
-    };
-    if (Module.munchoraStarted) run(); else Module.munchoraWaiting.push(run);
-  });
-};
-Module.munchoraWaiting = [];
-Module.munchoraFirstFrame = function () {
-  Module.munchoraStarted = true;
-  window.munchoraTimes = window.munchoraTimes || {};
-  window.munchoraTimes.firstFrame = performance.now();
-  var waiting = Module.munchoraWaiting;
-  Module.munchoraWaiting = [];
-  waiting.forEach(function (f) { f(); });
-};
+// of the lines it printed (joined by newlines), rejected with the {"error": ...} line when the
+// line fails. Lines run one after another, each over as many animation frames as it needs.
+(function () {
+  var queue = [], running = null;
+  function next() {
+    if (running || !queue.length || !Module.munchoraStarted) return;
+    running = queue.shift();
+    Module.ccall('munchora_console_begin', null, ['string'], [running.line]);
+  }
+  Module.munchoraConsoleDone = function (ok, out) {
+    var r = running;
+    running = null;
+    if (r) {
+      if (ok) {
+        r.resolve(out);
+      } else {
+        var errors = out.split('\n').filter(function (l) { return l.indexOf('{"error"') === 0; });
+        r.reject(errors.length ? errors[errors.length - 1] : out);
+      }
+    }
+    Promise.resolve().then(next);
+  };
+  window.munchoraConsole = function (line) {
+    return new Promise(function (resolve, reject) {
+      queue.push({ line: String(line), resolve: resolve, reject: reject });
+      next();
+    });
+  };
+  Module.munchoraFirstFrame = function () {
+    Module.munchoraStarted = true;
+    window.munchoraTimes = window.munchoraTimes || {};
+    window.munchoraTimes.firstFrame = performance.now();
+    next();
+  };
+})();
 
 // The browser's Back is the game's back key: the page keeps one history entry of its own, and
 // stepping back from it is handed to the game and the entry put back.
