@@ -37,6 +37,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/JavaBridge.h"
 #include "engine/platform/Platform.h"
 #include "engine/window/Fonts.h"
 #include "engine/window/GlRenderer.h"
@@ -134,6 +135,10 @@ class WebFrontEnd {
             e.SetScreenSize(width_, height_);
             e.SetRenderer(renderer_.get());
             e.SetAudio(std::make_unique<WebAudio>());
+            // A new engine has a new Java bridge: its toasts start from none.
+            toastBridge_ = nullptr;
+            toastText_.clear();
+            renderer_->SetToast("", 0);
             e.SetFocus(!hidden_);
             if (boot) boot(e);
         };
@@ -164,6 +169,7 @@ class WebFrontEnd {
         const double dt = std::clamp((now - last_) / 1000.0, 0.001, 0.1);
         last_ = now;
         UpdateSize(&e);
+        UpdateToast(e);
         if (console_->busy()) {
             ConsoleFrames(now);
         } else {
@@ -192,6 +198,32 @@ class WebFrontEnd {
     }
 
   private:
+    // Shows the newest toast the game asked the (simulated) Android side for, for 3.5 s like a
+    // long toast, fading in and out, as the window does.
+    void UpdateToast(eng::Engine& e) {
+        auto* bridge = dynamic_cast<eng::RecordingJavaBridge*>(&e.javaBridge());
+        if (!bridge) return;
+        const auto& toasts = bridge->toasts();
+        if (!toastBridge_) {  // the first look at a new engine's bridge
+            toastBridge_ = bridge;
+            toastsSeen_ = toasts.size();
+        }
+        if (toasts.size() > toastsSeen_) {
+            toastsSeen_ = toasts.size();
+            toastText_ = toasts.back();
+            toastStart_ = emscripten_get_now();
+        }
+        if (toastText_.empty()) return;
+        const double t = (emscripten_get_now() - toastStart_) / 1000.0;
+        constexpr double kLong = 3.5;
+        if (t >= kLong) {
+            toastText_.clear();
+            renderer_->SetToast("", 0);
+            return;
+        }
+        renderer_->SetToast(toastText_, float(std::min({1.0, t / 0.15, (kLong - t) / 0.3})));
+    }
+
     // While a console line is busy, each animation frame runs its frames (1/60 s of game time
     // each) for up to kConsoleBudgetMs and draws the last: a "wait 60" spans many animation
     // frames and never holds the page.
@@ -392,6 +424,10 @@ class WebFrontEnd {
     bool hidden_ = false;
     bool mouseDown_ = false;
     std::map<int, int> fingers_;  // touch identifier -> finger id
+    const eng::RecordingJavaBridge* toastBridge_ = nullptr;
+    size_t toastsSeen_ = 0;
+    std::string toastText_;
+    double toastStart_ = 0;
 };
 
 WebFrontEnd* g_frontEnd = nullptr;

@@ -1,10 +1,15 @@
 // Runs before the game's code starts: the save store's folder in IndexedDB, the console hook and
 // the page's life-cycle glue of the browser front end (app/web/WebMain.cpp).
-// A notice over the game when the browser's storage cannot be used: progress is then kept only
-// until the page closes.
-Module.munchoraStorageProblem = function (why) {
+// When the browser's storage cannot be used at start, the save folder is made read-only: the
+// save store then cannot be written, and the game says so with the toast it shows for any store
+// that cannot be written. A flush that fails later shows the page's own notice over the game.
+Module.munchoraStorageProblem = function (why, atStart) {
   if (!Module.munchoraStorageFailed) Module.munchoraStorageFailed = String(why);
   console.warn('munchora: the browser storage cannot be used: ' + why);
+  if (atStart) {
+    try { FS.chmod('/data', 365 /* 0555 */); } catch (e) { /* the store finds out itself */ }
+    return;
+  }
   var notice = document.getElementById('notice');
   if (notice) notice.hidden = false;
 };
@@ -20,12 +25,12 @@ Module.preRun.push(function () {
     if (!window.indexedDB) throw new Error('no IndexedDB');
     FS.mount(IDBFS, {}, '/data');
   } catch (e) {
-    Module.munchoraStorageProblem(e);
+    Module.munchoraStorageProblem(e, true);
     return;
   }
   addRunDependency('munchora-storage');
   FS.syncfs(true, function (err) {
-    if (err) Module.munchoraStorageProblem(err);
+    if (err) Module.munchoraStorageProblem(err, true);
     removeRunDependency('munchora-storage');
   });
 });

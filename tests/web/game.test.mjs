@@ -109,8 +109,8 @@ test('the console hook rejects a failing line with its error text', limit, async
   }
 });
 
-test('a browser whose storage cannot be used shows the notice and the game still runs', limit,
-  async () => {
+test('a browser whose storage cannot be used says progress cannot be saved; the game runs',
+  limit, async () => {
     const ctx = await env.browser.newContext(phone);
     // As in a private window whose storage is refused.
     await ctx.addInitScript(() => {
@@ -121,10 +121,12 @@ test('a browser whose storage cannot be used shows the notice and the game still
     page.on('pageerror', (e) => game.problems.push('uncaught: ' + e.message));
     try {
       await load(game, env.base);
-      assert.equal(await page.isVisible('#notice'), true);
       await con(game, 'wait 1.1');
       await touchButton(game, 'UserInfo/UserPanel/Accept');
       await con(game, 'wait_panel MainPanel 15');
+      // The toast of a store that cannot be written, as on the desktop.
+      const calls = await con(game, 'calls');
+      assert.ok(calls.includes('进度暂时无法保存'), calls.slice(0, 600));
       assert.deepEqual(game.problems, []);
     } finally {
       await ctx.close();
