@@ -12,6 +12,10 @@
 //   openUrl        opens a web page; empty: the desktop's browser launcher
 //   executableDir  the folder of the running program (the packaged assets sit beside it); empty:
 //                  found from the process itself
+//
+// What differs in code rather than in policy is chosen by the build: the web layer's transport
+// (libcurl, or the browser's fetch: engine/net/Web.cpp) and the font library (SDL2_ttf in
+// engine/window/Fonts.cpp, stb_truetype in engine/web/StbFonts.cpp).
 #pragma once
 
 #include <filesystem>
