@@ -77,6 +77,11 @@ TEST_F(MoneyPanelTest, EntriesShowTheirStateAndTapsSelectOnlyOwnedItems) {
     EXPECT_TRUE(IsShown(forSale, "GreyIcons"));
     EXPECT_FALSE(IsShown(forSale, "Lock"));
     EXPECT_TRUE(IsShown(Entry(shop, 6), "Lock"));
+    // A locked entry shows its silhouette and its price.
+    EXPECT_TRUE(IsShown(Entry(shop, 6), "GreyIcons"));
+    EXPECT_TRUE(IsShown(Entry(shop, 6), "Lock/Price"));
+    EXPECT_EQ(TextOf(Entry(shop, 6), "Lock/Price/Num"), TextOf(Entry(shop, 6), "Unlock/Money/Num"));
+    EXPECT_NE(TextOf(Entry(shop, 6), "Lock/Price/Num"), "0");
     EXPECT_TRUE(IsShown(Entry(shop, 2), "Select"));
 
     struct Tap {

@@ -179,6 +179,15 @@ TEST_F(RankingTest, SixRowsWithThePlayersOwnHighlighted) {
     EXPECT_EQ(TextOf(p, "RankingList/Item4/Name"), "You");
     EXPECT_EQ(TextOf(p, "RankingList/Item4/Score"), "13 kgs");
     EXPECT_EQ(TextOf(p, "RankingList/Item0/Score"), "1.00K kgs");
+    // Gold, silver and bronze badges for the first three places, the plain one after.
+    auto medal = [&](int row) {
+        auto* img = Get<eng::Image>(p, "RankingList/Item" + std::to_string(row) + "/Medal");
+        return img && img->sprite() ? img->sprite()->name : std::string("<none>");
+    };
+    EXPECT_EQ(medal(0), "Panels/Medal1");
+    EXPECT_EQ(medal(1), "Panels/Medal2");
+    EXPECT_EQ(medal(2), "Panels/Medal3");
+    EXPECT_EQ(medal(3), "Panels/Medal");
 
     // The player moves to the top: the list redraws on the ranking event.
     list->Members.erase(list->Members.begin() + 8);

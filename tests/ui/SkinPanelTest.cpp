@@ -97,6 +97,10 @@ TEST_F(SkinPanelTest, OpensOnTheHatTabAndEachTabMovesTheIndicatorAndDisablesOnly
     EXPECT_EQ(p->PersonImage->rectTransform()->sizeDelta(), (eng::Vec2{580, 580}));
     EXPECT_EQ(MaxADHandler::Inst()->MaxTime(), 9999);
     EXPECT_EQ(TextAt("Root/ADButton/Text"), "+5");
+    // Skins are named from the localization table.
+    EXPECT_EQ(TextAt("Root/HatList/Item1/Name"), "礼帽");
+    EXPECT_EQ(TextAt("Root/GlassList/Item3/Name"), "太阳镜");
+    EXPECT_EQ(TextAt("Root/ColorList/Item9/Name"), "可可");
 
     struct Case {
         eng::Button* tab;
