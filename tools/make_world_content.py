@@ -915,7 +915,7 @@ def food_stalls():
 
 # Nothing stands in front of the battle tables (x 2 to 7, z below 1): the battle camera looks
 # over them from z -4.4.
-LAMPS = [(sx * 4.8, z) for z in (6, 15, 24) for sx in (-1, 1)] + [(-4.8, -3)]
+LAMPS = [(sx * 6.4, z) for z in (7, 16, 25) for sx in (-1, 1)] + [(-4.8, -3)]
 TREES = ([(sx * 8.0, z) for z in (3, 11, 19, 27) for sx in (-1, 1)] +
          [(sx * 19.0, z) for z in (0, 10, 20, 30) for sx in (-1, 1)])
 CHAIRS = [(-7.0, 1.5), (7.2, 2.0), (-6.5, 11.5), (6.8, 12.0), (-3.5, 21.0), (3.8, 20.5)]
@@ -1115,7 +1115,8 @@ def world_scene():
             comps=[{"type": "Camera", "fieldOfView": 40, "near": 0.1, "far": 50, "depth": 2, "clearFlags": "SolidColor",
                     "backgroundColor": "#FFE9C7", "cullingMask": ["Default"], "targetTexture": "ShowPerson",
                     "targetSize": [512, 512]}])])
-    battle_cam = obj("BattleCam", pos=[4.35, 2.1, -4.4], rot=[12, 0, 0],
+    # Far enough back that both players, seated at their tables, are whole on the narrowest phone.
+    battle_cam = obj("BattleCam", pos=[4.35, 2.5, -6.4], rot=[13, 0, 0],
                      comps=[{"type": "Camera", "fieldOfView": 55, "near": 0.1, "far": 2000, "depth": 1, "cullingMask": ["Default"]},
                             {"type": "Skybox", "material": "Materials/Sky"}])
     # The crowd: OtherAI takes its table row from its place among its siblings (1 to 8).
