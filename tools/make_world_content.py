@@ -75,7 +75,53 @@ def prim(kind, color=None, pos=None, rot=None, scale=None, **kw):
         p["rot"] = rot
     if scale is not None:
         p["scale"] = scale
+    detail(p)
     return p
+
+
+# Segment counts by size: a software renderer pays for every vertex of every drawn frame, and a
+# small part needs few to look round.
+DETAIL = {"sphere": ({"segments": 12, "rings": 8}, {"segments": 18, "rings": 12}),
+          "capsule": ({"segments": 12, "rings": 4}, {"segments": 18, "rings": 6}),
+          "cylinder": ({"segments": 12}, {"segments": 18}),
+          "cone": ({"segments": 12}, {"segments": 18}),
+          "torus": ({"segments": 16, "sides": 8}, {"segments": 24, "sides": 10})}
+
+
+def detail(p, counts=None):
+    """Sets the segment counts a part leaves open: from `counts`, or by the part's size."""
+    kind = p["primitive"]
+    if kind not in DETAIL or "segments" in p:
+        return p
+    if counts is None:
+        sc = p.get("scale", 1)
+        size = p.get("radius", 0.5) * (max(sc) if isinstance(sc, list) else sc)
+        if size >= 0.3:
+            return p
+        counts = DETAIL[kind][0 if size < 0.1 else 1]
+    for k, v in counts.items():
+        p.setdefault(k, v)
+    return p
+
+
+# The market's far and many parts: a few segments each.
+WORLD_DETAIL = {"sphere": {"segments": 10, "rings": 7}, "capsule": {"segments": 10, "rings": 3}, "cylinder": {"segments": 10},
+                "cone": {"segments": 10}, "torus": {"segments": 12, "sides": 6}, "blob": {"segments": 16}}
+
+
+def low_poly(m):
+    for p in m.get("parts", [m]):
+        for k, v in WORLD_DETAIL.get(p["primitive"], {}).items():
+            p[k] = min(p.get(k, v), v)
+    return m
+
+
+def shifted(m, dz):
+    """The mesh moved by -dz along z (its object stands at +dz)."""
+    for p in m.get("parts", [m]):
+        pos = p.get("pos", [0, 0, 0])
+        p["pos"] = [pos[0], pos[1], round(pos[2] - dz, 4)]
+    return m
 
 
 def mesh(*parts):
@@ -124,7 +170,7 @@ MATERIALS = {
     "Plate": {"shader": "Standard", "color": "#FFFFFF", "properties": {"_Glossiness": 0.6}},
     "Sparkle": {"shader": "Transparent", "color": "#FFE27AE0"},
     "Shadow": {"shader": "Unlit/Transparent", "color": "#FFFFFF"},
-    "Furniture": {"shader": "Standard", "color": "#FFFFFF", "properties": {"_Glossiness": 0.3}},
+    "Furniture": {"shader": "Standard", "color": "#FFFFFF", "properties": {"_Glossiness": 0.2}},
     "World": {"shader": "Standard", "color": "#FFFFFF", "properties": {"_Glossiness": 0.05}},
     "Distant": {"shader": "Standard", "color": "#FFFFFF", "properties": {"_Glossiness": 0.0}},
     "Cloud": {"shader": "Standard", "color": "#FFFFFF", "properties": {"_Glossiness": 0.0}},
@@ -137,6 +183,12 @@ for i, c in enumerate(["#C8A27A", "#9E7452", "#D9D4CC", "#9A6B45"]):
 for i, c in enumerate(["#A47551", "#E57373", "#64B5F6", "#FFD54F"]):
     MATERIALS["Furniture%d" % (i + 1)] = {"shader": "Standard", "color": c, "properties": {"_Glossiness": 0.3}}
 
+# The nine colour skins (content/config/ResourcesConfig.json names them by index). Their gloss stays
+# below the per-pixel highlight's threshold: characters are shaded per vertex (the rim light and the
+# toon ramp give them their shine), which a software renderer draws much faster.
+BODY_COLOURS = ["#FF8A80", "#FFD180", "#FFF59D", "#A5D6A7", "#80DEEA", "#90CAF9", "#CE93D8", "#F2B48C", "#BCAAA4"]
+for i, c in enumerate(BODY_COLOURS):
+    MATERIALS["Body%d" % i] = {"shader": "Standard", "color": c, "properties": {"_Glossiness": 0.25}}
 BODY_MATERIAL = "Materials/Body7"  # the colour a new player wears; the skins replace it
 
 # ----------------------------------------------------------------------------- food models
@@ -499,13 +551,12 @@ def seat_parts():
     parts = [S("box", wood, pos=[0, TABLE_TOP - 0.04, tz], size=[TABLE_WIDTH, 0.08, TABLE_DEPTH])]
     parts += [S("cylinder", wood, pos=[(half - 0.1) * sx, (TABLE_TOP - 0.08) / 2, tz + (TABLE_DEPTH / 2 - 0.1) * sz], radius=0.05,
                 height=TABLE_TOP - 0.08) for sx in (-1, 1) for sz in (-1, 1)]
-    # a gingham cloth: a red cloth with white bands both ways (each layer clear of the one below,
-    # for the far camera of a giant), and a hem hanging over the edge the camera sees
-    parts.append(S("box", red, pos=[0, TABLE_TOP + 0.006, tz], size=[cw, 0.012, cd]))
-    parts += [S("box", white, pos=[-half + (k + 0.5) * TABLE_WIDTH / 5, TABLE_TOP + 0.016, tz], size=[TABLE_WIDTH / 10, 0.008, cd])
-              for k in range(5)]
-    parts += [S("box", white, pos=[0, TABLE_TOP + 0.024, tz - TABLE_DEPTH / 2 + (k + 0.5) * TABLE_DEPTH / 3], size=[cw, 0.008, TABLE_DEPTH / 6])
-              for k in range(3)]
+    # a checked cloth of squares side by side (none over another: each pixel is shaded once), and
+    # a hem hanging over the edge the camera sees
+    nx, nz = 7, 3
+    parts += [S("box", red if (ix + iz) % 2 == 0 else white,
+                pos=[-cw / 2 + (ix + 0.5) * cw / nx, TABLE_TOP + 0.006, tz - cd / 2 + (iz + 0.5) * cd / nz], size=[cw / nx, 0.012, cd / nz])
+              for ix in range(nx) for iz in range(nz)]
     parts.append(S("box", red, pos=[0, TABLE_TOP - 0.07, tz - TABLE_DEPTH / 2 - 0.03], size=[cw, 0.15, 0.012]))
     # the plate and a cup
     parts += [S("cylinder", "#FFFFFF", pos=[0, TABLE_TOP + 0.04, tz + 0.1], radius=0.28, height=0.02),
@@ -519,7 +570,7 @@ def seat_parts():
     parts += [S("box", chair, pos=[0, SEAT_TOP + 0.36, 0.53], rot=[-6, 0, 0], size=[0.86, 0.62, 0.06]),
               S("cylinder", chair, pos=[-0.38, SEAT_TOP + 0.25, 0.5], rot=[-6, 0, 0], radius=0.035, height=0.5),
               S("cylinder", chair, pos=[0.38, SEAT_TOP + 0.25, 0.5], rot=[-6, 0, 0], radius=0.035, height=0.5)]
-    shadow = S("blob", pos=[0, 0.015, -0.55], scale=[1.45, 1, 1.25], radius=1.0, segments=28, color="#3B2A1E70")
+    shadow = S("blob", pos=[0, 0.015, -0.45], scale=[1.0, 1, 0.85], radius=1.0, segments=20, color="#3B2A1E80")
     return obj("Seat", comps=drawn(mesh(*parts), "Materials/Furniture"),
                children=[obj("Shadow", comps=drawn(shadow, "Materials/Shadow"))])
 
@@ -780,12 +831,11 @@ def plaza_tiles():
     S = prim
     x0, x1, z0, z1 = PLAZA
     parts = []
+    # tiles of two stones side by side (no surface under another: each pixel is shaded once), and
+    # a kerb around the square
     for ix, x in enumerate(range(x0, x1, 2)):
         for iz, z in enumerate(range(z0, z1, 2)):
-            c = "#DCC09A" if (ix + iz) % 2 == 0 else "#C9A57C"
-            parts.append(S("box", c, pos=[x + 1, -0.075, z + 1], size=[1.96, 0.15, 1.96]))
-    # grout under the tiles and a kerb around the square
-    parts.append(S("box", "#B89B74", pos=[(x0 + x1) / 2, -0.09, (z0 + z1) / 2], size=[x1 - x0, 0.12, z1 - z0]))
+            parts.append(S("box", "#C9A57C" if (ix + iz) % 2 else "#DCC09A", pos=[x + 1, -0.09, z + 1], size=[2, 0.18, 2]))
     parts.append(S("box", "#A1887F", pos=[(x0 + x1) / 2, -0.06, z0 - 0.2], size=[x1 - x0 + 0.8, 0.2, 0.4]))
     return mesh(*parts)
 
@@ -865,7 +915,7 @@ def food_stalls():
 
 # Nothing stands in front of the battle tables (x 2 to 7, z below 1): the battle camera looks
 # over them from z -4.4.
-LAMPS = [(sx * 4.8, z) for z in (6, 15, 24) for sx in (-1, 1)] + [(-4.8, -3)]
+LAMPS = [(sx * 6.4, z) for z in (7, 16, 25) for sx in (-1, 1)] + [(-4.8, -3)]
 TREES = ([(sx * 8.0, z) for z in (3, 11, 19, 27) for sx in (-1, 1)] +
          [(sx * 19.0, z) for z in (0, 10, 20, 30) for sx in (-1, 1)])
 CHAIRS = [(-7.0, 1.5), (7.2, 2.0), (-6.5, 11.5), (6.8, 12.0), (-3.5, 21.0), (3.8, 20.5)]
@@ -935,7 +985,7 @@ def town():
         a = r(0, 2 * math.pi)
         d = r(45, 260)
         x, z = d * math.cos(a), d * math.sin(a) + 20
-        if abs(x) < 30 and -12 < z < 40:
+        if (abs(x) < 30 and -12 < z < 40) or z < -40:  # the square, and behind the camera
             continue
         w, h = r(4, 8), r(3.5, 7)
         yaw = math.degrees(a)
@@ -951,7 +1001,7 @@ def town():
         h = r(5, 9)
         houses += [S("cylinder", "#8D6E63", pos=[x, h * 0.3, z], radius=0.6, height=h * 0.6),
                    S("sphere", "#66BB6A", pos=[x, h * 0.75, z], radius=h * 0.35, segments=12, rings=8)]
-    for i in range(60):
+    for i in range(45):
         a = r(0, 2 * math.pi)
         d = r(320, 1800)
         x, z = d * math.cos(a), d * math.sin(a) + 200
@@ -961,8 +1011,8 @@ def town():
         c = ["#CFD8DC", "#B0BEC5", "#FFE0B2", "#D7CCC8", "#C5CAE9", "#B2DFDB"][i % 6]
         towers += [S("box", c, pos=[x, h / 2, z], size=[w, h, w]),
                    S("box", "#90A4AE", pos=[x, h + 2, z], size=[w * 0.6, 4, w * 0.6])]
-        for k in range(int(h // 14)):
-            towers.append(S("box", "#81D4FA", pos=[x, 8 + k * 14, z - w / 2 - 0.3], size=[w * 0.8, 5, 0.5]))
+        for k in range(min(4, int(h // 30))):
+            towers.append(S("box", "#81D4FA", pos=[x, h * (k + 0.6) / (min(4, int(h // 30)) + 0.4), z - w / 2 - 0.3], size=[w * 0.8, h * 0.1, 0.5]))
     return mesh(*houses), mesh(*towers)
 
 
@@ -992,9 +1042,9 @@ def clouds():
             a = r(0.15, math.pi - 0.15)
             d = r(dlo, dhi)
             x, y, z = d * math.cos(a), r(lo, hi), d * math.sin(a)
-            for k in range(4):
-                parts.append(S("sphere", "#FFFFFF", pos=[x + (k - 1.5) * size * 0.9, y + (k % 2) * size * 0.3, z],
-                               scale=[1, 0.6, 0.8], radius=size * r(0.7, 1.0), segments=12, rings=8))
+            for k in range(3):
+                parts.append(S("sphere", "#FFFFFF", pos=[x + (k - 1) * size * 1.1, y + (k % 2) * size * 0.35, z],
+                               scale=[1, 0.6, 0.8], radius=size * r(0.8, 1.1), segments=10, rings=6))
     return mesh(*parts)
 
 
@@ -1002,16 +1052,24 @@ def world_meshes():
     """The market's meshes, by name: written to content/meshes/World/, read at the first drawn
     frame only (a headless run never reads them)."""
     houses, towers = town()
-    return {"Plaza": plaza_tiles(), "Street": market_street(), "Stalls": food_stalls(), "Lamps": street_lamps(),
-            "Trees": trees(), "Seats": spare_seats(), "Shadows": prop_shadows(), "Town": houses, "Towers": towers,
-            "Mountains": mountains(), "Clouds": clouds()}
+    meshes = {"Plaza": plaza_tiles(), "Street": market_street(), "Stalls": food_stalls(), "Lamps": street_lamps(),
+              "Trees": trees(), "Seats": spare_seats(), "Shadows": prop_shadows(), "Town": houses, "Towers": towers,
+              "Mountains": mountains(), "Clouds": clouds()}
+    return {name: shifted(low_poly(m), WORLD_DEPTH.get(name, 0)) for name, m in meshes.items()}
 
 
 WORLD_MESH_MATERIALS = {"Shadows": "Materials/Shadow", "Mountains": "Materials/Distant", "Clouds": "Materials/Cloud"}
+# Where each mesh's object stands along z: opaque meshes are drawn nearest first, by their
+# objects' places, so the far ones are mostly hidden before they are shaded. The square's tiles go
+# last (before the grass): everything standing on them is drawn first, and the tiles fill only what
+# is left.
+WORLD_DEPTH = {"Plaza": 15000, "Street": 33, "Stalls": 12, "Lamps": 12, "Trees": 14, "Seats": 10, "Town": 150, "Towers": 1000,
+               "Mountains": 5000, "Clouds": 1000}
 
 
 def world_place():
-    return obj("Place", children=[obj(name, comps=drawn("Meshes/World/" + name, WORLD_MESH_MATERIALS.get(name, WORLD_MATERIAL)))
+    return obj("Place", children=[obj(name, pos=[0, 0, WORLD_DEPTH[name]] if name in WORLD_DEPTH else None,
+                                      comps=drawn("Meshes/World/" + name, WORLD_MESH_MATERIALS.get(name, WORLD_MATERIAL)))
                                   for name in world_meshes()])
 
 
@@ -1022,8 +1080,10 @@ def world_scene():
                      comps=[{"type": "Light", "lightType": "Directional", "color": "#FFF4E0", "intensity": 1.1}]))
     # The grass lies below the square's tiles (no two surfaces share a height: the far camera of a
     # giant has little depth precision).
+    # It stands far out along z so that it is drawn after everything on it (nearest first).
     roots.append(obj("Ground", pos=[0, -0.25, 0], children=[
-        obj("Grass", comps=drawn(S("cylinder", radius=30000, height=0.1, segments=64), "Materials/Grass"))]))
+        obj("Grass", pos=[0, 0, 20000], comps=drawn(S("cylinder", pos=[0, 0, -20000], radius=30000, height=0.1, segments=48),
+                                                    "Materials/Grass"))]))
     roots.append(world_place())
     # The sky darkens from day blue towards night as the player grows (the camera tints it with the
     # normalized height, which stays small for a long time: most of the change is early).
@@ -1055,7 +1115,8 @@ def world_scene():
             comps=[{"type": "Camera", "fieldOfView": 40, "near": 0.1, "far": 50, "depth": 2, "clearFlags": "SolidColor",
                     "backgroundColor": "#FFE9C7", "cullingMask": ["Default"], "targetTexture": "ShowPerson",
                     "targetSize": [512, 512]}])])
-    battle_cam = obj("BattleCam", pos=[4.35, 2.1, -4.4], rot=[12, 0, 0],
+    # Far enough back that both players, seated at their tables, are whole on the narrowest phone.
+    battle_cam = obj("BattleCam", pos=[4.35, 2.5, -6.4], rot=[13, 0, 0],
                      comps=[{"type": "Camera", "fieldOfView": 55, "near": 0.1, "far": 2000, "depth": 1, "cullingMask": ["Default"]},
                             {"type": "Skybox", "material": "Materials/Sky"}])
     # The crowd: OtherAI takes its table row from its place among its siblings (1 to 8).
