@@ -32,12 +32,25 @@ def write(rel, data, header=None):
 
 
 def write_compact(rel, data):
-    """A large generated data file (a mesh of many parts): one part a line."""
-    if isinstance(data, dict) and "parts" in data:
+    """A large generated data file (a mesh of many parts: one part a line; a character prefab: one
+    object a line). Fewer bytes to read at start-up than the indented form."""
+    if isinstance(data, dict) and "parts" not in data and "children" in data:
+        body = _object_lines(data)
+    elif isinstance(data, dict) and "parts" in data:
         body = "{\"parts\": [\n" + ",\n".join(json.dumps(p, ensure_ascii=False, separators=(",", ":")) for p in data["parts"]) + "\n]}"
     else:
         body = json.dumps(data, ensure_ascii=False, separators=(",", ":"))
     writer.write_bytes(rel, (writer.header(__file__) + body + "\n").encode("utf-8"))
+
+
+def _object_lines(o, depth=0):
+    """An object tree with each object's own fields on one line and its children below it."""
+    own = {k: v for k, v in o.items() if k != "children"}
+    head = json.dumps(own, ensure_ascii=False, separators=(",", ":"))
+    if "children" not in o:
+        return " " * depth + head
+    kids = ",\n".join(_object_lines(c, depth + 1) for c in o["children"])
+    return " " * depth + head[:-1] + ",\"children\":[\n" + kids + "\n" + " " * depth + "]}"
 
 
 def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, active=True, layer=None,
@@ -1422,11 +1435,11 @@ def main():
     for name, m in MATERIALS.items():
         write("materials/%s.json" % name, m, header="")
     write("animators/Eater.json", eater_controller())
-    write("prefabs/Characters/Model.json", model())
-    write("prefabs/Characters/CrowdModel.json", model(crowd=True))
-    write("prefabs/Characters/ShowModel.json", model(showcase=True))
-    write("prefabs/Characters/Items.json", food_items())
-    write("prefabs/Characters/CrowdItems.json", relayer(food_items(), "Crowd"))
+    write_compact("prefabs/Characters/Model.json", model())
+    write_compact("prefabs/Characters/CrowdModel.json", model(crowd=True))
+    write_compact("prefabs/Characters/ShowModel.json", model(showcase=True))
+    write_compact("prefabs/Characters/Items.json", food_items())
+    write_compact("prefabs/Characters/CrowdItems.json", relayer(food_items(), "Crowd"))
     templates = effect_templates()
     for name, t in templates.items():
         write("prefabs/Effects/%s.json" % name, t)
