@@ -22,6 +22,7 @@ void BasePanel::SetCurrentSortLayer(int layer) {
 
 void BasePanel::Destroy() {
     Close();
+    bindings_.Clear();
     eng::GameObject::Destroy(gameObject());
 }
 

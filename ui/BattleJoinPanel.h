@@ -22,7 +22,6 @@
 
 #include "engine/core/Routine.h"
 #include "ui/BasePanel.h"
-#include "ui/PanelButtons.h"
 
 namespace eng {
 class Button;
@@ -57,5 +56,4 @@ class BattleJoinPanel : public BasePanel {
 
   private:
     eng::Routine TryShowOther();
-    PanelButtons buttons_;
 };

@@ -23,19 +23,14 @@ void HomeItemCom::Awake() {
 void HomeItemCom::Init(HomeItemModel* item) {
     HomeItem = item;
     RefreshUI();
-    if (!listening_) {
-        EvtDispatcher::AddListener(Events::OnMoneyChange,
-                                   EvtListener::Bind(this, &HomeItemCom::RefreshUI));
-        listening_ = true;
+    if (bindings_.size() == 0) {
+        bindings_.Listen(Events::OnMoneyChange, EvtListener::Bind(this, &HomeItemCom::RefreshUI));
+        bindings_.Button(Btn.get(), this, [this] { AddLV(); });
     }
-    if (Btn && !btnListener_) btnListener_ = Btn->onClick.AddListener([this] { AddLV(); });
 }
 
 void HomeItemCom::OnDestroy() {
-    if (listening_)
-        EvtDispatcher::RemoveListener(Events::OnMoneyChange,
-                                      EvtListener::Bind(this, &HomeItemCom::RefreshUI));
-    if (Btn && btnListener_) Btn->onClick.RemoveListener(btnListener_);
+    bindings_.Clear();
 }
 
 void HomeItemCom::RefreshUI() {

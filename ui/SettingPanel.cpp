@@ -61,9 +61,7 @@ void SettingPanel::Awake() {
 }
 
 void SettingPanel::Bind(const eng::Ref<eng::Button>& button, void (SettingPanel::*action)()) {
-    if (!button) return;
-    bindings_.push_back(
-        {button, button->onClick.AddListener(this, [this, action] { (this->*action)(); })});
+    OnClick(button, [this, action] { (this->*action)(); });
 }
 
 void SettingPanel::Init() {
@@ -136,12 +134,6 @@ void SettingPanel::DebugCB() {
 
 void SettingPanel::CloseBtnCB() {
     if (UIRoot::Inst) UIRoot::Inst->Close<SettingPanel>();
-}
-
-void SettingPanel::Close() {
-    for (const Binding& b : bindings_)
-        if (eng::Button* button = b.button.get()) button->onClick.RemoveListener(b.id);
-    bindings_.clear();
 }
 
 void SettingPanel::OnEnable() {

@@ -83,6 +83,11 @@ class UIRoot : public eng::Behaviour {
     T* Get() {
         return static_cast<T*>(Find(typeid(T)));
     }
+    // Get<T>() of the root; null also when there is no root (outside a run, in unit tests).
+    template <class T>
+    static T* Opened() {
+        return Inst ? Inst->Get<T>() : nullptr;
+    }
     template <class T>
     void Close() {
         CloseFirst(typeid(T));
