@@ -239,13 +239,15 @@ void MainPanel::SetCoin(float value) {
 }
 
 void MainPanel::RefreshMoneyTxt() {
-    if (MoneyTxt && DataContral::playerData)
-        MoneyTxt->SetText(UIRoot::GetNumStr(DataContral::playerData->Money, 0));
+    if (DataContral::playerData)
+        moneyCount_.Set(MoneyTxt.get(), DataContral::playerData->Money,
+                        [](double v) { return UIRoot::GetNumStr(v, 0); });
 }
 
 void MainPanel::RefreshPowerTxt() {
-    if (PowerTxt && DataContral::playerData)
-        PowerTxt->SetText(UIRoot::GetNumStr(DataContral::playerData->Power, 0));
+    if (DataContral::playerData)
+        powerCount_.Set(PowerTxt.get(), DataContral::playerData->Power,
+                        [](double v) { return UIRoot::GetNumStr(v, 0); });
 }
 
 // ------------------------------------------------------------------ items

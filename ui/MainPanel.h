@@ -31,6 +31,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "ui/BasePanel.h"
+#include "ui/CountUpText.h"
 
 namespace eng {
 class Button;
@@ -177,6 +178,7 @@ class MainPanel : public BasePanel {
     eng::Routine ICreateObjEffect(eng::Vec3 pos, eng::Ref<eng::Transform> target,
                                   std::function<eng::Transform*()> func, int traNum);
 
+    CountUpText moneyCount_, powerCount_;
     float shownH_ = -1, shownMaxH_ = -1;  // the heights the marker texts show
     int shownRank_ = -1;                  // the rank and score the ranking snippet shows
     double shownScore_ = -1;

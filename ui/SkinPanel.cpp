@@ -1,5 +1,6 @@
 #include "ui/SkinPanel.h"
 
+#include <cmath>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -185,11 +186,11 @@ void SkinPanel::RefreshGetState() {
     if (unlockTab) SetInteractable(OpenBtn, CanOpen());
     ui::SetShown(ADButton, unlockTab);
     ui::SetShown(OpenBtn, unlockTab);
-    if (eng::Text* money = MoneyTxt.get()) {
-        const PlayerData* data = DataContral::playerData.get();
-        money->SetText(std::to_string(data ? data->KeyNum : 0) + "/" +
-                       std::to_string(Const::UnlockSkinMoney));
-    }
+    const PlayerData* data = DataContral::playerData.get();
+    keyCount_.Set(MoneyTxt.get(), data ? data->KeyNum : 0, [](double keys) {
+        return std::to_string(int(std::lround(keys))) + "/" +
+               std::to_string(Const::UnlockSkinMoney);
+    });
 }
 
 void SkinPanel::OnKeyChange() {

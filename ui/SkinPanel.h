@@ -30,6 +30,7 @@
 #include "data/SkinType.h"
 #include "engine/tween/Tween.h"
 #include "ui/BasePanel.h"
+#include "ui/CountUpText.h"
 
 namespace eng {
 class Button;
@@ -101,4 +102,5 @@ class SkinPanel : public BasePanel {
     void SetShowCamera(bool on);
     void OnKeyChange();
     eng::Tweener tipMove_;
+    CountUpText keyCount_;
 };
