@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "gameplay/ChildLookup.h"
 #include "gameplay/GameContral.h"
+#include "ui/Feedback.h"
 #include "ui/MoneyPanel.h"
 #include "ui/UIRoot.h"
 #include "ui/UiHelpers.h"
@@ -80,4 +81,5 @@ void BaseMoneyItem::BtnCB() {
 void BaseMoneyItem::UnlockCB() {
     if (GameContral::Inst) GameContral::Inst->UnlockNewItem(true);
     if (MoneyPanel* shop = UIRoot::Opened<MoneyPanel>()) shop->SelectItem(Index, true, false);
+    Feedback::Celebrate(transform(), "Buy");
 }

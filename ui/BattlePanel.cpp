@@ -36,6 +36,8 @@
 #include "services/PZSDKManager.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/BuffPanel.h"
+#include "ui/Feedback.h"
+#include "ui/GameSound.h"
 #include "ui/MainPanel.h"
 #include "ui/UIRoot.h"
 #include "ui/UiHelpers.h"
@@ -355,6 +357,11 @@ void BattlePanel::RefreshFinishRoot() {
     if (gc && gc->Player && gc->AI) RewardNum = (gc->Player->Weight() + gc->AI->Weight()) * 0.5f;
     ui::SetShown(WinRootTxt.get(), IsWin);
     ui::SetShown(FailedRootTxt.get(), !IsWin);
+    Feedback::PopIn(IsWin ? WinRootTxt.get() : FailedRootTxt.get());
+    if (IsWin)
+        Feedback::Celebrate(WinRootTxt.get(), "Win", 20);
+    else
+        GameSound::Play("Lose");
     if (IsWin) {
         ui::SetText(WinRootTxt.get(), "RewardNum", UIRoot::GetNumStr(RewardNum, 0));
         ui::SetText(WinRootTxt.get(), "RewardKeyNum", UIRoot::GetNumStr(Const::WinRewardKeyNum, 0));

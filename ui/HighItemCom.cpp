@@ -1,4 +1,6 @@
 #include "ui/HighItemCom.h"
+#include "ui/Feedback.h"
+#include "ui/GameSound.h"
 
 #include <cstdio>
 
@@ -92,6 +94,8 @@ void HighItemCom::AddLV() {
     if (!Model) return;
     Model->AddLV(true);
     RefreshUI();
+    GameSound::Play("Upgrade");
+    Feedback::Burst(Btn ? Btn->transform() : transform());
     if (eng::Transform* b = Btn ? Btn->transform() : nullptr) {
         // A punch started during the previous one would take its shrunk scale as the one to
         // return to: the previous one ends first.
@@ -117,6 +121,10 @@ void HighItemCom::ADCB() {
         if (!granted) return;
         model->AddLV(false);
         model->ADSleep();
-        if (HighItemCom* row = self.get()) row->RefreshUI();
+        GameSound::Play("Upgrade");
+        if (HighItemCom* row = self.get()) {
+            row->RefreshUI();
+            Feedback::Burst(row->transform());
+        }
     });
 }

@@ -1,4 +1,6 @@
 #include "ui/HomeItemCom.h"
+#include "ui/Feedback.h"
+#include "ui/GameSound.h"
 
 #include "core/EvtDispatcher.h"
 #include "data/HomeItemModel.h"
@@ -45,6 +47,8 @@ void HomeItemCom::AddLV() {
     if (!HomeItem) return;
     HomeItem->AddLV();
     RefreshUI();
+    GameSound::Play("Buy");
+    Feedback::Burst(transform());
     // The row punches inwards; one still running ends first, so the row returns to its scale.
     eng::tween::Complete(transform(), false);
     eng::tween::PunchScale(transform(), {kPunch, kPunch, kPunch}, kPunchTime, 1, 0);

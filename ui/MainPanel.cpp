@@ -1,4 +1,5 @@
 #include "ui/MainPanel.h"
+#include "ui/Feedback.h"
 
 #include <algorithm>
 #include <string>
@@ -33,6 +34,7 @@
 #include "services/ADButton.h"
 #include "services/PZSDKManager.h"
 #include "ui/BuffPanel.h"
+#include "ui/GameSound.h"
 #include "ui/HighItemPanel.h"
 #include "ui/MoneyPanel.h"
 #include "ui/NewMoneyPanel.h"
@@ -141,6 +143,7 @@ void MainPanel::Awake() {
 }
 
 void MainPanel::Init() {
+    GameSound::Refresh();
     RefreshMoneyTxt();
     RefreshPowerTxt();
     RefreshRankingList();
@@ -358,8 +361,13 @@ void MainPanel::RefreshHightTaskLineState() {
     PlaceLine(HightTaskLine.get(), TaskH);
 }
 
+void MainPanel::OnItemBought() {
+    Feedback::Celebrate(CurrentItemTra.get(), "Buy");
+}
+
 void MainPanel::OnComplteHightTask() {
     if (HightTaskLineTxt) ShowKey(HightTaskLineTxt->transform()->position(), 6);
+    Feedback::Celebrate(HightTaskLineTxt ? HightTaskLineTxt->transform() : nullptr, "Reward");
     RefreshHightTaskLineState();
 }
 
@@ -501,7 +509,9 @@ void MainPanel::BattleBtnCB() {
 }
 
 void MainPanel::NextItemBuyBtnCB() {
-    if (GameContral::Inst) GameContral::Inst->UnlockNewItem(true);
+    if (!GameContral::Inst) return;
+    GameContral::Inst->UnlockNewItem(true);
+    OnItemBought();
 }
 
 void MainPanel::MultipleADButtonCB() {
@@ -690,6 +700,8 @@ void MainPanel::CreateCoinAnim(eng::Transform* coin, int index, eng::Vec3 pos,
                         arrived->SetLocalPosition({0, 3000, 0});
                         VFX::RemoveResources(arrived);
                     }
+                    // Coins land with a ring; every third one, so a shower stays pleasant.
+                    if (index % 3 == 0) GameSound::Play("Coin", index == 0 ? 0.8f : 0.5f);
                     eng::Transform* target = targetRef.get();
                     if (index != 0 || !target) return;
                     target->SetLocalScale(1);

@@ -111,6 +111,8 @@ class MainPanel : public BasePanel {
     void RefreshRankingList();
     // A height task completed: six keys fly to the skin button, the marker moves to the next.
     void OnComplteHightTask();
+    // A food was bought (here or in the shop): its card celebrates.
+    void OnItemBought();
 
     // --- offers
     // Starts the offer routine (stopping one already running) and keeps it in iShowBuff.

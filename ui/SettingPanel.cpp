@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
 #include "services/PZSDKManager.h"
+#include "ui/GameSound.h"
 #include "ui/UIRoot.h"
 
 ENG_REGISTER_COMPONENT(SettingPanel);
@@ -111,6 +112,7 @@ void SettingPanel::MusicBtnCB() {
     if (!data) return;
     data->HasMusic = !data->HasMusic;
     SetButtonOnOff(data->HasMusic, MusicBtn.get(), kSwitchTime);
+    GameSound::Refresh();
 }
 
 void SettingPanel::VibrationtBtnCB() {

@@ -174,6 +174,8 @@ void Button::Press() {
     // Copies: a call may destroy this button's object (closing its panel); the object lives until
     // the end of the frame, and the copies keep the list intact for this walk.
     std::vector<PersistentCall> calls = persistent_;
+    if (Engine* e = Engine::TryCurrent())
+        if (const auto& hook = e->eventSystem().buttonClickHook) hook(*this);
     for (auto& c : calls)
         if (GameObject* t = c.target.get()) t->SendMessage(c.message, c.argument);
     onClick.Invoke();

@@ -100,7 +100,8 @@ class Button : public Selectable, public IPointerClickHandler {
     UIEvent<> onClick{"Button.onClick"};
 
     void OnPointerClick(PointerEventData& e) override;
-    // Clicks the button by hand (does nothing when it is not active and interactable).
+    // Clicks the button by hand (does nothing when it is not active and interactable). Every
+    // click runs the event system's buttonClickHook first.
     void Press();
 
     void Deserialize(FieldReader& f) override;
