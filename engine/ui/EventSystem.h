@@ -67,6 +67,8 @@ class EventSystem {
     // Runs on every click of every button, before the button's own actions (a game's click
     // sound); empty: nothing.
     std::function<void(Button&)> buttonClickHook;
+    // The button a finger holds down right now (null: none); the renderer draws it pressed in.
+    Ref<GameObject> pressedButton;
 
     // Stage 3 of the frame: turns this frame's pointer input into UI pointer events.
     void Process(Input& input);

@@ -135,6 +135,7 @@ void GlRenderer::Render(Engine& engine) {
     CollectRenderFrame(engine, frame_);
     engine.eventSystem().CollectDrawLists(lists_);
     transitions_.BeginFrame(lists_, engine.time().unscaledTime());
+    ui_->SetPressed(engine.eventSystem().pressedButton.get());
     ui_->BeginFrame(engine.time().frameCount());
     scene_->Simulate(engine, frame_);
     scene_->ResetStats();
