@@ -139,6 +139,7 @@ class UIRoot : public eng::Behaviour {
     static std::string ClassName(const std::type_info& type);
 
   private:
+    static void DressWeightTip(eng::Transform* image);
     BasePanel* Find(const std::type_info& type);
     BasePanel* Open(const std::type_info& type);
     void CloseFirst(const std::type_info& type);
