@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Serialization.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Effects.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -281,6 +282,7 @@ void BattlePanel::StartBtnCB(bool /*hasBuff*/) {
         if (gc->AI) gc->AI->Play();
     }
     StartCoroutine(ICountdown());
+    ShowGo();
     if (PZSDKManager* sdk = Sdk()) sdk->CloseNativeAd(kRaceAd);
 }
 
@@ -327,11 +329,43 @@ void BattlePanel::FreeBuffCB(int kind) {
     FreeBuffName = kBuffs[kind].name;
 }
 
+void BattlePanel::ShowGo() {
+    GameSound::Play("Open");
+    if (!eng::Engine::Current().renderer()) return;
+    // Drawn only: a big "GO!" that pops in the middle of the screen and fades.
+    eng::GameObject* go = eng::GameObject::Create("GoFlash", transform(), true);
+    auto* text = go->AddComponent<eng::Text>();
+    text->SetText("GO!");
+    text->SetFontSize(150);
+    text->SetFontStyle(eng::FontStyle::Bold);
+    text->SetAlignment(eng::TextAnchor::MiddleCenter);
+    text->SetHorizontalOverflow(eng::Text::HorizontalOverflow::Overflow);
+    text->SetVerticalOverflow(eng::Text::VerticalOverflow::Overflow);
+    text->SetColor(eng::Color::RGB255(255, 214, 64));
+    text->SetRaycastTarget(false);
+    auto* outline = go->AddComponent<eng::Outline>();
+    outline->SetEffectColor(eng::Color::RGB255(160, 60, 20));
+    outline->SetEffectDistance({4, -4});
+    go->rectTransform()->SetSizeDelta({600, 240});
+    go->transform()->SetLocalScale({0.4f, 0.4f, 1});
+    eng::tween::Scale(go->transform(), 1.0f, 0.25f).SetEase(eng::Ease::OutBack).SetRealtime();
+    eng::Ref<eng::GameObject> ref(go);
+    eng::tween::Fade(text, 0, 0.3f).SetDelay(0.45f).SetRealtime().OnComplete([ref] {
+        if (eng::GameObject* g = ref.get()) eng::GameObject::Destroy(g);
+    });
+    Feedback::Burst(go->transform(), 18, 320);
+}
+
 eng::Routine BattlePanel::ICountdown() {
     while (Time > 0) {
         co_await eng::WaitForSeconds(1);
         Time -= 1;
         ui::SetText(TimeTxt.get(), std::to_string(Time));
+        // The last five seconds pulse, with a tick.
+        if (Time > 0 && Time <= 5 && TimeTxt) {
+            GameSound::Play("Tick");
+            Feedback::Punch(TimeTxt->transform(), 0.45f);
+        }
     }
     FinishRace();
 }

@@ -116,4 +116,6 @@ class BattlePanel : public BasePanel {
     // The game time at which the race's countdown reaches 0, once started.
     double raceEnd_ = 0;
     eng::Tweener fill_;
+    // The race starts: "GO!" flashes (drawn only) with a sound.
+    void ShowGo();
 };
