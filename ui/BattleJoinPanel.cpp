@@ -1,15 +1,20 @@
 #include "ui/BattleJoinPanel.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "data/DataContral.h"
 #include "data/GameConfigurations.pb.h"
 #include "data/PlayerData.h"
 #include "data/PlayerModel.h"
 #include "data/ResourcesConfig.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Serialization.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "gameplay/AI.h"
@@ -17,6 +22,8 @@
 #include "gameplay/Player.h"
 #include "services/MaxADHandler.h"
 #include "ui/BattlePanel.h"
+#include "ui/Feedback.h"
+#include "ui/GameSound.h"
 #include "ui/UIRoot.h"
 #include "ui/UiHelpers.h"
 
@@ -125,16 +132,56 @@ eng::Routine BattleJoinPanel::TryShowOther() {
     }
     ui::SetShown(FightBtn, false);
     ui::SetShown(WaitInfoTra.get(), true);
+    const eng::Ref<eng::GameObject> shuffle(StartShuffle());
     for (const char* count : {"3", "2", "1"}) {
         ui::SetText(WaitTimeTxt, count);
         co_await eng::WaitForSeconds(kSearchStep);
     }
     ui::SetShown(WaitInfoTra.get(), false);
+    if (eng::GameObject* s = shuffle.get()) eng::GameObject::Destroy(s);
     // The controller may have gone with its scene while the search ran.
     if (!GameContral::Inst) co_return;
     GameContral::Inst->CreatAI(true);
     RefreshOtherUI();
     ui::SetShown(FightBtn, true);
+    // Found: the rival's flag and name pop in.
+    Feedback::PopIn(CountryIcon ? CountryIcon->transform() : nullptr);
+    Feedback::PopIn(OtherNameTxt ? OtherNameTxt->transform() : nullptr);
+    Feedback::Burst(CountryIcon ? CountryIcon->transform() : nullptr, 12, 120);
+    GameSound::Play("Stop");
+}
+
+eng::GameObject* BattleJoinPanel::StartShuffle() {
+    eng::Image* flag = CountryIcon.get();
+    const ResourcesConfig* config = DataContral::Config.get();
+    if (!flag || !config || config->CountryIcons.empty() || !eng::Engine::Current().renderer())
+        return nullptr;
+    // Drawn only: while the search runs, rivals' flags shuffle where the found one will show.
+    eng::GameObject* go = eng::GameObject::Create("Shuffle", flag->transform()->parent(), true);
+    go->rectTransform()->SetAnchors(flag->rectTransform()->anchorMin(),
+                                    flag->rectTransform()->anchorMax());
+    go->rectTransform()->SetPivot(flag->rectTransform()->pivot());
+    go->rectTransform()->SetSizeDelta(flag->rectTransform()->sizeDelta());
+    go->rectTransform()->SetAnchoredPosition(flag->rectTransform()->anchoredPosition());
+    auto* image = go->AddComponent<eng::Image>();
+    image->SetRaycastTarget(false);
+    image->SetPreserveAspect(flag->preserveAspect());
+    auto step = std::make_shared<size_t>(0);
+    eng::Ref<eng::Image> ref(image);
+    const std::vector<eng::SpritePtr> flags = config->CountryIcons;
+    image->SetSprite(flags[0]);
+    eng::tween::To(
+        image, [] { return 0.0f; }, [](float) {}, 1.0f, 0.09f)
+        .SetRealtime()
+        .SetLoops(-1, eng::LoopType::Restart)
+        .OnStepComplete([ref, step, flags] {
+            if (eng::Image* i = ref.get()) {
+                *step = (*step * 7 + 3) % flags.size();
+                i->SetSprite(flags[*step]);
+                GameSound::Play("Tick", 0.35f);
+            }
+        });
+    return go;
 }
 
 void BattleJoinPanel::FightBtnCB() {

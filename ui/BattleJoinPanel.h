@@ -25,6 +25,7 @@
 
 namespace eng {
 class Button;
+class GameObject;
 class Image;
 class Text;
 }  // namespace eng
@@ -56,4 +57,6 @@ class BattleJoinPanel : public BasePanel {
 
   private:
     eng::Routine TryShowOther();
+    // The flags shuffling during the search (drawn only; null in headless runs).
+    eng::GameObject* StartShuffle();
 };
