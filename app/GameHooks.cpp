@@ -128,7 +128,7 @@ void FillBattleState(nlohmann::json& s) {
                                         {"hat", ShownChild(ai->Skin.Hats.get())},
                                         {"glasses", ShownChild(ai->Skin.Glasses.get())}}
                        : nlohmann::json(nullptr);
-    const BattlePanel* b = UIRoot::Inst ? UIRoot::Inst->Get<BattlePanel>() : nullptr;
+    const BattlePanel* b = UIRoot::Opened<BattlePanel>();
     s["battle"] = b ? nlohmann::json{{"Time", b->Time},
                                      {"IsWin", b->IsWin},
                                      {"RewardNum", b->RewardNum},
@@ -141,7 +141,7 @@ void FillBattleState(nlohmann::json& s) {
 // 1 owned, 2 on sale, 3 locked); null while the shop is closed. Its entries sit below
 // "Root/Scroll View", a path the console cannot spell.
 void FillShopState(nlohmann::json& s) {
-    MoneyPanel* shop = UIRoot::Inst ? UIRoot::Inst->Get<MoneyPanel>() : nullptr;
+    MoneyPanel* shop = UIRoot::Opened<MoneyPanel>();
     if (!shop) {
         s["shop"] = nullptr;
         return;
@@ -165,7 +165,7 @@ void FillSkinState(nlohmann::json& s) {
     };
     const Player* player = gc ? gc->Player.get() : nullptr;
     const ShowPerson* show = gc ? gc->ShowPerson.get() : nullptr;
-    const UnlockSkinPanel* c = UIRoot::Inst ? UIRoot::Inst->Get<UnlockSkinPanel>() : nullptr;
+    const UnlockSkinPanel* c = UIRoot::Opened<UnlockSkinPanel>();
     s["skins"] = {
         {"player", player ? worn(player->Skin) : nlohmann::json(nullptr)},
         {"showcase", show ? worn(show->Skin) : nlohmann::json(nullptr)},
@@ -214,7 +214,7 @@ std::string ConsolePath(const eng::Transform* t) {
 //   {"kind": "camera"} / {"kind": "condition"}  nothing to do but wait
 void FillTutorialState(nlohmann::json& s) {
     s["tutorial"] = TutorialManager::hasShow;
-    TutorialPanel* overlay = UIRoot::Inst ? UIRoot::Inst->Get<TutorialPanel>() : nullptr;
+    TutorialPanel* overlay = UIRoot::Opened<TutorialPanel>();
     BaseTutorial* step = overlay && overlay->isPlaying ? overlay->currentTutorial : nullptr;
     s["tutorialStep"] = step ? nlohmann::json(overlay->index + 1) : nlohmann::json(nullptr);
     if (!step) {

@@ -74,8 +74,12 @@ class WindowRunner {
             return false;
         }
         renderer_->SetBanner(bannerPx_, false);
-        sound_ = eng::SoundDevice::Open(error);
-        if (!sound_) std::cerr << "munchora: " << error << ": the game is silent\n";
+        error.clear();
+        sound_ = eng::SoundDevice::Open(options_.contentDir / "audio" / "sounds.json", error);
+        if (!sound_)
+            std::cerr << "munchora: " << error << ": the game is silent\n";
+        else if (!error.empty())
+            std::cerr << "munchora: " << error << ": no sound effects or music\n";
         haptic_ = eng::HapticDevice::Open();
         return true;
     }

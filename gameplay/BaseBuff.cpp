@@ -7,7 +7,7 @@
 
 namespace {
 MainPanel* Panel() {
-    return UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr;
+    return UIRoot::Opened<MainPanel>();
 }
 }  // namespace
 

@@ -48,7 +48,7 @@ namespace {
 constexpr float kHiddenDepth = -100000;
 
 MainPanel* OpenMainPanel() {
-    return UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr;
+    return UIRoot::Opened<MainPanel>();
 }
 
 void SendEvent(const std::string& name, const nlohmann::json& params) {

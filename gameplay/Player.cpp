@@ -23,7 +23,7 @@ ENG_REGISTER_COMPONENT(Player);
 
 namespace {
 MainPanel* OpenMainPanel() {
-    return UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr;
+    return UIRoot::Opened<MainPanel>();
 }
 ShowPerson* Showcase() {
     return GameContral::Inst ? GameContral::Inst->ShowPerson.get() : nullptr;

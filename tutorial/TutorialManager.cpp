@@ -34,7 +34,7 @@ const bool kResetRegistered = [] {
 constexpr float kSkinTutorialDelay = 1;
 
 MainPanel* Main() {
-    return UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr;
+    return UIRoot::Opened<MainPanel>();
 }
 
 template <class T>
@@ -133,7 +133,7 @@ void EndSkin() {
 
 // The button of the first upgrade row of the upgrade panel.
 eng::Transform* FirstUpgradeButton() {
-    HighItemPanel* upgrades = UIRoot::Inst ? UIRoot::Inst->Get<HighItemPanel>() : nullptr;
+    HighItemPanel* upgrades = UIRoot::Opened<HighItemPanel>();
     if (!upgrades || upgrades->highItemComs.empty()) return nullptr;
     HighItemCom* row = upgrades->highItemComs.front().get();
     return row ? TransformOf(row->Btn) : nullptr;
@@ -142,7 +142,7 @@ eng::Transform* FirstUpgradeButton() {
 // The Fight button of the battle entry panel; when it is found, the panel's Back button is hidden
 // for good (the tutorial's battle is fought). Without a Fight button Back stays.
 eng::Transform* BattleFightButton() {
-    BattleJoinPanel* join = UIRoot::Inst ? UIRoot::Inst->Get<BattleJoinPanel>() : nullptr;
+    BattleJoinPanel* join = UIRoot::Opened<BattleJoinPanel>();
     eng::Transform* fight = join ? TransformOf(join->FightBtn) : nullptr;
     if (fight)
         if (eng::Button* back = join->BackBtn.get()) back->gameObject()->SetActive(false);
@@ -151,7 +151,7 @@ eng::Transform* BattleFightButton() {
 
 // The colour tab of the skin panel.
 eng::Transform* SkinColorTab() {
-    SkinPanel* skins = UIRoot::Inst ? UIRoot::Inst->Get<SkinPanel>() : nullptr;
+    SkinPanel* skins = UIRoot::Opened<SkinPanel>();
     return skins ? TransformOf(skins->ColorBtn) : nullptr;
 }
 

@@ -12,22 +12,12 @@
 #include "engine/ui/Text.h"
 #include "gameplay/ChildLookup.h"
 #include "gameplay/GameContral.h"
+#include "ui/Feedback.h"
 #include "ui/MoneyPanel.h"
 #include "ui/UIRoot.h"
+#include "ui/UiHelpers.h"
 
 ENG_REGISTER_COMPONENT(BaseMoneyItem);
-
-namespace {
-void SetShown(eng::Component* c, bool on) {
-    if (c) c->gameObject()->SetActive(on);
-}
-void SetShown(eng::Transform* t, bool on) {
-    if (t) t->gameObject()->SetActive(on);
-}
-MoneyPanel* OpenShop() {
-    return UIRoot::Inst ? UIRoot::Inst->Get<MoneyPanel>() : nullptr;
-}
-}  // namespace
 
 void BaseMoneyItem::Awake() {
     const eng::Transform* t = transform();
@@ -47,14 +37,11 @@ void BaseMoneyItem::Init(const NewItemData& data) {
     const std::string sprite = "Icons/" + data.name();
     if (Icons) Icons->SetSprite(sprite);
     if (GreyIcons) GreyIcons->SetSprite(sprite);
-    if (!listening_) {
-        EvtDispatcher::AddListener(Events::OnMoneyChange,
-                                   EvtListener::Bind(this, &BaseMoneyItem::RefreshUI));
-        listening_ = true;
+    if (bindings_.size() == 0) {
+        bindings_.Listen(Events::OnMoneyChange, EvtListener::Bind(this, &BaseMoneyItem::RefreshUI));
+        bindings_.Button(Unlock.get(), this, [this] { UnlockCB(); });
+        bindings_.Button(Btn.get(), this, [this] { BtnCB(); });
     }
-    if (Unlock && !unlockListener_)
-        unlockListener_ = Unlock->onClick.AddListener(this, [this] { UnlockCB(); });
-    if (Btn && !btnListener_) btnListener_ = Btn->onClick.AddListener(this, [this] { BtnCB(); });
     if (PriceTxt) PriceTxt->SetText(UIRoot::GetNumStr(data.unlockcoin(), 0));
     // A locked entry shows its price under the lock too, when the layout has a place for it.
     if (eng::Transform* lockPrice = transform()->Find("Lock/Price/Num"))
@@ -64,12 +51,7 @@ void BaseMoneyItem::Init(const NewItemData& data) {
 }
 
 void BaseMoneyItem::OnDestroy() {
-    if (listening_)
-        EvtDispatcher::RemoveListener(Events::OnMoneyChange,
-                                      EvtListener::Bind(this, &BaseMoneyItem::RefreshUI));
-    listening_ = false;
-    if (Unlock) Unlock->onClick.RemoveListener(unlockListener_);
-    if (Btn) Btn->onClick.RemoveListener(btnListener_);
+    bindings_.Clear();
 }
 
 void BaseMoneyItem::RefreshUI() {
@@ -82,10 +64,10 @@ void BaseMoneyItem::RefreshUI() {
 
 void BaseMoneyItem::ChangeState(int state) {
     state_ = state;
-    SetShown(Select.get(), state == 0);
-    SetShown(Lock.get(), state == 3);
-    SetShown(Unlock.get(), state == 2);
-    SetShown(GreyIcons.get(), state == 2 || state == 3);
+    ui::SetShown(Select.get(), state == 0);
+    ui::SetShown(Lock.get(), state == 3);
+    ui::SetShown(Unlock.get(), state == 2);
+    ui::SetShown(GreyIcons.get(), state == 2 || state == 3);
 }
 
 void BaseMoneyItem::Hide() {
@@ -93,10 +75,11 @@ void BaseMoneyItem::Hide() {
 }
 
 void BaseMoneyItem::BtnCB() {
-    if (MoneyPanel* shop = OpenShop()) shop->SelectItem(Index, false, false);
+    if (MoneyPanel* shop = UIRoot::Opened<MoneyPanel>()) shop->SelectItem(Index, false, false);
 }
 
 void BaseMoneyItem::UnlockCB() {
     if (GameContral::Inst) GameContral::Inst->UnlockNewItem(true);
-    if (MoneyPanel* shop = OpenShop()) shop->SelectItem(Index, true, false);
+    if (MoneyPanel* shop = UIRoot::Opened<MoneyPanel>()) shop->SelectItem(Index, true, false);
+    Feedback::Celebrate(transform(), "Buy");
 }

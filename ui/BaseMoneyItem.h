@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
+#include "ui/PanelBindings.h"
 
 class NewItemData;
 
@@ -49,7 +50,6 @@ class BaseMoneyItem : public eng::Behaviour {
   private:
     void BtnCB();
     void UnlockCB();
-    uint64_t btnListener_ = 0, unlockListener_ = 0;
-    bool listening_ = false;
+    PanelBindings bindings_;
     int state_ = -1;
 };

@@ -1,12 +1,27 @@
 #include "ui/BasePanel.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "tutorial/TutorialPanel.h"
 #include "ui/UIRoot.h"
 
+namespace {
+// The entrance and exit every panel plays (drawn only; see Canvas::PlayAppear).
+constexpr float kAppearSeconds = 0.2f, kAppearFromScale = 0.88f;
+constexpr float kExitSeconds = 0.12f, kExitToScale = 0.92f;
+
+void PlayAppear(eng::Canvas* c) {
+    c->PlayAppear(eng::Engine::Current().time().unscaledTime(), kAppearSeconds, kAppearFromScale);
+    c->SetExit(kExitSeconds, kExitToScale);
+}
+}  // namespace
+
 void BasePanel::Start() {
-    if (eng::Canvas* c = PanelCanvas()) c->SetOverrideSorting(true);
+    if (eng::Canvas* c = PanelCanvas()) {
+        c->SetOverrideSorting(true);
+        PlayAppear(c);
+    }
 }
 
 void BasePanel::Init() {
@@ -22,10 +37,13 @@ void BasePanel::SetCurrentSortLayer(int layer) {
 
 void BasePanel::Destroy() {
     Close();
+    bindings_.Clear();
     eng::GameObject::Destroy(gameObject());
 }
 
 void BasePanel::Show() {
+    if (!gameObject()->activeSelf())
+        if (eng::Canvas* c = PanelCanvas()) PlayAppear(c);
     gameObject()->SetActive(true);
 }
 

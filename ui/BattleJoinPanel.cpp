@@ -1,15 +1,20 @@
 #include "ui/BattleJoinPanel.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "data/DataContral.h"
 #include "data/GameConfigurations.pb.h"
 #include "data/PlayerData.h"
 #include "data/PlayerModel.h"
 #include "data/ResourcesConfig.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Serialization.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "gameplay/AI.h"
@@ -17,24 +22,14 @@
 #include "gameplay/Player.h"
 #include "services/MaxADHandler.h"
 #include "ui/BattlePanel.h"
+#include "ui/Feedback.h"
+#include "ui/GameSound.h"
 #include "ui/UIRoot.h"
+#include "ui/UiHelpers.h"
 
 ENG_REGISTER_COMPONENT(BattleJoinPanel);
 
 namespace {
-
-void SetShown(eng::Transform* t, bool on) {
-    if (t) t->gameObject()->SetActive(on);
-}
-template <class C>
-void SetShown(const eng::Ref<C>& c, bool on) {
-    if (C* p = c.get()) p->gameObject()->SetActive(on);
-}
-
-void SetText(const eng::Ref<eng::Text>& t, const std::string& value) {
-    if (eng::Text* text = t.get()) text->SetText(value);
-}
-
 // The picture "Icons/<name>" of food item `index` on the image of `at`.
 void ShowItemIcon(eng::Transform* at, int index) {
     const GameConfigurations* tables = DataContral::ExcleData.get();
@@ -67,19 +62,19 @@ void BattleJoinPanel::Awake() {
     MyTimeTxt = FindComponent<eng::Text>("Root/Image/MyTime");
     OtherTimeTxt = FindComponent<eng::Text>("Root/Image/OtherTime");
     CountryIcon = FindComponent<eng::Image>("Root/CountryIcon");
-    SetShown(OtherIconsTra.get(), false);
-    SetShown(OtherInfoTxt, false);
-    SetShown(OtherNameTxt, false);
-    SetShown(CountryIcon, false);
-    SetShown(WaitInfoTra.get(), false);
+    ui::SetShown(OtherIconsTra.get(), false);
+    ui::SetShown(OtherInfoTxt, false);
+    ui::SetShown(OtherNameTxt, false);
+    ui::SetShown(CountryIcon, false);
+    ui::SetShown(WaitInfoTra.get(), false);
 }
 
 void BattleJoinPanel::Init() {
     BasePanel::Init();
     RefreshMyUI();
     StartCoroutine(TryShowOther());
-    buttons_.Bind(BackBtn.get(), this, [this] { BackBtnCB(); });
-    buttons_.Bind(FightBtn.get(), this, [this] { FightBtnCB(); });
+    OnClick(BackBtn, [this] { BackBtnCB(); });
+    OnClick(FightBtn, [this] { FightBtnCB(); });
     MaxADHandler::Inst()->SetMaxTime(9999);
 }
 
@@ -87,11 +82,11 @@ void BattleJoinPanel::RefreshMyUI() {
     if (!DataContral::playerData) return;
     const int index = DataContral::CurrentWorld().CurrentItemIndex;
     ShowItemIcon(MyIconsTra.get(), index);
-    SetText(MyInfoTxt, ItemValue(index));
+    ui::SetText(MyInfoTxt, ItemValue(index));
     if (const PlayerModel* model = DataContral::Player.get()) {
         const std::string pause = eng::FormatGeneral(model->MachineItem.Value());
-        SetText(MyTimeTxt, pause);
-        SetText(OtherTimeTxt, pause);
+        ui::SetText(MyTimeTxt, pause);
+        ui::SetText(OtherTimeTxt, pause);
     }
 }
 
@@ -102,14 +97,14 @@ void BattleJoinPanel::RefreshOtherUI() {
         eng::Log::Error("BattleJoinPanel: there is no opponent to show");
         return;
     }
-    SetShown(OtherIconsTra.get(), true);
-    SetShown(OtherInfoTxt, true);
-    SetShown(OtherNameTxt, true);
-    SetShown(CountryIcon, true);
+    ui::SetShown(OtherIconsTra.get(), true);
+    ui::SetShown(OtherInfoTxt, true);
+    ui::SetShown(OtherNameTxt, true);
+    ui::SetShown(CountryIcon, true);
     ShowItemIcon(OtherIconsTra.get(), ai->CurrentIndex);
-    SetText(OtherInfoTxt, ItemValue(ai->CurrentIndex));
+    ui::SetText(OtherInfoTxt, ItemValue(ai->CurrentIndex));
     if (ai->Data) {
-        SetText(OtherNameTxt, ai->Data->name());
+        ui::SetText(OtherNameTxt, ai->Data->name());
         const ResourcesConfig* config = DataContral::Config.get();
         const int country = ai->Data->countryindex();
         if (eng::Image* flag = CountryIcon.get();
@@ -132,21 +127,61 @@ eng::Routine BattleJoinPanel::TryShowOther() {
         data->IsFristBattle = false;
         gc->CreatAI(true);
         RefreshOtherUI();
-        SetShown(FightBtn, true);
+        ui::SetShown(FightBtn, true);
         co_return;
     }
-    SetShown(FightBtn, false);
-    SetShown(WaitInfoTra.get(), true);
+    ui::SetShown(FightBtn, false);
+    ui::SetShown(WaitInfoTra.get(), true);
+    const eng::Ref<eng::GameObject> shuffle(StartShuffle());
     for (const char* count : {"3", "2", "1"}) {
-        SetText(WaitTimeTxt, count);
+        ui::SetText(WaitTimeTxt, count);
         co_await eng::WaitForSeconds(kSearchStep);
     }
-    SetShown(WaitInfoTra.get(), false);
+    ui::SetShown(WaitInfoTra.get(), false);
+    if (eng::GameObject* s = shuffle.get()) eng::GameObject::Destroy(s);
     // The controller may have gone with its scene while the search ran.
     if (!GameContral::Inst) co_return;
     GameContral::Inst->CreatAI(true);
     RefreshOtherUI();
-    SetShown(FightBtn, true);
+    ui::SetShown(FightBtn, true);
+    // Found: the rival's flag and name pop in.
+    Feedback::PopIn(CountryIcon ? CountryIcon->transform() : nullptr);
+    Feedback::PopIn(OtherNameTxt ? OtherNameTxt->transform() : nullptr);
+    Feedback::Burst(CountryIcon ? CountryIcon->transform() : nullptr, 12, 120);
+    GameSound::Play("Stop");
+}
+
+eng::GameObject* BattleJoinPanel::StartShuffle() {
+    eng::Image* flag = CountryIcon.get();
+    const ResourcesConfig* config = DataContral::Config.get();
+    if (!flag || !config || config->CountryIcons.empty() || !eng::Engine::Current().renderer())
+        return nullptr;
+    // Drawn only: while the search runs, rivals' flags shuffle where the found one will show.
+    eng::GameObject* go = eng::GameObject::Create("Shuffle", flag->transform()->parent(), true);
+    go->rectTransform()->SetAnchors(flag->rectTransform()->anchorMin(),
+                                    flag->rectTransform()->anchorMax());
+    go->rectTransform()->SetPivot(flag->rectTransform()->pivot());
+    go->rectTransform()->SetSizeDelta(flag->rectTransform()->sizeDelta());
+    go->rectTransform()->SetAnchoredPosition(flag->rectTransform()->anchoredPosition());
+    auto* image = go->AddComponent<eng::Image>();
+    image->SetRaycastTarget(false);
+    image->SetPreserveAspect(flag->preserveAspect());
+    auto step = std::make_shared<size_t>(0);
+    eng::Ref<eng::Image> ref(image);
+    const std::vector<eng::SpritePtr> flags = config->CountryIcons;
+    image->SetSprite(flags[0]);
+    eng::tween::To(
+        image, [] { return 0.0f; }, [](float) {}, 1.0f, 0.09f)
+        .SetRealtime()
+        .SetLoops(-1, eng::LoopType::Restart)
+        .OnStepComplete([ref, step, flags] {
+            if (eng::Image* i = ref.get()) {
+                *step = (*step * 7 + 3) % flags.size();
+                i->SetSprite(flags[*step]);
+                GameSound::Play("Tick", 0.35f);
+            }
+        });
+    return go;
 }
 
 void BattleJoinPanel::FightBtnCB() {
@@ -168,7 +203,6 @@ void BattleJoinPanel::CloseBtnCB() {
 }
 
 void BattleJoinPanel::Close() {
-    buttons_.Clear();
     if (GameContral* gc = GameContral::Inst) {
         if (gc->Player) gc->Player->RestoreItemScale();
         if (gc->AI) gc->AI->RestoreItemScale();

@@ -22,10 +22,10 @@
 
 #include "engine/core/Routine.h"
 #include "ui/BasePanel.h"
-#include "ui/PanelButtons.h"
 
 namespace eng {
 class Button;
+class GameObject;
 class Image;
 class Text;
 }  // namespace eng
@@ -57,5 +57,6 @@ class BattleJoinPanel : public BasePanel {
 
   private:
     eng::Routine TryShowOther();
-    PanelButtons buttons_;
+    // The flags shuffling during the search (drawn only; null in headless runs).
+    eng::GameObject* StartShuffle();
 };

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Serialization.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Effects.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -36,8 +37,11 @@
 #include "services/PZSDKManager.h"
 #include "tutorial/TutorialManager.h"
 #include "ui/BuffPanel.h"
+#include "ui/Feedback.h"
+#include "ui/GameSound.h"
 #include "ui/MainPanel.h"
 #include "ui/UIRoot.h"
+#include "ui/UiHelpers.h"
 
 ENG_REGISTER_COMPONENT(BattlePanel);
 
@@ -57,29 +61,9 @@ constexpr BattleBuffKind kBuffs[BattlePanel::kBuffCount] = {
     {"BattleDoubleBuff", "pvpx2fat"},
     {"BattleBothBuff", "pvpdoubleeat"},
 };
-
-void SetShown(eng::Transform* t, bool on) {
-    if (t) t->gameObject()->SetActive(on);
-}
-template <class C>
-void SetShown(const eng::Ref<C>& c, bool on) {
-    if (C* p = c.get()) p->gameObject()->SetActive(on);
-}
-
-void SetText(eng::Text* t, const std::string& value) {
-    if (t && t->text() != value) t->SetText(value);
-}
-void SetText(eng::Transform* parent, const char* path, const std::string& value) {
-    eng::Transform* t = parent ? parent->Find(path) : nullptr;
-    if (t) SetText(t->gameObject()->GetComponent<eng::Text>(), value);
-}
-
-MainPanel* OpenMainPanel() {
-    return UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr;
-}
-
 void SetMainLine(bool shown) {
-    if (MainPanel* main = OpenMainPanel()) SetShown(main->transform()->Find("Line"), shown);
+    if (MainPanel* main = UIRoot::Opened<MainPanel>())
+        ui::SetShown(main->transform()->Find("Line"), shown);
 }
 
 PZSDKManager* Sdk() {
@@ -138,7 +122,7 @@ void BattlePanel::Awake() {
     FailedRootTxt = FindElement("FinishRoot/FailedRoot");
     WinADButton = FindComponent<eng::Button>("FinishRoot/WinRoot/ADButton");
     FaildADButton = FindComponent<eng::Button>("FinishRoot/FailedRoot/ADButton");
-    SetShown(FinishRootTra.get(), false);
+    ui::SetShown(FinishRootTra.get(), false);
 }
 
 void BattlePanel::OnEnable() {
@@ -163,28 +147,26 @@ void BattlePanel::Init() {
 
     MaxADHandler::Inst()->SetMaxTime(9999);
     Time = Const::BattleTime;
-    SetText(TimeTxt.get(), std::to_string(Time));
+    ui::SetText(TimeTxt.get(), std::to_string(Time));
 
-    buttons_.Bind(StartBtn.get(), this, [this] { StartBtnCB(false); });
-    buttons_.Bind(BackBtn.get(), this, [this] { BackBtnCB(); });
-    buttons_.Bind(WinADButton.get(), this, [this] { WinADButtonCB(); });
-    buttons_.Bind(FaildADButton.get(), this, [this] { FaildADButtonCB(); });
+    OnClick(StartBtn, [this] { StartBtnCB(false); });
+    OnClick(BackBtn, [this] { BackBtnCB(); });
+    OnClick(WinADButton, [this] { WinADButtonCB(); });
+    OnClick(FaildADButton, [this] { FaildADButtonCB(); });
     const eng::Ref<eng::Button>* videos[kBuffCount] = {&ClickADButton, &DoubleADButton,
                                                        &BothADButton};
     const eng::Ref<eng::Button>* frees[kBuffCount] = {&ClickFreeButton, &DoubleFreeButton,
                                                       &BothFreeButton};
     for (int kind = 0; kind < kBuffCount; ++kind) {
-        buttons_.Bind(videos[kind]->get(), this, [this, kind] { BuffADCB(kind); });
-        buttons_.Bind(frees[kind]->get(), this, [this, kind] { FreeBuffCB(kind); });
+        OnClick(videos[kind]->get(), [this, kind] { BuffADCB(kind); });
+        OnClick(frees[kind]->get(), [this, kind] { FreeBuffCB(kind); });
     }
-    EvtDispatcher::AddListener(Events::OnWeightChange,
-                               EvtListener::Bind(this, &BattlePanel::RefreshWeight));
-    EvtDispatcher::AddListener(Events::OnStartEat, EvtListener::Bind(this, &BattlePanel::StartEat));
-    listening_ = true;
+    Listen(Events::OnWeightChange, &BattlePanel::RefreshWeight);
+    Listen(Events::OnStartEat, &BattlePanel::StartEat);
 
     RefreshWeight();
     RefreshCurrentItem();
-    if (MainPanel* main = OpenMainPanel()) main->HideUI();
+    if (MainPanel* main = UIRoot::Opened<MainPanel>()) main->HideUI();
 
     if (PlayerModel* model = DataContral::Player.get()) {
         const int n = model->GetEventNum("battle_start", true);
@@ -200,19 +182,11 @@ void BattlePanel::Init() {
     if (BaseBuff* b = buffs.GetBuff<BothBuff>()) b->Pause();
 
     const bool tutorial = TutorialManager::hasShow;
-    for (const auto* free : frees) SetShown(*free, tutorial);
-    SetShown(StartBtn, !tutorial);
+    for (const auto* free : frees) ui::SetShown(*free, tutorial);
+    ui::SetShown(StartBtn, !tutorial);
 }
 
 void BattlePanel::Close() {
-    buttons_.Clear();
-    if (listening_) {
-        EvtDispatcher::RemoveListener(Events::OnWeightChange,
-                                      EvtListener::Bind(this, &BattlePanel::RefreshWeight));
-        EvtDispatcher::RemoveListener(Events::OnStartEat,
-                                      EvtListener::Bind(this, &BattlePanel::StartEat));
-        listening_ = false;
-    }
     SetMainLine(true);
     if (PZSDKManager* sdk = Sdk()) sdk->CloseNativeAd(kResultAdClose);
 }
@@ -226,8 +200,9 @@ void BattlePanel::Update() {
 void BattlePanel::RefreshWeight() {
     GameContral* gc = GameContral::Inst;
     if (!gc) return;
-    if (Player* p = gc->Player.get()) SetText(MyInfoTxt.get(), UIRoot::GetNumStr(p->Weight(), 0));
-    if (AI* ai = gc->AI.get()) SetText(OtherInfoTxt.get(), UIRoot::GetNumStr(ai->Weight(), 0));
+    if (Player* p = gc->Player.get())
+        ui::SetText(MyInfoTxt.get(), UIRoot::GetNumStr(p->Weight(), 0));
+    if (AI* ai = gc->AI.get()) ui::SetText(OtherInfoTxt.get(), UIRoot::GetNumStr(ai->Weight(), 0));
 }
 
 void BattlePanel::RefreshCurrentItem() {
@@ -240,8 +215,8 @@ void BattlePanel::RefreshCurrentItem() {
     if (eng::Transform* icon = item->Find("Icons"))
         if (auto* image = icon->gameObject()->GetComponent<eng::Image>())
             image->SetSprite("Icons/" + row.name());
-    SetText(item, "Name", DataContral::ItemName(index));
-    SetText(item, "Value", UIRoot::GetNumStr(row.value(), 0));
+    ui::SetText(item, "Name", DataContral::ItemName(index));
+    ui::SetText(item, "Value", UIRoot::GetNumStr(row.value(), 0));
 }
 
 void BattlePanel::StartEat() {
@@ -278,7 +253,7 @@ void BattlePanel::RefreshLine() {
 void BattlePanel::PlaceLine(eng::Transform* line, eng::Text* label, eng::Transform* model,
                             float hight) {
     if (!line) return;
-    SetText(label, UIRoot::GetNumStr(hight, 2) + " kgs");
+    ui::SetText(label, UIRoot::GetNumStr(hight, 2) + " kgs");
     eng::Camera* cam = BattleView();
     if (!model || !cam || !UIRoot::Inst || !UIRoot::Inst->Root) return;
     // The top of the head: 0.2 x the height reading above the character's seat.
@@ -301,12 +276,13 @@ void BattlePanel::StartBtnCB(bool /*hasBuff*/) {
     if (started_) return;
     started_ = true;
     raceEnd_ = eng::Engine::Current().time().time() + Time;
-    SetShown(ADRoot.get(), false);
+    ui::SetShown(ADRoot.get(), false);
     if (GameContral* gc = GameContral::Inst) {
         if (gc->Player) gc->Player->Play();
         if (gc->AI) gc->AI->Play();
     }
     StartCoroutine(ICountdown());
+    ShowGo();
     if (PZSDKManager* sdk = Sdk()) sdk->CloseNativeAd(kRaceAd);
 }
 
@@ -353,11 +329,43 @@ void BattlePanel::FreeBuffCB(int kind) {
     FreeBuffName = kBuffs[kind].name;
 }
 
+void BattlePanel::ShowGo() {
+    GameSound::Play("Open");
+    if (!eng::Engine::Current().renderer()) return;
+    // Drawn only: a big "GO!" that pops in the middle of the screen and fades.
+    eng::GameObject* go = eng::GameObject::Create("GoFlash", transform(), true);
+    auto* text = go->AddComponent<eng::Text>();
+    text->SetText("GO!");
+    text->SetFontSize(150);
+    text->SetFontStyle(eng::FontStyle::Bold);
+    text->SetAlignment(eng::TextAnchor::MiddleCenter);
+    text->SetHorizontalOverflow(eng::Text::HorizontalOverflow::Overflow);
+    text->SetVerticalOverflow(eng::Text::VerticalOverflow::Overflow);
+    text->SetColor(eng::Color::RGB255(255, 214, 64));
+    text->SetRaycastTarget(false);
+    auto* outline = go->AddComponent<eng::Outline>();
+    outline->SetEffectColor(eng::Color::RGB255(160, 60, 20));
+    outline->SetEffectDistance({4, -4});
+    go->rectTransform()->SetSizeDelta({600, 240});
+    go->transform()->SetLocalScale({0.4f, 0.4f, 1});
+    eng::tween::Scale(go->transform(), 1.0f, 0.25f).SetEase(eng::Ease::OutBack).SetRealtime();
+    eng::Ref<eng::GameObject> ref(go);
+    eng::tween::Fade(text, 0, 0.3f).SetDelay(0.45f).SetRealtime().OnComplete([ref] {
+        if (eng::GameObject* g = ref.get()) eng::GameObject::Destroy(g);
+    });
+    Feedback::Burst(go->transform(), 18, 320);
+}
+
 eng::Routine BattlePanel::ICountdown() {
     while (Time > 0) {
         co_await eng::WaitForSeconds(1);
         Time -= 1;
-        SetText(TimeTxt.get(), std::to_string(Time));
+        ui::SetText(TimeTxt.get(), std::to_string(Time));
+        // The last five seconds pulse, with a tick.
+        if (Time > 0 && Time <= 5 && TimeTxt) {
+            GameSound::Play("Tick");
+            Feedback::Punch(TimeTxt->transform(), 0.45f);
+        }
     }
     FinishRace();
 }
@@ -378,29 +386,35 @@ void BattlePanel::FinishRace() {
 // ------------------------------------------------------------------ result
 
 void BattlePanel::RefreshFinishRoot() {
-    SetShown(FinishRootTra.get(), true);
+    ui::SetShown(FinishRootTra.get(), true);
     GameContral* gc = GameContral::Inst;
     if (gc && gc->Player && gc->AI) RewardNum = (gc->Player->Weight() + gc->AI->Weight()) * 0.5f;
-    SetShown(WinRootTxt.get(), IsWin);
-    SetShown(FailedRootTxt.get(), !IsWin);
+    ui::SetShown(WinRootTxt.get(), IsWin);
+    ui::SetShown(FailedRootTxt.get(), !IsWin);
+    Feedback::PopIn(IsWin ? WinRootTxt.get() : FailedRootTxt.get());
+    if (IsWin)
+        Feedback::Celebrate(WinRootTxt.get(), "Win", 20);
+    else
+        GameSound::Play("Lose");
     if (IsWin) {
-        SetText(WinRootTxt.get(), "RewardNum", UIRoot::GetNumStr(RewardNum, 0));
-        SetText(WinRootTxt.get(), "RewardKeyNum", UIRoot::GetNumStr(Const::WinRewardKeyNum, 0));
+        ui::SetText(WinRootTxt.get(), "RewardNum", UIRoot::GetNumStr(RewardNum, 0));
+        ui::SetText(WinRootTxt.get(), "RewardKeyNum", UIRoot::GetNumStr(Const::WinRewardKeyNum, 0));
         if (eng::Button* video = WinADButton.get()) {
-            SetText(video->transform(), "Num", UIRoot::GetNumStr(RewardNum * 2, 0));
-            SetText(video->transform(), "KeyNum", UIRoot::GetNumStr(2 * Const::WinRewardKeyNum, 0));
+            ui::SetText(video->transform(), "Num", UIRoot::GetNumStr(RewardNum * 2, 0));
+            ui::SetText(video->transform(), "KeyNum",
+                        UIRoot::GetNumStr(2 * Const::WinRewardKeyNum, 0));
         }
     } else {
-        SetText(FailedRootTxt.get(), "RewardNum", UIRoot::GetNumStr(RewardNum, 0));
+        ui::SetText(FailedRootTxt.get(), "RewardNum", UIRoot::GetNumStr(RewardNum, 0));
         if (eng::Button* video = FaildADButton.get())
-            SetText(video->transform(), "Num", UIRoot::GetNumStr(RewardNum, 0));
+            ui::SetText(video->transform(), "Num", UIRoot::GetNumStr(RewardNum, 0));
     }
     if (PZSDKManager* sdk = Sdk()) sdk->ShowNativeAd(kResultAd);
 }
 
 void BattlePanel::ShowFlights(eng::Vec3 from, int keys) {
     MainPanel::ShowKey(from, keys);
-    if (MainPanel* main = OpenMainPanel()) main->ShowMoney(from, 0, false);
+    if (MainPanel* main = UIRoot::Opened<MainPanel>()) main->ShowMoney(from, 0, false);
 }
 
 void BattlePanel::BackBtnCB() {
@@ -419,7 +433,7 @@ void BattlePanel::BackBtnCB() {
                 model->SetKey(Const::WinRewardKeyNum);
             p->ShowFlights(from, Const::WinRewardKeyNum);
         }
-        if (MainPanel* main = OpenMainPanel()) main->ShowUI();
+        if (MainPanel* main = UIRoot::Opened<MainPanel>()) main->ShowUI();
         if (PlayerData* data = DataContral::playerData.get()) data->IsTutorialBattle = false;
         if (UIRoot::Inst) UIRoot::Inst->Close<BattlePanel>();
     });
@@ -436,7 +450,7 @@ void BattlePanel::WinADButtonCB() {
         const eng::Vec3 from =
             p->BackBtn ? p->BackBtn->transform()->position() : p->transform()->position();
         if (GameContral* gc = GameContral::Inst) gc->EndBattle(1, p->RewardNum * 2);
-        if (MainPanel* main = OpenMainPanel()) main->ShowUI();
+        if (MainPanel* main = UIRoot::Opened<MainPanel>()) main->ShowUI();
         MaxADHandler::Inst()->SetMaxTime(Const::ADMaxTime);
         if (UIRoot::Inst) UIRoot::Inst->Close<BattlePanel>();
         if (PlayerModel* model = DataContral::Player.get())
@@ -454,7 +468,7 @@ void BattlePanel::FaildADButtonCB() {
         BattlePanel* p = self.get();
         if (!granted || !p) return;
         if (GameContral* gc = GameContral::Inst) gc->EndBattle(0, p->RewardNum);
-        if (MainPanel* main = OpenMainPanel()) main->ShowUI();
+        if (MainPanel* main = UIRoot::Opened<MainPanel>()) main->ShowUI();
         MaxADHandler::Inst()->SetMaxTime(Const::ADMaxTime);
         if (UIRoot::Inst) UIRoot::Inst->Close<BattlePanel>();
     });
@@ -467,7 +481,7 @@ void BattlePanel::ShowBuffPanel() {
         if (FreeBuffName == kBuffs[kind].name) index = kind;
     if (index < 0 || !UIRoot::Inst) return;
     // The main panel numbers its buff buttons from 1, the buff panel its offers from 0.
-    if (MainPanel* main = OpenMainPanel())
+    if (MainPanel* main = UIRoot::Opened<MainPanel>())
         if (eng::Button* button = main->BuffButton(index + 1))
             button->gameObject()->SetActive(true);
     if (BuffPanel* offer = UIRoot::Inst->Add<BuffPanel>()) offer->Select(index);

@@ -35,7 +35,6 @@
 #include "engine/core/Routine.h"
 #include "engine/tween/Tween.h"
 #include "ui/BasePanel.h"
-#include "ui/PanelButtons.h"
 
 namespace eng {
 class Button;
@@ -116,7 +115,7 @@ class BattlePanel : public BasePanel {
     bool started_ = false;
     // The game time at which the race's countdown reaches 0, once started.
     double raceEnd_ = 0;
-    bool listening_ = false;
-    PanelButtons buttons_;
     eng::Tweener fill_;
+    // The race starts: "GO!" flashes (drawn only) with a sound.
+    void ShowGo();
 };

@@ -34,9 +34,9 @@ void BattleTipPanel::Awake() {
 
 void BattleTipPanel::Init() {
     BasePanel::Init();
-    buttons_.Bind(CloseBtn.get(), this, [this] { CloseBtnCB(); });
-    buttons_.Bind(NoBtn.get(), this, [this] { NoBtnCB(); });
-    buttons_.Bind(FightBtn.get(), this, [this] { FightBtnCB(); });
+    OnClick(CloseBtn, [this] { CloseBtnCB(); });
+    OnClick(NoBtn, [this] { NoBtnCB(); });
+    OnClick(FightBtn, [this] { FightBtnCB(); });
     MaxADHandler::Inst()->IsPause = true;
     GameContral* gc = GameContral::Inst;
     if (!gc) return;
@@ -74,8 +74,4 @@ void BattleTipPanel::CloseBtnCB() {
     MaxADHandler* ads = MaxADHandler::Inst();
     ads->IsPause = false;
     ads->SetMaxTime(Const::ADMaxTime + 10);
-}
-
-void BattleTipPanel::Close() {
-    buttons_.Clear();
 }

@@ -13,7 +13,6 @@
 #pragma once
 
 #include "ui/BasePanel.h"
-#include "ui/PanelButtons.h"
 
 namespace eng {
 class Button;
@@ -40,8 +39,6 @@ class BattleTipPanel : public BasePanel {
     // The close button and No.
     void NoBtnCB() { CloseBtnCB(); }
     void CloseBtnCB() override;
-    void Close() override;
 
   private:
-    PanelButtons buttons_;
 };

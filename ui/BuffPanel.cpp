@@ -53,14 +53,9 @@ void BuffPanel::Awake() {
 
 void BuffPanel::Init() {
     BasePanel::Init();
-    if (CloseBtn) closeListener_ = CloseBtn->onClick.AddListener(this, [this] { CloseBtnCB(); });
-    if (AD) adListener_ = AD->onClick.AddListener(this, [this] { ADCB(); });
+    OnClick(CloseBtn, [this] { CloseBtnCB(); });
+    OnClick(AD, [this] { ADCB(); });
     MaxADHandler::Inst()->IsPause = true;
-}
-
-void BuffPanel::Close() {
-    if (CloseBtn) CloseBtn->onClick.RemoveListener(closeListener_);
-    if (AD) AD->onClick.RemoveListener(adListener_);
 }
 
 void BuffPanel::Select(int index) {

@@ -36,7 +36,6 @@ class BuffPanel : public BasePanel {
 
     void Awake() override;
     void Init() override;
-    void Close() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -44,5 +43,4 @@ class BuffPanel : public BasePanel {
     static const char* Placement(int index);
 
   private:
-    uint64_t closeListener_ = 0, adListener_ = 0;
 };

@@ -1,4 +1,6 @@
 #include "ui/HighItemCom.h"
+#include "ui/Feedback.h"
+#include "ui/GameSound.h"
 
 #include <cstdio>
 
@@ -11,6 +13,7 @@
 #include "gameplay/ChildLookup.h"
 #include "services/ADButton.h"
 #include "ui/UIRoot.h"
+#include "ui/UiHelpers.h"
 
 ENG_REGISTER_COMPONENT(HighItemCom);
 
@@ -19,9 +22,6 @@ std::string TwoDecimals(float v) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.2f", double(v));
     return buf;
-}
-void SetShown(eng::Component* c, bool on) {
-    if (c) c->gameObject()->SetActive(on);
 }
 }  // namespace
 
@@ -53,26 +53,16 @@ void HighItemCom::Awake() {
 void HighItemCom::Init(HighItemModel* model) {
     Model = model;
     RefreshUI();
-    if (!listening_) {
-        EvtDispatcher::AddListener(Events::OnMoneyChange,
-                                   EvtListener::Bind(this, &HighItemCom::RefreshUI));
-        listening_ = true;
+    if (bindings_.size() == 0) {
+        bindings_.Listen(Events::OnMoneyChange, EvtListener::Bind(this, &HighItemCom::RefreshUI));
+        bindings_.Button(Btn.get(), this, [this] { AddLV(); });
+        bindings_.Button(Advanced.get(), this, [this] { AdvancedCB(); });
+        bindings_.Button(ADButton.get(), this, [this] { ADCB(); });
     }
-    if (Btn && !btnListener_) btnListener_ = Btn->onClick.AddListener(this, [this] { AddLV(); });
-    if (Advanced && !advancedListener_)
-        advancedListener_ = Advanced->onClick.AddListener(this, [this] { AdvancedCB(); });
-    if (ADButton && !adListener_)
-        adListener_ = ADButton->onClick.AddListener(this, [this] { ADCB(); });
 }
 
 void HighItemCom::OnDestroy() {
-    if (listening_)
-        EvtDispatcher::RemoveListener(Events::OnMoneyChange,
-                                      EvtListener::Bind(this, &HighItemCom::RefreshUI));
-    listening_ = false;
-    if (Btn) Btn->onClick.RemoveListener(btnListener_);
-    if (Advanced) Advanced->onClick.RemoveListener(advancedListener_);
-    if (ADButton) ADButton->onClick.RemoveListener(adListener_);
+    bindings_.Clear();
 }
 
 void HighItemCom::RefreshUI() {
@@ -82,15 +72,15 @@ void HighItemCom::RefreshUI() {
     const bool canUp = m->CanUp();
     if (ConsumeTxt) ConsumeTxt->SetText(max ? "MAX" : UIRoot::GetNumStr(m->Consume(), 0));
     if (Btn) Btn->SetInteractable(canUp);
-    SetShown(ADButton.get(), !canUp && m->CanShowAD && !max);
+    ui::SetShown(ADButton.get(), !canUp && m->CanShowAD && !max);
     offerAsleep_ = !canUp && !max && !m->CanShowAD;
-    SetShown(Advanced.get(), m->CanAdvanced());
+    ui::SetShown(Advanced.get(), m->CanAdvanced());
     if (LvTxt) LvTxt->SetText("Lv." + std::to_string(m->LV()));
     if (InfoTxt) InfoTxt->SetText(m->ValueStr());
     if (NextTxt) {
         NextTxt->SetText("Next advanced <color=#ff9e51>lv." + std::to_string(m->MaxLv()) +
                          "</color>");
-        SetShown(NextTxt.get(), m->NeedAdvanced() && !m->CanAdvanced());
+        ui::SetShown(NextTxt.get(), m->NeedAdvanced() && !m->CanAdvanced());
     }
     if (ValueTxt) ValueTxt->SetText(TwoDecimals(m->Value()));
     if (NextValueTxt) NextValueTxt->SetText(TwoDecimals(m->NextValue()));
@@ -104,6 +94,8 @@ void HighItemCom::AddLV() {
     if (!Model) return;
     Model->AddLV(true);
     RefreshUI();
+    GameSound::Play("Upgrade");
+    Feedback::Burst(Btn ? Btn->transform() : transform());
     if (eng::Transform* b = Btn ? Btn->transform() : nullptr) {
         // A punch started during the previous one would take its shrunk scale as the one to
         // return to: the previous one ends first.
@@ -129,6 +121,10 @@ void HighItemCom::ADCB() {
         if (!granted) return;
         model->AddLV(false);
         model->ADSleep();
-        if (HighItemCom* row = self.get()) row->RefreshUI();
+        GameSound::Play("Upgrade");
+        if (HighItemCom* row = self.get()) {
+            row->RefreshUI();
+            Feedback::Burst(row->transform());
+        }
     });
 }

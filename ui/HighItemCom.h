@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "ui/PanelBindings.h"
 
 class HighItemModel;
 
@@ -57,8 +58,7 @@ class HighItemCom : public eng::Behaviour {
     void OnDestroy() override;
 
   private:
-    uint64_t btnListener_ = 0, advancedListener_ = 0, adListener_ = 0;
-    bool listening_ = false;
+    PanelBindings bindings_;
     // The offer is hidden only because the track's sleep runs: the row redraws when it ends.
     bool offerAsleep_ = false;
 };

@@ -23,8 +23,8 @@ void HighItemPanel::Awake() {
 void HighItemPanel::Init() {
     BasePanel::Init();
     MaxADHandler::Inst()->SetMaxTime(9999);
-    if (CloseBtn) closeListener_ = CloseBtn->onClick.AddListener(this, [this] { CloseBtnCB(); });
-    if (Debug) debugListener_ = Debug->onClick.AddListener(this, [this] { DebugCB(); });
+    OnClick(CloseBtn, [this] { CloseBtnCB(); });
+    OnClick(Debug, [this] { DebugCB(); });
     PlayerModel* player = DataContral::Player.get();
     if (!player) {
         eng::Log::Error("HighItemPanel: no player model; the rows stay empty");
@@ -45,11 +45,6 @@ void HighItemPanel::CloseBtnCB() {
     MaxADHandler::Inst()->PanelClose([] {
         if (UIRoot::Inst) UIRoot::Inst->Close<HighItemPanel>();
     });
-}
-
-void HighItemPanel::Close() {
-    if (CloseBtn) CloseBtn->onClick.RemoveListener(closeListener_);
-    if (Debug) Debug->onClick.RemoveListener(debugListener_);
 }
 
 void HighItemPanel::OnEnable() {

@@ -33,12 +33,10 @@ class HighItemPanel : public BasePanel {
     void Init() override;
     void DebugCB();
     void CloseBtnCB() override;
-    void Close() override;
 
   protected:
     void OnEnable() override;
     void OnDisable() override;
 
   private:
-    uint64_t closeListener_ = 0, debugListener_ = 0;
 };

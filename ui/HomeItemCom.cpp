@@ -1,4 +1,6 @@
 #include "ui/HomeItemCom.h"
+#include "ui/Feedback.h"
+#include "ui/GameSound.h"
 
 #include "core/EvtDispatcher.h"
 #include "data/HomeItemModel.h"
@@ -23,19 +25,14 @@ void HomeItemCom::Awake() {
 void HomeItemCom::Init(HomeItemModel* item) {
     HomeItem = item;
     RefreshUI();
-    if (!listening_) {
-        EvtDispatcher::AddListener(Events::OnMoneyChange,
-                                   EvtListener::Bind(this, &HomeItemCom::RefreshUI));
-        listening_ = true;
+    if (bindings_.size() == 0) {
+        bindings_.Listen(Events::OnMoneyChange, EvtListener::Bind(this, &HomeItemCom::RefreshUI));
+        bindings_.Button(Btn.get(), this, [this] { AddLV(); });
     }
-    if (Btn && !btnListener_) btnListener_ = Btn->onClick.AddListener([this] { AddLV(); });
 }
 
 void HomeItemCom::OnDestroy() {
-    if (listening_)
-        EvtDispatcher::RemoveListener(Events::OnMoneyChange,
-                                      EvtListener::Bind(this, &HomeItemCom::RefreshUI));
-    if (Btn && btnListener_) Btn->onClick.RemoveListener(btnListener_);
+    bindings_.Clear();
 }
 
 void HomeItemCom::RefreshUI() {
@@ -50,6 +47,8 @@ void HomeItemCom::AddLV() {
     if (!HomeItem) return;
     HomeItem->AddLV();
     RefreshUI();
+    GameSound::Play("Buy");
+    Feedback::Burst(transform());
     // The row punches inwards; one still running ends first, so the row returns to its scale.
     eng::tween::Complete(transform(), false);
     eng::tween::PunchScale(transform(), {kPunch, kPunch, kPunch}, kPunchTime, 1, 0);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
+#include "ui/PanelBindings.h"
 
 class HomeItemModel;
 
@@ -35,6 +36,5 @@ class HomeItemCom : public eng::Behaviour {
     void OnDestroy() override;
 
   private:
-    uint64_t btnListener_ = 0;
-    bool listening_ = false;
+    PanelBindings bindings_;
 };

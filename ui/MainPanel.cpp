@@ -1,4 +1,5 @@
 #include "ui/MainPanel.h"
+#include "ui/Feedback.h"
 
 #include <algorithm>
 #include <string>
@@ -33,6 +34,7 @@
 #include "services/ADButton.h"
 #include "services/PZSDKManager.h"
 #include "ui/BuffPanel.h"
+#include "ui/GameSound.h"
 #include "ui/HighItemPanel.h"
 #include "ui/MoneyPanel.h"
 #include "ui/NewMoneyPanel.h"
@@ -40,29 +42,11 @@
 #include "ui/SettingPanel.h"
 #include "ui/SkinPanel.h"
 #include "ui/UIRoot.h"
+#include "ui/UiHelpers.h"
 
 ENG_REGISTER_COMPONENT(MainPanel);
 
 namespace {
-
-MainPanel* OpenPanel() {
-    return UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr;
-}
-
-void SetActive(eng::Transform* t, bool on) {
-    if (t) t->gameObject()->SetActive(on);
-}
-template <class C>
-void SetActive(const eng::Ref<C>& c, bool on) {
-    if (C* p = c.get()) p->gameObject()->SetActive(on);
-}
-
-void SetText(eng::Transform* parent, const char* path, const std::string& value) {
-    if (!parent) return;
-    if (eng::Transform* t = parent->Find(path))
-        if (auto* text = t->gameObject()->GetComponent<eng::Text>()) text->SetText(value);
-}
-
 // The battle entry panel or the battle panel is open: offers are dropped then.
 bool BattlePanelOpen() {
     if (!UIRoot::Inst) return false;
@@ -148,43 +132,41 @@ void MainPanel::Awake() {
 
     // Shown later by the buffs, the rank changes, the offers and the multiplier offer.
     for (int i = 1; i <= 3; ++i) {
-        if (eng::Text* time = BuffTimeText(i)) SetActive(time->transform()->parent(), false);
-        if (eng::Button* b = BuffButton(i)) SetActive(b->transform(), false);
+        if (eng::Text* time = BuffTimeText(i)) ui::SetShown(time->transform()->parent(), false);
+        if (eng::Button* b = BuffButton(i)) ui::SetShown(b->transform(), false);
     }
     if (eng::Transform* snippet = RankingListTra.get()) {
-        SetActive(snippet->Find("Up"), false);
-        SetActive(snippet->Find("Down"), false);
+        ui::SetShown(snippet->Find("Up"), false);
+        ui::SetShown(snippet->Find("Down"), false);
     }
-    SetActive(MultipleADButton, false);
+    ui::SetShown(MultipleADButton, false);
 }
 
 void MainPanel::Init() {
+    GameSound::Refresh();
     RefreshMoneyTxt();
     RefreshPowerTxt();
     RefreshRankingList();
 
-    Bind(NewItemBtn, [this] { NewItemBtnCB(); });
-    Bind(SkinBtn, [this] { SkinBtnCB(); });
-    Bind(HighBtn, [this] { HighBtnCB(); });
-    Bind(SellBtn, [this] { SellBtnCB(); });
-    Bind(BattleBtn, [this] { BattleBtnCB(); });
-    Bind(NextItemBuyBtn, [this] { NextItemBuyBtnCB(); });
-    Bind(MultipleADButton, [this] { MultipleADButtonCB(); });
-    Bind(ClickBuff, [this] { BuffBtnCB(1); });
-    Bind(DoubleBuff, [this] { BuffBtnCB(2); });
-    Bind(BothBuff, [this] { BuffBtnCB(3); });
-    Bind(UnlockADButton, [this] { UnlockADButtonCB(); });
-    Bind(SettingButton, [this] { SettingButtonCB(); });
+    OnClick(NewItemBtn, [this] { NewItemBtnCB(); });
+    OnClick(SkinBtn, [this] { SkinBtnCB(); });
+    OnClick(HighBtn, [this] { HighBtnCB(); });
+    OnClick(SellBtn, [this] { SellBtnCB(); });
+    OnClick(BattleBtn, [this] { BattleBtnCB(); });
+    OnClick(NextItemBuyBtn, [this] { NextItemBuyBtnCB(); });
+    OnClick(MultipleADButton, [this] { MultipleADButtonCB(); });
+    OnClick(ClickBuff, [this] { BuffBtnCB(1); });
+    OnClick(DoubleBuff, [this] { BuffBtnCB(2); });
+    OnClick(BothBuff, [this] { BuffBtnCB(3); });
+    OnClick(UnlockADButton, [this] { UnlockADButtonCB(); });
+    OnClick(SettingButton, [this] { SettingButtonCB(); });
     if (RankingListTra)
-        Bind(RankingListTra->gameObject()->GetComponent<eng::Button>(),
-             [this] { RankingListBtnCB(); });
-    Bind(Oppo, [this] { OppoBtnCB(); });
-    EvtDispatcher::AddListener(Events::OnRankingListUpdate,
-                               EvtListener::Bind(this, &MainPanel::RefreshRankingList));
-    EvtDispatcher::AddListener(Events::OnStartEat, EvtListener::Bind(this, &MainPanel::StartEat));
-    EvtDispatcher::AddListener(Events::OnComplteHightTask,
-                               EvtListener::Bind(this, &MainPanel::OnComplteHightTask));
-    listening_ = true;
+        OnClick(RankingListTra->gameObject()->GetComponent<eng::Button>(),
+                [this] { RankingListBtnCB(); });
+    OnClick(Oppo, [this] { OppoBtnCB(); });
+    Listen(Events::OnRankingListUpdate, &MainPanel::RefreshRankingList);
+    Listen(Events::OnStartEat, &MainPanel::StartEat);
+    Listen(Events::OnComplteHightTask, &MainPanel::OnComplteHightTask);
 
     RefreshNewItemRedPointState();
     RefreshHighRedPointState();
@@ -197,44 +179,24 @@ void MainPanel::Init() {
     const PlayerData* data = DataContral::playerData.get();
     if (!data) return;
     if (data->ShowNewPlayerTutorial) {
-        SetActive(RankingListTra, false);
-        SetActive(HighBtn, false);
-        SetActive(NewItemBtn, false);
-        SetActive(SellBtn, false);
-        SetActive(SettingButton, false);
+        ui::SetShown(RankingListTra, false);
+        ui::SetShown(HighBtn, false);
+        ui::SetShown(NewItemBtn, false);
+        ui::SetShown(SellBtn, false);
+        ui::SetShown(SettingButton, false);
     } else {
-        SetActive(UnlockADButton, true);
+        ui::SetShown(UnlockADButton, true);
     }
     if (data->ShowBattleTutorial) {
-        SetActive(BattleBtn, false);
-        SetActive(UnlockADButton, false);
-        SetActive(SkinBtn, false);
-        SetActive(AddTable, false);
-        SetActive(Record, false);
+        ui::SetShown(BattleBtn, false);
+        ui::SetShown(UnlockADButton, false);
+        ui::SetShown(SkinBtn, false);
+        ui::SetShown(AddTable, false);
+        ui::SetShown(Record, false);
         return;
     }
-    SetActive(Record, true);
+    ui::SetShown(Record, true);
     InitBuff();
-}
-
-void MainPanel::Close() {
-    for (Binding& b : bindings_)
-        if (eng::Button* button = b.button.get()) button->onClick.RemoveListener(b.id);
-    bindings_.clear();
-    if (listening_) {
-        EvtDispatcher::RemoveListener(Events::OnRankingListUpdate,
-                                      EvtListener::Bind(this, &MainPanel::RefreshRankingList));
-        EvtDispatcher::RemoveListener(Events::OnStartEat,
-                                      EvtListener::Bind(this, &MainPanel::StartEat));
-        EvtDispatcher::RemoveListener(Events::OnComplteHightTask,
-                                      EvtListener::Bind(this, &MainPanel::OnComplteHightTask));
-        listening_ = false;
-    }
-}
-
-void MainPanel::Bind(const eng::Ref<eng::Button>& button, std::function<void()> action) {
-    if (eng::Button* b = button.get())
-        bindings_.push_back({button, b->onClick.AddListener(this, action)});
 }
 
 // ------------------------------------------------------------------ money and counters
@@ -248,7 +210,7 @@ void MainPanel::SetMoney(float value) {
     const float change = PlayerData::AddAmount(0, value);  // finite: a sale of ∞ pays the most
     if (change > 0) data->Score += change;
     data->Money = std::max(PlayerData::AddAmount(data->Money, change), 0.0f);
-    MainPanel* panel = OpenPanel();
+    MainPanel* panel = UIRoot::Opened<MainPanel>();
     if (panel) panel->RefreshMoneyTxt();
     EvtDispatcher::Trigger(Events::OnMoneyChange);
     if (panel) {
@@ -280,13 +242,15 @@ void MainPanel::SetCoin(float value) {
 }
 
 void MainPanel::RefreshMoneyTxt() {
-    if (MoneyTxt && DataContral::playerData)
-        MoneyTxt->SetText(UIRoot::GetNumStr(DataContral::playerData->Money, 0));
+    if (DataContral::playerData)
+        moneyCount_.Set(MoneyTxt.get(), DataContral::playerData->Money,
+                        [](double v) { return UIRoot::GetNumStr(v, 0); });
 }
 
 void MainPanel::RefreshPowerTxt() {
-    if (PowerTxt && DataContral::playerData)
-        PowerTxt->SetText(UIRoot::GetNumStr(DataContral::playerData->Power, 0));
+    if (DataContral::playerData)
+        powerCount_.Set(PowerTxt.get(), DataContral::playerData->Power,
+                        [](double v) { return UIRoot::GetNumStr(v, 0); });
 }
 
 // ------------------------------------------------------------------ items
@@ -297,8 +261,8 @@ void MainPanel::RefreshItem(eng::Transform* block, int index) {
     if (eng::Transform* icon = block->Find("Icons"))
         if (auto* image = icon->gameObject()->GetComponent<eng::Image>())
             image->SetSprite("Icons/" + item->name());
-    SetText(block, "Name", DataContral::ItemName(index));
-    SetText(block, "Value", UIRoot::GetNumStr(item->value(), 0));
+    ui::SetText(block, "Name", DataContral::ItemName(index));
+    ui::SetText(block, "Value", UIRoot::GetNumStr(item->value(), 0));
 }
 
 void MainPanel::RefreshItems() {
@@ -306,14 +270,14 @@ void MainPanel::RefreshItems() {
     const WorldData& w = DataContral::CurrentWorld();
     RefreshItem(CurrentItemTra.get(), w.CurrentItemIndex);
     if (w.ItemIndex >= Const::MaxItemNum - 1) {
-        SetActive(NextItemTra, false);
+        ui::SetShown(NextItemTra, false);
         return;
     }
-    SetActive(NextItemTra, true);
+    ui::SetShown(NextItemTra, true);
     const int n = w.ItemIndex + 1;
     RefreshItem(NextItemTra.get(), n);
     if (const NewItemData* next = ItemRow(n))
-        SetText(NextItemTra.get(), "Buy/Text", UIRoot::GetNumStr(next->unlockcoin(), 0));
+        ui::SetText(NextItemTra.get(), "Buy/Text", UIRoot::GetNumStr(next->unlockcoin(), 0));
     RefreshNextItemBuyBtn();
 }
 
@@ -332,19 +296,19 @@ void MainPanel::RefreshNextItemBuyBtn() {
 
 void MainPanel::RefreshNewItemRedPointState() {
     if (const PlayerModel* model = DataContral::Player.get())
-        SetActive(NewItemRedPoint.get(), model->CanUnlockNewItem());
+        ui::SetShown(NewItemRedPoint.get(), model->CanUnlockNewItem());
 }
 
 void MainPanel::RefreshHighRedPointState() {
     const PlayerModel* model = DataContral::Player.get();
     if (!model) return;
-    SetActive(HighRedPoint.get(), model->CanUpHighItem());
-    SetText(HighRedPoint.get(), "Text", std::to_string(model->CanUpHighItemNum()));
+    ui::SetShown(HighRedPoint.get(), model->CanUpHighItem());
+    ui::SetText(HighRedPoint.get(), "Text", std::to_string(model->CanUpHighItemNum()));
 }
 
 void MainPanel::RefreshHomeRedPointState() {
     if (const PlayerModel* model = DataContral::Player.get())
-        SetActive(HomeRedPoint.get(), model->CanUpHomeItem());
+        ui::SetShown(HomeRedPoint.get(), model->CanUpHomeItem());
 }
 
 // ------------------------------------------------------------------ height markers
@@ -360,14 +324,14 @@ void MainPanel::RefreshHightUI(float currentH) {
     // The camera refreshes the markers on every frame of its moves: the texts are formatted
     // again only when their heights changed.
     if (CurrentH != data->MaxPlayerHight) {
-        SetActive(HightLine.get(), true);
+        ui::SetShown(HightLine.get(), true);
         PlaceLine(HightLine.get(), CurrentH);
         if (HightLineTxt && shownH_ != CurrentH) {
             HightLineTxt->SetText(UIRoot::GetNumStr(CurrentH, 2) + " kgs");
             shownH_ = CurrentH;
         }
     } else {
-        SetActive(HightLine.get(), false);
+        ui::SetShown(HightLine.get(), false);
     }
     PlaceLine(MaxHightLine.get(), data->MaxPlayerHight);
     if (MaxHightLineTxt && shownMaxH_ != data->MaxPlayerHight) {
@@ -386,10 +350,10 @@ void MainPanel::RefreshHightTaskLineState() {
     PlayerModel* model = DataContral::Player.get();
     if (!model) return;
     if (model->IsHightTaskOver()) {
-        SetActive(HightTaskLine.get(), false);
+        ui::SetShown(HightTaskLine.get(), false);
         return;
     }
-    SetActive(HightTaskLine.get(), true);
+    ui::SetShown(HightTaskLine.get(), true);
     const HightTaskData* task = model->GetCurrentHightTask();
     if (!task) return;
     if (HightTaskLineTxt) HightTaskLineTxt->SetText("x" + eng::FormatGeneral(task->rewardvalue()));
@@ -397,8 +361,13 @@ void MainPanel::RefreshHightTaskLineState() {
     PlaceLine(HightTaskLine.get(), TaskH);
 }
 
+void MainPanel::OnItemBought() {
+    Feedback::Celebrate(CurrentItemTra.get(), "Buy");
+}
+
 void MainPanel::OnComplteHightTask() {
     if (HightTaskLineTxt) ShowKey(HightTaskLineTxt->transform()->position(), 6);
+    Feedback::Celebrate(HightTaskLineTxt ? HightTaskLineTxt->transform() : nullptr, "Reward");
     RefreshHightTaskLineState();
 }
 
@@ -490,15 +459,15 @@ void MainPanel::ResetMoneyUI() {
 void MainPanel::HideUI() {
     for (eng::Transform* t : {ButtomTra.get(), Top.get(), HightLine.get(), MaxHightLine.get(),
                               HightTaskLine.get(), Buffs.get(), BuffTimes.get()})
-        SetActive(t, false);
+        ui::SetShown(t, false);
 }
 
 void MainPanel::ShowUI() {
     for (eng::Transform* t : {ButtomTra.get(), Top.get(), HightLine.get(), MaxHightLine.get()})
-        SetActive(t, true);
+        ui::SetShown(t, true);
     RefreshHightTaskLineState();
-    SetActive(Buffs.get(), true);
-    SetActive(BuffTimes.get(), true);
+    ui::SetShown(Buffs.get(), true);
+    ui::SetShown(BuffTimes.get(), true);
 }
 
 // ------------------------------------------------------------------ buttons
@@ -509,7 +478,7 @@ void MainPanel::NewItemBtnCB() {
 
 void MainPanel::SkinBtnCB() {
     if (UIRoot::Inst) UIRoot::Inst->Add<SkinPanel>();
-    if (ButtomTra) SetActive(ButtomTra->Find("Hand"), false);
+    if (ButtomTra) ui::SetShown(ButtomTra->Find("Hand"), false);
 }
 
 void MainPanel::HighBtnCB() {
@@ -540,7 +509,9 @@ void MainPanel::BattleBtnCB() {
 }
 
 void MainPanel::NextItemBuyBtnCB() {
-    if (GameContral::Inst) GameContral::Inst->UnlockNewItem(true);
+    if (!GameContral::Inst) return;
+    GameContral::Inst->UnlockNewItem(true);
+    OnItemBought();
 }
 
 void MainPanel::MultipleADButtonCB() {
@@ -590,13 +561,13 @@ void MainPanel::InitBuff() {
 
 eng::Routine MainPanel::IShowBuff() {
     co_await eng::WaitForSeconds(20);
-    SetActive(ClickBuff, true);
+    ui::SetShown(ClickBuff, true);
     ShowBuffPanel(1, 15);
     co_await eng::WaitForSeconds(35);
-    SetActive(DoubleBuff, true);
+    ui::SetShown(DoubleBuff, true);
     ShowBuffPanel(2, 15);
     co_await eng::WaitForSeconds(35);
-    SetActive(BothBuff, true);
+    ui::SetShown(BothBuff, true);
     ShowBuffPanel(3, 15);
 }
 
@@ -605,7 +576,7 @@ void MainPanel::StopShowBuff() {
     iShowBuff = {};
     for (int i = 1; i <= 3; ++i)
         if (eng::Button* b = BuffButton(i); b && !OfferedBuffRuns(i))
-            SetActive(b->transform(), true);
+            ui::SetShown(b->transform(), true);
 }
 
 void MainPanel::ShowBuff(int index) {
@@ -617,7 +588,7 @@ void MainPanel::ShowBuff(int index) {
 }
 
 void MainPanel::ShowBuffPanel(int index, float time) {
-    if (eng::Button* b = BuffButton(index)) SetActive(b->transform(), true);
+    if (eng::Button* b = BuffButton(index)) ui::SetShown(b->transform(), true);
     if (index < 1 || index > 3) return;
     ToolManager::inst()->DoAction(time, [index] {
         // Both conditions are tested now, not when the queued pop-up runs.
@@ -630,14 +601,14 @@ void MainPanel::ShowBuffPanel(int index, float time) {
 }
 
 void MainPanel::SleepUnlockADButton() {
-    SetActive(UnlockADButton, false);
+    ui::SetShown(UnlockADButton, false);
     eng::Ref<MainPanel> self(this);
     ToolManager::inst()->DoAction(300, [self] {
         if (!DataContral::playerData) return;
         if (DataContral::CurrentWorld().ItemIndex >= Const::MaxItemNum - 1) return;
         MainPanel* p = self.get();
         if (!p) return;
-        SetActive(p->UnlockADButton, true);
+        ui::SetShown(p->UnlockADButton, true);
         if (BattlePanelOpen() || !UIRoot::Inst) return;
         UIRoot::Inst->AddBackEvts([] {
             if (UIRoot::Inst) UIRoot::Inst->Add<NewMoneyPanel>();
@@ -656,7 +627,7 @@ void MainPanel::ShowMoney(eng::Vec3 startPos, float num, bool isShowTip) {
 }
 
 void MainPanel::ShowKey(const eng::Vec3& startPos, int traNum) {
-    MainPanel* panel = OpenPanel();
+    MainPanel* panel = UIRoot::Opened<MainPanel>();
     if (!panel) {
         SetMoney(0);
         return;
@@ -672,7 +643,7 @@ void MainPanel::ShowTip(eng::Vec3 pos, float num) {
     if (!tip) return;
     tip->SetLocalScale(1);
     tip->SetPosition(pos);
-    SetText(tip, "Tip/Text", "$ " + UIRoot::GetNumStr(num, 0));
+    ui::SetText(tip, "Tip/Text", "$ " + UIRoot::GetNumStr(num, 0));
     tip->gameObject()->SetActive(true);
 }
 
@@ -729,6 +700,8 @@ void MainPanel::CreateCoinAnim(eng::Transform* coin, int index, eng::Vec3 pos,
                         arrived->SetLocalPosition({0, 3000, 0});
                         VFX::RemoveResources(arrived);
                     }
+                    // Coins land with a ring; every third one, so a shower stays pleasant.
+                    if (index % 3 == 0) GameSound::Play("Coin", index == 0 ? 0.8f : 0.5f);
                     eng::Transform* target = targetRef.get();
                     if (index != 0 || !target) return;
                     target->SetLocalScale(1);

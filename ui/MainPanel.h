@@ -31,6 +31,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "ui/BasePanel.h"
+#include "ui/CountUpText.h"
 
 namespace eng {
 class Button;
@@ -110,6 +111,8 @@ class MainPanel : public BasePanel {
     void RefreshRankingList();
     // A height task completed: six keys fly to the skin button, the marker moves to the next.
     void OnComplteHightTask();
+    // A food was bought (here or in the shop): its card celebrates.
+    void OnItemBought();
 
     // --- offers
     // Starts the offer routine (stopping one already running) and keeps it in iShowBuff.
@@ -153,14 +156,8 @@ class MainPanel : public BasePanel {
     void Awake() override;
     // Does not run the base Init: the main panel opens first, under no tutorial overlay.
     void Init() override;
-    void Close() override;
 
   private:
-    struct Binding {
-        eng::Ref<eng::Button> button;
-        uint64_t id = 0;
-    };
-    void Bind(const eng::Ref<eng::Button>& button, std::function<void()> action);
     void RefreshMoneyTxt();
     void RefreshPowerTxt();
     void RefreshItem(eng::Transform* block, int index);
@@ -183,8 +180,7 @@ class MainPanel : public BasePanel {
     eng::Routine ICreateObjEffect(eng::Vec3 pos, eng::Ref<eng::Transform> target,
                                   std::function<eng::Transform*()> func, int traNum);
 
-    std::vector<Binding> bindings_;
-    bool listening_ = false;
+    CountUpText moneyCount_, powerCount_;
     float shownH_ = -1, shownMaxH_ = -1;  // the heights the marker texts show
     int shownRank_ = -1;                  // the rank and score the ranking snippet shows
     double shownScore_ = -1;

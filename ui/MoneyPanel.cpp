@@ -23,12 +23,6 @@
 
 ENG_REGISTER_COMPONENT(MoneyPanel);
 
-namespace {
-MainPanel* OpenMainPanel() {
-    return UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr;
-}
-}  // namespace
-
 int MoneyPanel::PageOf(int itemIndex) {
     return std::clamp(itemIndex / kItemsPerPage, 0, kPageCount - 1);
 }
@@ -46,7 +40,7 @@ void MoneyPanel::Awake() {
 void MoneyPanel::Init() {
     BasePanel::Init();
     MaxADHandler::Inst()->SetMaxTime(9999);
-    if (CloseBtn) closeListener_ = CloseBtn->onClick.AddListener(this, [this] { CloseBtnCB(); });
+    OnClick(CloseBtn, [this] { CloseBtnCB(); });
 
     const PlayerData* data = DataContral::playerData.get();
     const GameConfigurations* tables = DataContral::ExcleData.get();
@@ -65,9 +59,7 @@ void MoneyPanel::Init() {
              RootTra->gameObject()->GetComponentsInChildren<BaseMoneyItem>(true))
             MoneyItemList.emplace_back(item);
 
-    EvtDispatcher::AddListener(Events::OnCoinChange,
-                               EvtListener::Bind(this, &MoneyPanel::RefreshCoinUI));
-    listening_ = true;
+    Listen(Events::OnCoinChange, &MoneyPanel::RefreshCoinUI);
     if (ScrollRectBase* scroll = scrollRectBase.get())
         pageListener_ = scroll->SetEndDragItem([this](int p) { SelectPage(p); });
     RefreshCoinUI();
@@ -87,9 +79,8 @@ void MoneyPanel::Init() {
         item->Init(tables->m_newitemdata(int(i)));
     }
     SelectItem(world.CurrentItemIndex, false, true);
-    if (MainPanel* main = OpenMainPanel()) main->ShowMoneyUI();
-    EvtDispatcher::AddListener(Events::OnUnlockItem,
-                               EvtListener::Bind(this, &MoneyPanel::OnUnlockItem));
+    if (MainPanel* main = UIRoot::Opened<MainPanel>()) main->ShowMoneyUI();
+    Listen(Events::OnUnlockItem, &MoneyPanel::OnUnlockItem);
 }
 
 void MoneyPanel::SelectPage(int id) {
@@ -105,7 +96,7 @@ void MoneyPanel::SelectItem(int index, bool isUnlock, bool isInit) {
         if (!isInit) world.CurrentItemIndex = index;
     }
     RefreshStates(index);
-    if (MainPanel* main = OpenMainPanel()) main->RefreshItems();
+    if (MainPanel* main = UIRoot::Opened<MainPanel>()) main->RefreshItems();
     if (GameContral* gc = GameContral::Inst)
         if (gc->Player) gc->Player->SelectItem(index);
 }
@@ -137,16 +128,8 @@ void MoneyPanel::CloseBtnCB() {
 }
 
 void MoneyPanel::Close() {
-    if (CloseBtn) CloseBtn->onClick.RemoveListener(closeListener_);
-    if (listening_) {
-        EvtDispatcher::RemoveListener(Events::OnCoinChange,
-                                      EvtListener::Bind(this, &MoneyPanel::RefreshCoinUI));
-        EvtDispatcher::RemoveListener(Events::OnUnlockItem,
-                                      EvtListener::Bind(this, &MoneyPanel::OnUnlockItem));
-        listening_ = false;
-    }
     if (ScrollRectBase* scroll = scrollRectBase.get()) scroll->EndDragItem.Remove(pageListener_);
-    if (MainPanel* main = OpenMainPanel()) main->ResetMoneyUI();
+    if (MainPanel* main = UIRoot::Opened<MainPanel>()) main->ResetMoneyUI();
 }
 
 void MoneyPanel::OnEnable() {

@@ -62,6 +62,5 @@ class MoneyPanel : public BasePanel {
     void RefreshStates(int selected);
     // OnUnlockItem: an item was unlocked while the shop is open.
     void OnUnlockItem();
-    uint64_t closeListener_ = 0, pageListener_ = 0;
-    bool listening_ = false;
+    uint64_t pageListener_ = 0;
 };

@@ -18,7 +18,7 @@ void NewMachinePanel::Awake() {
 
 void NewMachinePanel::Init() {
     BasePanel::Init();
-    if (CloseBtn) closeListener_ = CloseBtn->onClick.AddListener(this, [this] { CloseBtnCB(); });
+    OnClick(CloseBtn, [this] { CloseBtnCB(); });
     if (Effect) Effect->gameObject()->SetActive(false);
     eng::Transform* list = MoneyListTra.get();
     if (!list) return;
@@ -33,8 +33,4 @@ void NewMachinePanel::Init() {
 
 void NewMachinePanel::CloseBtnCB() {
     if (UIRoot::Inst) UIRoot::Inst->Close<NewMachinePanel>();
-}
-
-void NewMachinePanel::Close() {
-    if (CloseBtn) CloseBtn->onClick.RemoveListener(closeListener_);
 }

@@ -22,8 +22,6 @@ class NewMachinePanel : public BasePanel {
     void Awake() override;
     void Init() override;
     void CloseBtnCB() override;
-    void Close() override;
 
   private:
-    uint64_t closeListener_ = 0;
 };

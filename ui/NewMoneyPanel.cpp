@@ -29,8 +29,8 @@ void NewMoneyPanel::Awake() {
 
 void NewMoneyPanel::Init() {
     BasePanel::Init();
-    if (CloseBtn) closeListener_ = CloseBtn->onClick.AddListener(this, [this] { CloseBtnCB(); });
-    if (ADButton) adListener_ = ADButton->onClick.AddListener(this, [this] { ADButtonCB(); });
+    OnClick(CloseBtn, [this] { CloseBtnCB(); });
+    OnClick(ADButton, [this] { ADButtonCB(); });
     const GameConfigurations* tables = DataContral::ExcleData.get();
     if (tables && DataContral::playerData) {
         const int owned = DataContral::CurrentWorld().ItemIndex;
@@ -74,10 +74,4 @@ void NewMoneyPanel::CloseBtnCB() {
     MaxADHandler* ads = MaxADHandler::Inst();
     ads->IsPause = false;
     ads->SetMaxTime(Const::ADMaxTime + 10);
-}
-
-void NewMoneyPanel::Close() {
-    BasePanel::Close();
-    if (CloseBtn) CloseBtn->onClick.RemoveListener(closeListener_);
-    if (ADButton) ADButton->onClick.RemoveListener(adListener_);
 }

@@ -35,8 +35,6 @@ class NewMoneyPanel : public BasePanel {
     void InitItem(eng::Transform* item, const NewItemData& data);
     void ADButtonCB();
     void CloseBtnCB() override;
-    void Close() override;
 
   private:
-    uint64_t closeListener_ = 0, adListener_ = 0;
 };

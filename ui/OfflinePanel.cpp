@@ -39,12 +39,12 @@ void OfflinePanel::Awake() {
 
 void OfflinePanel::Init() {
     BasePanel::Init();
-    if (CloseBtn) closeListener_ = CloseBtn->onClick.AddListener(this, [this] { CloseBtnCB(); });
+    OnClick(CloseBtn, [this] { CloseBtnCB(); });
     RefreshMoney();
 }
 
 void OfflinePanel::Update() {
-    const MainPanel* main = UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr;
+    const MainPanel* main = UIRoot::Opened<MainPanel>();
     if (main && main->currentSortLayer >= currentSortLayer)
         SetCurrentSortLayer(main->currentSortLayer + 1);
 }
@@ -73,15 +73,11 @@ void OfflinePanel::CloseBtnCB() {
     // the cleared amount reach the store in the same record, at the next save point.
     money = 0;
     if (data) data->OfflineMoney = 0;
-    MainPanel* main = UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr;
+    MainPanel* main = UIRoot::Opened<MainPanel>();
     if (main && CloseBtn) {
         main->ShowMoney(CloseBtn->transform()->position(), amount, false);
     } else {
         MainPanel::SetMoney(amount);
     }
     if (UIRoot::Inst) UIRoot::Inst->Close<OfflinePanel>();
-}
-
-void OfflinePanel::Close() {
-    if (CloseBtn) CloseBtn->onClick.RemoveListener(closeListener_);
 }

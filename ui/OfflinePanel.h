@@ -50,9 +50,7 @@ class OfflinePanel : public BasePanel {
     // Pays `money` (the coin flight from the close button, or straight into the money when the
     // main panel is not open) and closes the panel.
     void CloseBtnCB() override;
-    void Close() override;
 
   private:
     void RefreshMoney();
-    uint64_t closeListener_ = 0;
 };

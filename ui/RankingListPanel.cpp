@@ -27,10 +27,8 @@ void RankingListPanel::Init() {
         for (RankItem* row : RankingListTra->gameObject()->GetComponentsInChildren<RankItem>(true))
             RankItems.emplace_back(row);
     Refresh();
-    EvtDispatcher::AddListener(Events::OnRankingListUpdate,
-                               EvtListener::Bind(this, &RankingListPanel::Refresh));
-    listening_ = true;
-    if (CloseBtn) closeListener_ = CloseBtn->onClick.AddListener(this, [this] { CloseBtnCB(); });
+    Listen(Events::OnRankingListUpdate, &RankingListPanel::Refresh);
+    OnClick(CloseBtn, [this] { CloseBtnCB(); });
     MaxADHandler::Inst()->SetMaxTime(9999);
 }
 
@@ -50,14 +48,6 @@ void RankingListPanel::CloseBtnCB() {
     MaxADHandler::Inst()->PanelClose([] {
         if (UIRoot::Inst) UIRoot::Inst->Close<RankingListPanel>();
     });
-}
-
-void RankingListPanel::Close() {
-    if (CloseBtn) CloseBtn->onClick.RemoveListener(closeListener_);
-    if (listening_)
-        EvtDispatcher::RemoveListener(Events::OnRankingListUpdate,
-                                      EvtListener::Bind(this, &RankingListPanel::Refresh));
-    listening_ = false;
 }
 
 void RankingListPanel::OnEnable() {

@@ -32,13 +32,10 @@ class RankingListPanel : public BasePanel {
     // Member i of the ranking list's six goes to row i.
     void Refresh();
     void CloseBtnCB() override;
-    void Close() override;
 
   protected:
     void OnEnable() override;
     void OnDisable() override;
 
   private:
-    uint64_t closeListener_ = 0;
-    bool listening_ = false;
 };

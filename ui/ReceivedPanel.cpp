@@ -29,11 +29,9 @@ void ReceivedPanel::Awake() {
 
 void ReceivedPanel::Init() {
     BasePanel::Init();
-    for (int k = 0; k < kStars; ++k)
-        if (eng::Button* b = StarBtns[size_t(k)].get())
-            b->onClick.AddListener(this, [this, k] { Select(k); });
-    if (RateBtn) RateBtn->onClick.AddListener(this, [this] { RateBtnCB(); });
-    if (CloseBtn) CloseBtn->onClick.AddListener(this, [this] { CloseBtnCB(); });
+    for (int k = 0; k < kStars; ++k) OnClick(StarBtns[size_t(k)], [this, k] { Select(k); });
+    OnClick(RateBtn, [this] { RateBtnCB(); });
+    OnClick(CloseBtn, [this] { CloseBtnCB(); });
 }
 
 void ReceivedPanel::Select(int index) {
@@ -53,12 +51,4 @@ void ReceivedPanel::RateBtnCB() {
 
 void ReceivedPanel::CloseBtnCB() {
     if (UIRoot::Inst) UIRoot::Inst->Close<ReceivedPanel>();
-}
-
-void ReceivedPanel::Close() {
-    // The seven buttons belong to this panel alone.
-    for (auto& b : StarBtns)
-        if (b) b->onClick.RemoveAllListeners();
-    if (RateBtn) RateBtn->onClick.RemoveAllListeners();
-    if (CloseBtn) CloseBtn->onClick.RemoveAllListeners();
 }

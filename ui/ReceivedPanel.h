@@ -33,5 +33,4 @@ class ReceivedPanel : public BasePanel {
     void Awake() override;
     void Init() override;
     void CloseBtnCB() override;
-    void Close() override;
 };

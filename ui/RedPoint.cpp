@@ -32,15 +32,12 @@ void RedPoint::Awake() {
 
 void RedPoint::Start() {
     if (!StateCB) return;
-    EvtDispatcher::AddListener(StateEvt, EvtListener::Bind(this, &RedPoint::Refresh));
-    listening_ = true;
+    bindings_.Listen(StateEvt, EvtListener::Bind(this, &RedPoint::Refresh));
     Refresh();
 }
 
 void RedPoint::OnDestroy() {
-    if (listening_)
-        EvtDispatcher::RemoveListener(StateEvt, EvtListener::Bind(this, &RedPoint::Refresh));
-    listening_ = false;
+    bindings_.Clear();
 }
 
 void RedPoint::Refresh() {

@@ -10,6 +10,7 @@
 
 #include "core/Events.h"
 #include "engine/core/Behaviour.h"
+#include "ui/PanelBindings.h"
 
 enum class RedPointType { None = 0, ColorSkin = 1 };
 
@@ -29,5 +30,5 @@ class RedPoint : public eng::Behaviour {
     void Deserialize(eng::FieldReader& f) override;
 
   private:
-    bool listening_ = false;
+    PanelBindings bindings_;
 };

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
 #include "services/PZSDKManager.h"
+#include "ui/GameSound.h"
 #include "ui/UIRoot.h"
 
 ENG_REGISTER_COMPONENT(SettingPanel);
@@ -61,9 +62,7 @@ void SettingPanel::Awake() {
 }
 
 void SettingPanel::Bind(const eng::Ref<eng::Button>& button, void (SettingPanel::*action)()) {
-    if (!button) return;
-    bindings_.push_back(
-        {button, button->onClick.AddListener(this, [this, action] { (this->*action)(); })});
+    OnClick(button, [this, action] { (this->*action)(); });
 }
 
 void SettingPanel::Init() {
@@ -113,6 +112,7 @@ void SettingPanel::MusicBtnCB() {
     if (!data) return;
     data->HasMusic = !data->HasMusic;
     SetButtonOnOff(data->HasMusic, MusicBtn.get(), kSwitchTime);
+    GameSound::Refresh();
 }
 
 void SettingPanel::VibrationtBtnCB() {
@@ -136,12 +136,6 @@ void SettingPanel::DebugCB() {
 
 void SettingPanel::CloseBtnCB() {
     if (UIRoot::Inst) UIRoot::Inst->Close<SettingPanel>();
-}
-
-void SettingPanel::Close() {
-    for (const Binding& b : bindings_)
-        if (eng::Button* button = b.button.get()) button->onClick.RemoveListener(b.id);
-    bindings_.clear();
 }
 
 void SettingPanel::OnEnable() {

@@ -48,17 +48,11 @@ class SettingPanel : public BasePanel {
     void TermsBtnCB();
     void DebugCB();
     void CloseBtnCB() override;
-    void Close() override;
 
   protected:
     void OnEnable() override;
     void OnDisable() override;
 
   private:
-    struct Binding {
-        eng::Ref<eng::Button> button;
-        uint64_t id = 0;
-    };
     void Bind(const eng::Ref<eng::Button>& button, void (SettingPanel::*action)());
-    std::vector<Binding> bindings_;
 };

@@ -17,16 +17,11 @@ void ShareVideoPanel::Init() {
     BasePanel::Init();
     SetCurrentSortLayer(kSortLayer);
     MaxADHandler::Inst()->IsPause = true;
-    if (NoBtn) noListener_ = NoBtn->onClick.AddListener(this, [this] { CloseBtnCB(); });
-    if (CloseBtn) closeListener_ = CloseBtn->onClick.AddListener(this, [this] { CloseBtnCB(); });
+    OnClick(NoBtn, [this] { CloseBtnCB(); });
+    OnClick(CloseBtn, [this] { CloseBtnCB(); });
 }
 
 void ShareVideoPanel::CloseBtnCB() {
     if (UIRoot::Inst) UIRoot::Inst->Close<ShareVideoPanel>();
     MaxADHandler::Inst()->IsPause = false;
-}
-
-void ShareVideoPanel::Close() {
-    if (NoBtn) NoBtn->onClick.RemoveListener(noListener_);
-    if (CloseBtn) CloseBtn->onClick.RemoveListener(closeListener_);
 }

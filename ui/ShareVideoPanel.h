@@ -22,8 +22,6 @@ class ShareVideoPanel : public BasePanel {
     void Awake() override;
     void Init() override;
     void CloseBtnCB() override;
-    void Close() override;
 
   private:
-    uint64_t noListener_ = 0, closeListener_ = 0;
 };

@@ -101,7 +101,7 @@ void SkinItemCom::Init() {
     const std::string term = "Skin/" + std::string(kind) + std::to_string(Index);
     if (NameTxt && texts.Has(term)) NameTxt->SetText(texts.Get(term));
     // The skin panel calls Init once; the tap is attached once whatever happens.
-    if (!initialised_) buttons_.Bind(Btn.get(), this, [this] { BtnCB(); });
+    if (!initialised_) bindings_.Button(Btn.get(), this, [this] { BtnCB(); });
     initialised_ = true;
 }
 
@@ -120,7 +120,7 @@ void SkinItemCom::Hide() {
 }
 
 void SkinItemCom::BtnCB() {
-    SkinPanel* panel = UIRoot::Inst ? UIRoot::Inst->Get<SkinPanel>() : nullptr;
+    SkinPanel* panel = UIRoot::Opened<SkinPanel>();
     if (!panel) return;
     if (skinType == SkinType::Color) {
         panel->SelectItem(Index, false);

@@ -13,7 +13,7 @@
 
 #include "data/SkinType.h"
 #include "engine/core/Behaviour.h"
-#include "ui/PanelButtons.h"
+#include "ui/PanelBindings.h"
 
 namespace eng {
 class Button;
@@ -52,7 +52,7 @@ class SkinItemCom : public eng::Behaviour {
 
   private:
     void FindElements();
-    PanelButtons buttons_;
+    PanelBindings bindings_;
     bool found_ = false;
     bool initialised_ = false;
 };

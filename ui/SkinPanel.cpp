@@ -1,5 +1,6 @@
 #include "ui/SkinPanel.h"
 
+#include <cmath>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -25,16 +26,12 @@
 #include "services/PZSDKManager.h"
 #include "ui/SkinItemCom.h"
 #include "ui/UIRoot.h"
+#include "ui/UiHelpers.h"
 #include "ui/UnlockSkinPanel.h"
 
 ENG_REGISTER_COMPONENT(SkinPanel);
 
 namespace {
-
-template <class C>
-void SetShown(const eng::Ref<C>& c, bool on) {
-    if (C* p = c.get()) p->gameObject()->SetActive(on);
-}
 
 void SetInteractable(const eng::Ref<eng::Button>& b, bool on) {
     if (eng::Button* button = b.get()) button->SetInteractable(on);
@@ -124,15 +121,13 @@ void SkinPanel::Init() {
     SelectSkinType(SkinType::Color, true);
     SelectSkinType(SkinType::Hat, true);
 
-    EvtDispatcher::AddListener(Events::OnKeyChange,
-                               EvtListener::Bind(this, &SkinPanel::OnKeyChange));
-    listening_ = true;
-    buttons_.Bind(ColorBtn.get(), this, [this] { SelectSkinType(SkinType::Color, false); });
-    buttons_.Bind(HatBtn.get(), this, [this] { SelectSkinType(SkinType::Hat, false); });
-    buttons_.Bind(GlassBtn.get(), this, [this] { SelectSkinType(SkinType::Glass, false); });
-    buttons_.Bind(OpenBtn.get(), this, [this] { OpenBtnCB(); });
-    buttons_.Bind(CloseBtn.get(), this, [this] { CloseBtnCB(); });
-    buttons_.Bind(ADButton.get(), this, [this] { ADButtonCB(); });
+    Listen(Events::OnKeyChange, &SkinPanel::OnKeyChange);
+    OnClick(ColorBtn, [this] { SelectSkinType(SkinType::Color, false); });
+    OnClick(HatBtn, [this] { SelectSkinType(SkinType::Hat, false); });
+    OnClick(GlassBtn, [this] { SelectSkinType(SkinType::Glass, false); });
+    OnClick(OpenBtn, [this] { OpenBtnCB(); });
+    OnClick(CloseBtn, [this] { CloseBtnCB(); });
+    OnClick(ADButton, [this] { ADButtonCB(); });
 
     if (eng::Button* ad = ADButton.get())
         if (eng::Transform* t = ad->transform()->Find("Text"))
@@ -189,13 +184,13 @@ bool SkinPanel::CanOpen() const {
 void SkinPanel::RefreshGetState() {
     const bool unlockTab = CurrentSkinType != SkinType::Color;
     if (unlockTab) SetInteractable(OpenBtn, CanOpen());
-    SetShown(ADButton, unlockTab);
-    SetShown(OpenBtn, unlockTab);
-    if (eng::Text* money = MoneyTxt.get()) {
-        const PlayerData* data = DataContral::playerData.get();
-        money->SetText(std::to_string(data ? data->KeyNum : 0) + "/" +
-                       std::to_string(Const::UnlockSkinMoney));
-    }
+    ui::SetShown(ADButton, unlockTab);
+    ui::SetShown(OpenBtn, unlockTab);
+    const PlayerData* data = DataContral::playerData.get();
+    keyCount_.Set(MoneyTxt.get(), data ? data->KeyNum : 0, [](double keys) {
+        return std::to_string(int(std::lround(keys))) + "/" +
+               std::to_string(Const::UnlockSkinMoney);
+    });
 }
 
 void SkinPanel::OnKeyChange() {
@@ -279,10 +274,5 @@ void SkinPanel::CloseBtnCB() {
 }
 
 void SkinPanel::Close() {
-    buttons_.Clear();
-    if (listening_)
-        EvtDispatcher::RemoveListener(Events::OnKeyChange,
-                                      EvtListener::Bind(this, &SkinPanel::OnKeyChange));
-    listening_ = false;
     SetShowCamera(false);
 }

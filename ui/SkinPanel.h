@@ -30,7 +30,7 @@
 #include "data/SkinType.h"
 #include "engine/tween/Tween.h"
 #include "ui/BasePanel.h"
-#include "ui/PanelButtons.h"
+#include "ui/CountUpText.h"
 
 namespace eng {
 class Button;
@@ -101,7 +101,6 @@ class SkinPanel : public BasePanel {
     eng::Transform* ListOf(SkinType type) const;
     void SetShowCamera(bool on);
     void OnKeyChange();
-    PanelButtons buttons_;
     eng::Tweener tipMove_;
-    bool listening_ = false;
+    CountUpText keyCount_;
 };

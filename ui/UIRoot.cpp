@@ -20,10 +20,14 @@
 #include "engine/scene/Resources.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Effects.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UITweens.h"
 #include "gameplay/GameContral.h"
+#include "gameplay/HomeControl.h"
 #include "gameplay/VFX.h"
 #include "tutorial/TutorialPanel.h"
 #include "ui/LoadPanel.h"
@@ -382,4 +386,29 @@ void UIRoot::ShowWeightTips(float num, eng::Vec3 pos) {
         if (auto* text = t->gameObject()->GetComponent<eng::Text>())
             text->SetText(GetNumStr(num, 0));
     eng::tween::LocalMoveY(image, 80, 0.5f);
+    DressWeightTip(image);
+}
+
+void UIRoot::DressWeightTip(eng::Transform* image) {
+    // Drawing only: the tip is readable over the world (an outlined number), fades out at the
+    // end of its rise instead of piling up, and is not drawn at all in the home scene.
+    if (!eng::Engine::Current().renderer()) return;
+    const float alpha = HomeControl::Inst ? 0.0f : 1.0f;
+    auto fade = [alpha](eng::Graphic* g) {
+        if (!g) return;
+        eng::tween::Kill(g);
+        const float full = g->gameObject()->GetComponent<eng::Text>() ? 1.0f : 0.6f;
+        g->SetAlpha(full * alpha);
+        if (alpha > 0) eng::tween::Fade(g, 0, 0.25f).SetDelay(0.4f);
+    };
+    fade(image->gameObject()->GetComponent<eng::Image>());
+    if (eng::Transform* t = image->Find("Text")) {
+        auto* text = t->gameObject()->GetComponent<eng::Text>();
+        fade(text);
+        if (text && !t->gameObject()->GetComponent<eng::Outline>()) {
+            auto* outline = t->gameObject()->AddComponent<eng::Outline>();
+            outline->SetEffectColor({0.25f, 0.12f, 0.05f, 0.9f});
+            outline->SetEffectDistance({2, -2});
+        }
+    }
 }

@@ -83,6 +83,11 @@ class UIRoot : public eng::Behaviour {
     T* Get() {
         return static_cast<T*>(Find(typeid(T)));
     }
+    // Get<T>() of the root; null also when there is no root (outside a run, in unit tests).
+    template <class T>
+    static T* Opened() {
+        return Inst ? Inst->Get<T>() : nullptr;
+    }
     template <class T>
     void Close() {
         CloseFirst(typeid(T));
@@ -134,6 +139,7 @@ class UIRoot : public eng::Behaviour {
     static std::string ClassName(const std::type_info& type);
 
   private:
+    static void DressWeightTip(eng::Transform* image);
     BasePanel* Find(const std::type_info& type);
     BasePanel* Open(const std::type_info& type);
     void CloseFirst(const std::type_info& type);

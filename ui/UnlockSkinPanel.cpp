@@ -1,4 +1,6 @@
 #include "ui/UnlockSkinPanel.h"
+#include "ui/Feedback.h"
+#include "ui/GameSound.h"
 
 #include <algorithm>
 #include <charconv>
@@ -122,6 +124,8 @@ void UnlockSkinPanel::Update() {
     eng::LayoutRebuilder::ForceRebuildLayoutImmediate(content);
 
     eng::Transform* view = scrollRect ? scrollRect->transform() : content->parent();
+    float nearestX = 1e9f;
+    const eng::RectTransform* nearest = nullptr;
     for (const auto& ref : Children) {
         eng::RectTransform* slot = ref.get();
         if (!slot) continue;
@@ -130,8 +134,11 @@ void UnlockSkinPanel::Update() {
         const float s = 1 + a * (MinScale - 1);
         slot->SetLocalScale(s);
         if (eng::Image* grey = ImageAt(slot, "GreyIcon")) grey->SetColor({1, 1, 1, a});
+        if (std::fabs(x) < nearestX) nearestX = std::fabs(x), nearest = slot;
         if (s > kWinScale && IsStartSelect) {
             if (eng::GameObject* fx = Advanced.get()) fx->SetActive(true);
+            GameSound::Play("Stop");
+            Reveal(slot);
             IsFinish = true;
             const std::string& name = slot->gameObject()->name();
             int won = -1;
@@ -143,6 +150,39 @@ void UnlockSkinPanel::Update() {
             break;
         }
     }
+    // A tick each time another slot passes the centre.
+    if (!IsFinish && nearest && nearest != tickSlot_) {
+        if (tickSlot_) GameSound::Play("Tick", 0.6f);
+        tickSlot_ = nearest;
+    }
+}
+
+void UnlockSkinPanel::Reveal(eng::Transform* slot) {
+    GameSound::Play("Unlock");
+    eng::Image* icon = ImageAt(slot, "Icon");
+    eng::Transform* root = RootTra.get();
+    if (!icon || !root || !eng::Engine::Current().renderer()) return;
+    // The prize, large over the strip: a soft glow, the picture popping in, a burst of stars.
+    eng::GameObject* reveal = eng::GameObject::Create("Reveal", root, true);
+    reveal->transform()->SetPosition(slot->position());
+    eng::GameObject* glow = eng::GameObject::Create("Glow", reveal->transform(), true);
+    auto* glowImage = glow->AddComponent<eng::Image>();
+    glowImage->SetSprite("Panels/Star");
+    glowImage->SetColor({1, 0.87f, 0.35f, 0.55f});
+    glowImage->SetRaycastTarget(false);
+    glow->rectTransform()->SetSizeDelta({420, 420});
+    eng::tween::LocalRotate(glow->transform(), {0, 0, 180}, 2.4f)
+        .SetEase(eng::Ease::Linear)
+        .SetRealtime();
+    eng::GameObject* picture = eng::GameObject::Create("Picture", reveal->transform(), true);
+    auto* image = picture->AddComponent<eng::Image>();
+    image->SetSprite(icon->sprite());
+    image->SetRaycastTarget(false);
+    image->SetPreserveAspect(true);
+    picture->rectTransform()->SetSizeDelta({280, 280});
+    reveal->transform()->SetLocalScale({0.2f, 0.2f, 1});
+    eng::tween::Scale(reveal->transform(), 1.0f, 0.35f).SetEase(eng::Ease::OutBack).SetRealtime();
+    Feedback::Burst(reveal->transform(), 22, 300);
 }
 
 eng::Routine UnlockSkinPanel::IFinish() {

@@ -83,4 +83,7 @@ class UnlockSkinPanel : public BasePanel {
     eng::Routine IFinish();
     void Recycle();
     bool spinning_ = false;
+    // The won prize shown large over the strip (drawn only).
+    void Reveal(eng::Transform* slot);
+    const eng::RectTransform* tickSlot_ = nullptr;  // the slot last at the centre
 };

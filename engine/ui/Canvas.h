@@ -92,6 +92,29 @@ class Canvas final : public Behaviour {
 
     void Deserialize(FieldReader& f) override;
 
+    // A purely visual entrance and exit (the panels use it). After PlayAppear the window's
+    // renderer draws this canvas, and the canvases nested in it, growing from `fromScale` about
+    // the screen centre and fading in over `seconds` of unscaled time. With an exit set, the
+    // renderer keeps drawing the last picture of the canvas, shrinking to `toScale` and fading
+    // out, for `seconds` after it stops being drawn (destroyed or hidden). Layout, hit tests and
+    // the hierarchy never see either: the canvas takes input from its first frame and is gone
+    // the moment it goes. Headless runs draw nothing, so this costs them nothing.
+    struct Transition {
+        double appearStart = -1;  // unscaled time the entrance began; negative: none
+        float appearSeconds = 0, fromScale = 1;
+        float exitSeconds = 0, toScale = 1;
+    };
+    void PlayAppear(double now, float seconds, float fromScale) {
+        transition_.appearStart = now;
+        transition_.appearSeconds = seconds;
+        transition_.fromScale = fromScale;
+    }
+    void SetExit(float seconds, float toScale) {
+        transition_.exitSeconds = seconds;
+        transition_.toScale = toScale;
+    }
+    const Transition& transition() const { return transition_; }
+
   protected:
     void OnEnable() override;
     void OnAttached() override;
@@ -113,6 +136,7 @@ class Canvas final : public Behaviour {
     RectTransform* rect_ = nullptr;
     int syncedW_ = -1, syncedH_ = -1;
     float syncedScale_ = -1;
+    Transition transition_;
 };
 
 class CanvasScaler final : public Behaviour {

@@ -38,6 +38,8 @@
 
 namespace eng {
 
+class Button;
+
 class Engine;
 class Input;
 class GameObject;
@@ -61,6 +63,12 @@ class EventSystem {
     ~EventSystem();
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
+
+    // Runs on every click of every button, before the button's own actions (a game's click
+    // sound); empty: nothing.
+    std::function<void(Button&)> buttonClickHook;
+    // The button a finger holds down right now (null: none); the renderer draws it pressed in.
+    Ref<GameObject> pressedButton;
 
     // Stage 3 of the frame: turns this frame's pointer input into UI pointer events.
     void Process(Input& input);

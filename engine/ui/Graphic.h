@@ -49,6 +49,10 @@ class Graphic : public Behaviour {
     // The tint a Selectable's colour transition applies (white when none).
     Color tint() const { return tint_; }
     void SetTint(Color c) { tint_ = c; }
+    // Drawn in greys: a control that cannot be used, and everything on it (set by Selectable).
+    // Only the drawing changes.
+    bool greyed() const { return greyed_; }
+    void SetGreyed(bool on) { greyed_ = on; }
 
     // Hit test of a screen point (in this engine: a point of the world plane of a screen canvas).
     // The default accepts every point inside the rectangle.
@@ -66,6 +70,7 @@ class Graphic : public Behaviour {
   private:
     Color color_ = Color::White();
     Color tint_ = Color::White();
+    bool greyed_ = false;
     bool raycastTarget_ = true;
     bool registered_ = false;
 };

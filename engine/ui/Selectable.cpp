@@ -70,12 +70,27 @@ Selectable::State Selectable::ComputeState() const {
     return State::Normal;
 }
 
+void Selectable::GreySubtree(Transform* t, bool grey) {
+    for (const auto& c : t->gameObject()->components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get())) g->SetGreyed(grey);
+    for (int i = 0; i < t->childCount(); ++i) {
+        Transform* child = t->GetChild(i);
+        // A control on this one greys itself.
+        if (child->gameObject()->GetComponent<Selectable>()) continue;
+        GreySubtree(child, grey);
+    }
+}
+
 void Selectable::UpdateState() {
     if (!gameObject()) return;
     State s = ComputeState();
     if (s == state_ && stateApplied_) return;
     state_ = s;
     stateApplied_ = true;
+    if (const bool grey = s == State::Disabled; grey != greyed_) {
+        greyed_ = grey;
+        GreySubtree(transform(), grey);
+    }
     if (transition_ != Transition::ColorTint) return;
     Graphic* g = targetGraphic_.get();
     if (!g) return;
@@ -164,6 +179,19 @@ void Selectable::Deserialize(FieldReader& f) {
 
 // ------------------------------------------------------------------ Button
 
+void Button::OnPointerDown(PointerEventData& e) {
+    Selectable::OnPointerDown(e);
+    if (e.button == PointerButton::Left && IsInteractable())
+        if (Engine* en = Engine::TryCurrent()) en->eventSystem().pressedButton = gameObject();
+}
+
+void Button::OnPointerUp(PointerEventData& e) {
+    Selectable::OnPointerUp(e);
+    if (Engine* en = Engine::TryCurrent())
+        if (en->eventSystem().pressedButton.get() == gameObject())
+            en->eventSystem().pressedButton = nullptr;
+}
+
 void Button::OnPointerClick(PointerEventData& e) {
     if (e.button != PointerButton::Left) return;
     Press();
@@ -174,6 +202,8 @@ void Button::Press() {
     // Copies: a call may destroy this button's object (closing its panel); the object lives until
     // the end of the frame, and the copies keep the list intact for this walk.
     std::vector<PersistentCall> calls = persistent_;
+    if (Engine* e = Engine::TryCurrent())
+        if (const auto& hook = e->eventSystem().buttonClickHook) hook(*this);
     for (auto& c : calls)
         if (GameObject* t = c.target.get()) t->SendMessage(c.message, c.argument);
     onClick.Invoke();

@@ -86,7 +86,10 @@ class Selectable : public Behaviour,
 
   private:
     State ComputeState() const;
+    // Every graphic of `t` and below, down to the next control, drawn greyed or not.
+    static void GreySubtree(Transform* t, bool grey);
     bool interactable_ = true;
+    bool greyed_ = false;
     Transition transition_ = Transition::ColorTint;
     ColorBlock colors_;
     Ref<Graphic> targetGraphic_;
@@ -99,8 +102,12 @@ class Button : public Selectable, public IPointerClickHandler {
   public:
     UIEvent<> onClick{"Button.onClick"};
 
+    // Down and up also mark the button held (EventSystem::pressedButton), for drawing.
+    void OnPointerDown(PointerEventData& e) override;
+    void OnPointerUp(PointerEventData& e) override;
     void OnPointerClick(PointerEventData& e) override;
-    // Clicks the button by hand (does nothing when it is not active and interactable).
+    // Clicks the button by hand (does nothing when it is not active and interactable). Every
+    // click runs the event system's buttonClickHook first.
     void Press();
 
     void Deserialize(FieldReader& f) override;

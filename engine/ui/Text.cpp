@@ -9,8 +9,15 @@ Text::Text() {
 }
 
 void Text::SetText(const std::string& t) {
-    if (t == text_) return;
+    if (t == text_ && drawn_.empty()) return;
     text_ = t;
+    drawn_.clear();
+    runsValid_ = false;
+}
+
+void Text::SetDrawnText(const std::string& t) {
+    if (t == drawn_) return;
+    drawn_ = t;
     runsValid_ = false;
 }
 
@@ -38,10 +45,10 @@ const std::vector<TextRun>& Text::Runs() const {
     if (runsValid_ && base == runsBase_) return runs_;
     runsBase_ = base;
     if (richText_) {
-        runs_ = ParseRichText(text_, base);
+        runs_ = ParseRichText(drawnText(), base);
     } else {
         runs_.clear();
-        if (!text_.empty()) runs_.push_back(TextRun{text_, base});
+        if (!drawnText().empty()) runs_.push_back(TextRun{drawnText(), base});
     }
     runsValid_ = true;
     return runs_;
@@ -49,6 +56,11 @@ const std::vector<TextRun>& Text::Runs() const {
 
 std::string Text::plainText() const {
     if (!richText_) return text_;
+    if (!drawn_.empty()) {
+        std::string out;
+        for (auto& r : ParseRichText(text_, TextStyle{})) out += r.text;
+        return out;
+    }
     std::string out;
     for (auto& r : Runs()) out += r.text;
     return out;

@@ -38,7 +38,13 @@ class Text : public Graphic {
     Text();
 
     const std::string& text() const { return text_; }
+    // Sets the text; a drawn text (below) is dropped.
     void SetText(const std::string& t);
+    // What the renderer draws instead of text() while a short animation runs (a counter counting
+    // up to its new value); text() and everything that reads it are unchanged. Empty: text()
+    // is drawn.
+    const std::string& drawnText() const { return drawn_.empty() ? text_ : drawn_; }
+    void SetDrawnText(const std::string& t);
     const std::string& font() const { return font_; }
     void SetFont(const std::string& name) { font_ = name; }
     int fontSize() const { return fontSize_; }
@@ -56,9 +62,9 @@ class Text : public Graphic {
     VerticalOverflow verticalOverflow() const { return vOverflow_; }
     void SetVerticalOverflow(VerticalOverflow o) { vOverflow_ = o; }
 
-    // The styled runs to draw (parsed again only after the text or its style changed). A run's
-    // colour is the text's colour or the one its markup gives; the renderer still applies the
-    // transition tint and the canvas groups' alpha to it.
+    // The styled runs of drawnText() to draw (parsed again only after the text or its style
+    // changed). A run's colour is the text's colour or the one its markup gives; the renderer still
+    // applies the transition tint and the canvas groups' alpha to it.
     const std::vector<TextRun>& Runs() const;
     // The characters shown, without markup.
     std::string plainText() const;
@@ -67,6 +73,7 @@ class Text : public Graphic {
 
   private:
     std::string text_;
+    std::string drawn_;
     std::string font_;
     int fontSize_ = 14;
     FontStyle fontStyle_ = FontStyle::Normal;

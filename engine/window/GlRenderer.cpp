@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -76,7 +77,7 @@ bool GlRenderer::Init(bool gles, std::string& error) {
 }
 
 void GlRenderer::DrawCanvases(Engine& engine, const std::vector<size_t>& lists, bool screenSpace,
-                              const Mat4& worldToClip) {
+                              const Mat4& worldToClip, bool ghosts) {
     if (lists.empty()) return;
     batch_.Clear();
     UiRenderer::CanvasContext ctx;
@@ -85,7 +86,15 @@ void GlRenderer::DrawCanvases(Engine& engine, const std::vector<size_t>& lists, 
     ctx.matrix = batch_.AddMatrix(worldToClip);
     ctx.screenWidth = engine.screenWidth();
     ctx.screenHeight = engine.screenHeight();
-    for (size_t i : lists) ui_->AddCanvas(lists_[i], ctx, batch_);
+    const double now = engine.time().unscaledTime();
+    const Vec2 screen{float(ctx.screenWidth), float(ctx.screenHeight)};
+    for (size_t i : lists) {
+        if (ghosts) transitions_.AddGhosts(lists_[i].sortingOrder, batch_, ctx.matrix, now, screen);
+        const size_t first = batch_.vertices.size();
+        ui_->AddCanvas(lists_[i], ctx, batch_);
+        if (screenSpace) transitions_.AfterCanvas(lists_[i], first, batch_, now, screen);
+    }
+    if (ghosts) transitions_.AddGhosts(INT_MAX, batch_, ctx.matrix, now, screen);
     if (screenSpace) glDisable(GL_DEPTH_TEST);
     // Scissors of screen canvases are in screen pixels, which start above the banner strip.
     scene_->DrawBatchNow(batch_, screenSpace ? bannerHeight_ : 0);
@@ -114,7 +123,8 @@ void GlRenderer::DrawPassCanvases(Engine& engine, const CameraPass& pass,
     DrawCanvases(engine, world, false, pass.projection * pass.view);
     if (!cameraLists.empty()) {
         glViewport(0, bannerHeight_, w, h);
-        DrawCanvases(engine, cameraLists, true, Mat4::Ortho(0, float(w), 0, float(h), -1000, 1000));
+        DrawCanvases(engine, cameraLists, true, Mat4::Ortho(0, float(w), 0, float(h), -1000, 1000),
+                     true);
     }
 }
 
@@ -124,6 +134,8 @@ void GlRenderer::Render(Engine& engine) {
     const int w = engine.screenWidth(), h = engine.screenHeight();
     CollectRenderFrame(engine, frame_);
     engine.eventSystem().CollectDrawLists(lists_);
+    transitions_.BeginFrame(lists_, engine.time().unscaledTime());
+    ui_->SetPressed(engine.eventSystem().pressedButton.get());
     ui_->BeginFrame(engine.time().frameCount());
     scene_->Simulate(engine, frame_);
     scene_->ResetStats();

@@ -23,6 +23,7 @@
 #include "engine/render/RenderFrame.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/window/CanvasTransitions.h"
 #include "engine/window/DrawBatch.h"
 #include "engine/window/SceneRenderer.h"
 #include "engine/window/TextureAtlas.h"
@@ -76,8 +77,9 @@ class GlRenderer : public Renderer {
     };
     RenderTarget* Target(const std::string& name, int width, int height);
     void DrawPassCanvases(Engine& engine, const CameraPass& pass, std::vector<bool>& drawn);
+    // `ghosts`: the pass of the interface camera, which also draws the closing canvases.
     void DrawCanvases(Engine& engine, const std::vector<size_t>& lists, bool screenSpace,
-                      const Mat4& worldToClip);
+                      const Mat4& worldToClip, bool ghosts = false);
 
     TextureAtlas atlas_;
     std::unique_ptr<SceneRenderer> scene_;
@@ -85,6 +87,7 @@ class GlRenderer : public Renderer {
     RenderFrame frame_;
     std::vector<EventSystem::CanvasDrawList> lists_;
     DrawBatch batch_;
+    CanvasTransitions transitions_;
     std::map<std::string, RenderTarget> targets_;
     uint64_t frameNumber_ = 0;
     std::string toast_;

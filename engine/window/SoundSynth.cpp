@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
 
 namespace eng {
 namespace {
@@ -32,14 +35,17 @@ struct Noise {
 // A tone from `start` seconds: frequency sweeping f0 -> f1, attack then exponential decay.
 void Tone(Mono& m, double start, double len, double f0, double f1, double amp, double decay,
           double harmonic = 0) {
-    double phase = 0;
+    double phase = 0, fall = 1;
+    const double step = std::exp(-decay / m.rate);
     const size_t i0 = size_t(start * m.rate), n = size_t(len * m.rate);
     for (size_t k = 0; k < n && i0 + k < m.s.size(); ++k) {
         const double t = double(k) / m.rate, x = t / len;
         const double f = f0 + (f1 - f0) * x;
         phase += kTau * f / m.rate;
-        const double env = std::min(1.0, t / 0.004) * std::exp(-decay * t);
-        m.s[i0 + k] += float(amp * env * (std::sin(phase) + harmonic * std::sin(2 * phase)));
+        const double env = std::min(1.0, t / 0.004) * fall;
+        fall *= step;
+        const double over = harmonic != 0 ? harmonic * std::sin(2 * phase) : 0;
+        m.s[i0 + k] += float(amp * env * (std::sin(phase) + over));
     }
 }
 
@@ -77,131 +83,102 @@ std::vector<int16_t> ToStereo(const Mono& m, double pan = 0) {
     return out;
 }
 
-using Maker = std::function<void(Mono&)>;
-
-struct Recipe {
-    const char* name;
-    double seconds;
-    Maker make;
-};
-
-const std::vector<Recipe>& Recipes() {
-    static const std::vector<Recipe> k = {
-        {"EatSound1", 0.22,
-         [](Mono& m) {  // a crisp crunch
-             Crunch(m, 0, 0.2, 0.9, 0.55, 18, 1);
-             Tone(m, 0, 0.08, 180, 90, 0.4, 30);
-         }},
-        {"EatSound2", 0.26,
-         [](Mono& m) {  // two quick chomps
-             Crunch(m, 0, 0.1, 0.7, 0.35, 30, 2);
-             Tone(m, 0, 0.07, 150, 80, 0.5, 35);
-             Crunch(m, 0.12, 0.12, 0.8, 0.4, 28, 3);
-             Tone(m, 0.12, 0.07, 140, 75, 0.5, 35);
-         }},
-        {"EatSound3", 0.3,
-         [](Mono& m) {  // a soft munch
-             Crunch(m, 0, 0.28, 0.8, 0.18, 12, 4);
-             Tone(m, 0, 0.12, 120, 70, 0.45, 20);
-         }},
-        {"EatSound4", 0.24,
-         [](Mono& m) {  // a bright snap
-             Crunch(m, 0, 0.06, 1.0, 0.8, 60, 5);
-             Crunch(m, 0.04, 0.18, 0.6, 0.45, 20, 6);
-         }},
-        {"EatSound5", 0.3,
-         [](Mono& m) {  // a juicy bite
-             Tone(m, 0, 0.16, 420, 180, 0.35, 14);
-             Crunch(m, 0.02, 0.26, 0.55, 0.25, 14, 7);
-         }},
-        {"EatSound6", 0.34,
-         [](Mono& m) {  // a big gulp
-             Tone(m, 0, 0.3, 200, 95, 0.55, 9, 0.3);
-             Crunch(m, 0, 0.14, 0.4, 0.3, 25, 8);
-         }},
-        {"Click", 0.07, [](Mono& m) { Tone(m, 0, 0.06, 900, 500, 0.6, 60); }},
-        {"Coin", 0.45,
-         [](Mono& m) {
-             Tone(m, 0, 0.08, 1976, 1976, 0.45, 8, 0.2);
-             Tone(m, 0.07, 0.38, 2637, 2637, 0.5, 7, 0.2);
-         }},
-        {"Key", 0.4,
-         [](Mono& m) {
-             for (int i = 0; i < 4; ++i)
-                 Tone(m, 0.05 * i, 0.3, 3100 + 400 * i, 3000 + 400 * i, 0.25, 16, 0.4);
-             Crunch(m, 0, 0.05, 0.2, 0.9, 60, 9);
-         }},
-        {"Buy", 0.5,
-         [](Mono& m) {
-             Crunch(m, 0, 0.05, 0.5, 0.9, 70, 10);
-             Tone(m, 0.05, 0.42, 1568, 1568, 0.4, 6, 0.3);
-             Tone(m, 0.05, 0.42, 2093, 2093, 0.3, 6, 0.3);
-         }},
-        {"Upgrade", 0.55,
-         [](Mono& m) {
-             const double notes[] = {523.3, 659.3, 784.0, 1046.5};
-             for (int i = 0; i < 4; ++i) Tone(m, 0.09 * i, 0.25, notes[i], notes[i], 0.45, 9, 0.25);
-         }},
-        {"Reward", 0.7,
-         [](Mono& m) {
-             for (int i = 0; i < 7; ++i) {
-                 const double f = 1800 + 260 * i;
-                 Tone(m, 0.06 * i, 0.3, f, f * 1.02, 0.22, 11, 0.3);
-             }
-         }},
-        {"Open", 0.18,
-         [](Mono& m) {
-             Tone(m, 0, 0.16, 300, 700, 0.4, 10);
-             Crunch(m, 0, 0.16, 0.15, 0.5, 12, 11);
-         }},
-        {"Close", 0.18,
-         [](Mono& m) {
-             Tone(m, 0, 0.16, 650, 280, 0.4, 10);
-             Crunch(m, 0, 0.16, 0.15, 0.5, 12, 12);
-         }},
-        {"Win", 0.9,
-         [](Mono& m) {
-             const double notes[] = {523.3, 659.3, 784.0, 1046.5};
-             for (int i = 0; i < 3; ++i) Tone(m, 0.12 * i, 0.2, notes[i], notes[i], 0.4, 8, 0.3);
-             Tone(m, 0.36, 0.5, notes[3], notes[3], 0.5, 4, 0.3);
-         }},
-        {"Lose", 0.8,
-         [](Mono& m) {
-             const double notes[] = {392.0, 370.0, 349.2, 311.1};
-             for (int i = 0; i < 4; ++i)
-                 Tone(m, 0.16 * i, i == 3 ? 0.32 : 0.18, notes[i], notes[i] * (i == 3 ? 0.97 : 1),
-                      0.4, i == 3 ? 5 : 9, 0.4);
-         }},
-        {"Tick", 0.05, [](Mono& m) { Tone(m, 0, 0.04, 1400, 1300, 0.45, 90); }},
-        {"Deny", 0.25,
-         [](Mono& m) {
-             Tone(m, 0, 0.1, 160, 150, 0.5, 12, 0.8);
-             Tone(m, 0.12, 0.12, 140, 130, 0.5, 12, 0.8);
-         }},
-    };
-    return k;
-}
-
 }  // namespace
 
-const std::vector<std::string>& SynthSoundNames() {
-    static const std::vector<std::string> names = [] {
-        std::vector<std::string> n;
-        for (const Recipe& r : Recipes()) n.push_back(r.name);
-        return n;
-    }();
-    return names;
+bool ParseSoundBank(const std::string& text, SoundBank& bank, std::string& error) {
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (!doc.is_object()) {
+        error = "not a JSON object";
+        return false;
+    }
+    auto readList = [&](const char* key, std::vector<SoundRecipe>& out) {
+        const auto it = doc.find(key);
+        if (it == doc.end()) return true;
+        if (!it->is_array()) {
+            error = std::string("\"") + key + "\" is not a list";
+            return false;
+        }
+        for (const nlohmann::json& e : *it) {
+            SoundRecipe r;
+            if (!e.is_object() || !e.value("name", nlohmann::json()).is_string()) {
+                error = std::string("an entry of \"") + key + "\" has no name";
+                return false;
+            }
+            r.name = e["name"].get<std::string>();
+            const nlohmann::json& secs = e.value("seconds", nlohmann::json());
+            const nlohmann::json& parts = e.value("parts", nlohmann::json());
+            if (!secs.is_number() || secs.get<double>() <= 0 || secs.get<double>() > 600 ||
+                !parts.is_array()) {
+                error = "\"" + r.name + "\": needs \"seconds\" (0..600) and \"parts\"";
+                return false;
+            }
+            r.seconds = secs.get<double>();
+            r.volume = std::clamp(e.value("volume", 1.0f), 0.0f, 1.0f);
+            for (const nlohmann::json& p : parts) {
+                const bool tone = p.is_array() && p.size() == 8 && p[0] == "tone";
+                const bool noise = p.is_array() && p.size() == 7 && p[0] == "noise";
+                bool numbers = tone || noise;
+                for (size_t k = 1; numbers && k < p.size(); ++k) numbers = p[k].is_number();
+                if (!numbers) {
+                    error = "\"" + r.name + "\": a part is neither [\"tone\", 7 numbers] nor " +
+                            "[\"noise\", 6 numbers]";
+                    return false;
+                }
+                SoundPart s;
+                s.noise = noise;
+                s.start = p[1].get<double>();
+                s.length = p[2].get<double>();
+                if (tone) {
+                    s.f0 = p[3].get<double>();
+                    s.f1 = p[4].get<double>();
+                    s.amp = p[5].get<double>();
+                    s.decay = p[6].get<double>();
+                    s.harmonic = p[7].get<double>();
+                } else {
+                    s.amp = p[3].get<double>();
+                    s.bright = std::clamp(p[4].get<double>(), 0.0, 1.0);
+                    s.decay = p[5].get<double>();
+                    s.seed = uint32_t(p[6].get<double>());
+                }
+                if (s.start < 0 || s.length < 0) {
+                    error = "\"" + r.name + "\": a part starts or lasts less than zero";
+                    return false;
+                }
+                r.parts.push_back(s);
+            }
+            out.push_back(std::move(r));
+        }
+        return true;
+    };
+    bank = {};
+    return readList("sounds", bank.sounds) && readList("music", bank.music);
 }
 
-std::vector<int16_t> SynthesizeSound(const std::string& name, int rate) {
-    if (rate < 8000 || rate > 192000) return {};
-    for (const Recipe& r : Recipes()) {
-        if (name != r.name) continue;
-        Mono m(rate, r.seconds);
-        r.make(m);
-        return ToStereo(m);
+bool LoadSoundBank(const std::filesystem::path& file, SoundBank& bank, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = file.string() + ": cannot be read";
+        return false;
     }
-    return {};
+    std::stringstream text;
+    text << in.rdbuf();
+    if (!ParseSoundBank(text.str(), bank, error)) {
+        error = file.string() + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+std::vector<int16_t> SynthesizeSound(const SoundRecipe& recipe, int rate) {
+    if (rate < 8000 || rate > 192000) return {};
+    Mono m(rate, recipe.seconds);
+    for (const SoundPart& p : recipe.parts) {
+        if (p.noise)
+            Crunch(m, p.start, p.length, p.amp, p.bright, p.decay, p.seed);
+        else
+            Tone(m, p.start, p.length, p.f0, p.f1, p.amp, p.decay, p.harmonic);
+    }
+    return ToStereo(m);
 }
 
 }  // namespace eng

@@ -1,25 +1,52 @@
-// SoundSynth: the game's sounds, synthesised at start instead of read from files.
+// SoundSynth: sounds synthesised at start from a description file instead of read from
+// recordings. The engine knows no sound by name: the game's content describes each one.
 //
-// Names (what Audio::Play is called with):
-//   "EatSound1" ... "EatSound6"   six bites: crunches, chomps and munches
-//   "Click"    a soft pop (buttons)        "Coin"     a two-tone coin
-//   "Key"      a jingling key              "Buy"      a cash-register ring
-//   "Upgrade"  a rising arpeggio           "Reward"   a sparkle
-//   "Open"     a quick rising whoosh       "Close"    a falling whoosh
-//   "Win"      a short fanfare             "Lose"     a falling phrase
-//   "Tick"     a countdown tick            "Deny"     a low buzz (not allowed, not enough money)
-// Each sound is a few tenths of a second of stereo 16-bit samples, peaking below full scale.
+// The description (JSON):
+//   {"sounds": [{"name": "Click", "seconds": 0.07, "parts": [PART, ...]}, ...],
+//    "music":  [{"name": "Music", "seconds": 64, "volume": 0.35, "parts": [...]}]}
+// A PART is one of
+//   ["tone",  start, length, f0, f1, amp, decay, harmonic]  a sine sweeping f0 -> f1 Hz (plus
+//                                                           `harmonic` times its octave), with
+//                                                           a 4 ms attack and exp(-decay t)
+//   ["noise", start, length, amp, bright, decay, seed]      low-passed noise (`bright` 0..1 is
+//                                                           the cut-off), grainy, deterministic
+// Times are seconds. Music entries loop; their `volume` (0..1) is the level they play at under
+// the effects. A sound is stereo 16-bit, normalised to peak below full scale.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace eng {
 
-// Every name above, in that order.
-const std::vector<std::string>& SynthSoundNames();
-// The sound `name` at `sampleRate` Hz, interleaved stereo; empty for an unknown name.
-std::vector<int16_t> SynthesizeSound(const std::string& name, int sampleRate);
+struct SoundPart {
+    bool noise = false;
+    double start = 0, length = 0;
+    double f0 = 0, f1 = 0, harmonic = 0;  // tones
+    double bright = 0;                    // noise
+    uint32_t seed = 0;                    // noise
+    double amp = 0, decay = 0;
+};
+
+struct SoundRecipe {
+    std::string name;
+    double seconds = 0;
+    float volume = 1;
+    std::vector<SoundPart> parts;
+};
+
+struct SoundBank {
+    std::vector<SoundRecipe> sounds;
+    std::vector<SoundRecipe> music;
+};
+
+// Reads a description (above) from `text`; false with `error` naming the entry at fault.
+bool ParseSoundBank(const std::string& text, SoundBank& bank, std::string& error);
+// The same from a file (the error names the file).
+bool LoadSoundBank(const std::filesystem::path& file, SoundBank& bank, std::string& error);
+// The sound at `sampleRate` Hz, interleaved stereo; empty for a rate outside 8000..192000.
+std::vector<int16_t> SynthesizeSound(const SoundRecipe& recipe, int sampleRate);
 
 }  // namespace eng

@@ -45,6 +45,15 @@ Color Tinted(Color c, Color tint, float groupAlpha) {
     return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a * groupAlpha};
 }
 
+constexpr float kPressedScale = 0.93f;
+
+// A greyed control's colour: its brightness in a light grey.
+Color Greyed(Color c) {
+    const float l = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    const float g = 0.35f + 0.55f * l;
+    return {g, g, g, c.a};
+}
+
 // The active, enabled effects on an object, shadows before outlines (both are drawn behind).
 std::vector<const Shadow*> EffectsOf(const GameObject* go) {
     std::vector<const Shadow*> out;
@@ -232,14 +241,33 @@ void UiRenderer::AddCanvas(const EventSystem::CanvasDrawList& list, const Canvas
             if (state.sw == 0 || state.sh == 0) continue;
         }
         const Mat4& m = rt->localToWorldMatrix();
+        const size_t firstVertex = batch.vertices.size();
+        const RectTransform* held = nullptr;
+        if (pressed_)
+            for (const Transform* t = rt; t; t = t->parent())
+                if (t->gameObject() == pressed_) {
+                    held = t->gameObject()->rectTransform();
+                    break;
+                }
         if (auto* image = dynamic_cast<const Image*>(g)) {
-            AddImage(*image, m, image->EffectiveColor(), state, ctx, batch);
+            const Color c = image->EffectiveColor();
+            AddImage(*image, m, image->greyed() ? Greyed(c) : c, state, ctx, batch);
         } else if (auto* text = dynamic_cast<const Text*>(g)) {
             AddText(*text, m, state, ctx, batch);
         } else if (auto* raw = dynamic_cast<const RawImage*>(g)) {
             AddRawImage(*raw, m, state, batch);
         }
         // Other graphics are the game's own hit areas: nothing to draw.
+        if (held) {
+            // Pressed in: a little smaller about the button's centre.
+            const Vec2 c2 = held->rect().center();
+            const Vec3 c = held->TransformPoint({c2.x, c2.y, 0});
+            for (size_t i = firstVertex; i < batch.vertices.size(); ++i) {
+                BatchVertex& v = batch.vertices[i];
+                v.x = c.x + (v.x - c.x) * kPressedScale;
+                v.y = c.y + (v.y - c.y) * kPressedScale;
+            }
+        }
     }
 }
 
@@ -392,8 +420,10 @@ void UiRenderer::AddText(const Text& text, const Mat4& m, BatchState state,
             EmitGlyph(lg, place, outline ? Vec2{} : d, outline, ec, state, batch);
         }
     }
-    for (const LaidGlyph& lg : layout.glyphs)
-        EmitGlyph(lg, place, {}, 0, Tinted(lg.color, tint, groupAlpha), state, batch);
+    for (const LaidGlyph& lg : layout.glyphs) {
+        const Color glyph = Tinted(lg.color, tint, groupAlpha);
+        EmitGlyph(lg, place, {}, 0, text.greyed() ? Greyed(glyph) : glyph, state, batch);
+    }
 }
 
 void UiRenderer::EmitGlyph(const LaidGlyph& lg, const GlyphPlacement& p, Vec2 offset, int outline,

@@ -51,6 +51,8 @@ class UiRenderer {
     };
     void AddCanvas(const EventSystem::CanvasDrawList& list, const CanvasContext& ctx,
                    DrawBatch& batch);
+    // The button held down this frame (null: none): everything on it is drawn pressed in.
+    void SetPressed(const GameObject* button) { pressed_ = button; }
 
     // Where RawImages find their textures by name (a camera's target); 0 when there is none.
     void SetTextureLookup(std::function<unsigned(const std::string&)> lookup) {
@@ -69,6 +71,7 @@ class UiRenderer {
     size_t glyphTextures() const { return glyphs_.size(); }
 
   private:
+    const GameObject* pressed_ = nullptr;
     struct SpriteTexture {
         std::weak_ptr<const Sprite> sprite;
         AtlasEntry entry;

@@ -16,12 +16,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(SoundSynthTest, EverySoundIsAudibleDistinctAndBelowFullScale) {
+// The game's shipped description: every effect audible, distinct, short and below full scale;
+// the music a loop of at least a minute that plays under the effects.
+TEST(SoundSynthTest, TheShippedSoundsAreAudibleDistinctAndBelowFullScale) {
+    eng::SoundBank bank;
+    std::string error;
+    ASSERT_TRUE(
+        eng::LoadSoundBank(fs::path(MUNCHORA_CONTENT_DIR) / "audio/sounds.json", bank, error))
+        << error;
+    ASSERT_GE(bank.sounds.size(), 18u);
     std::set<std::vector<int16_t>> seen;
-    ASSERT_EQ(eng::SynthSoundNames().size(), 18u);
-    for (const std::string& name : eng::SynthSoundNames()) {
-        SCOPED_TRACE(name);
-        const std::vector<int16_t> s = eng::SynthesizeSound(name, 44100);
+    for (const eng::SoundRecipe& r : bank.sounds) {
+        SCOPED_TRACE(r.name);
+        const std::vector<int16_t> s = eng::SynthesizeSound(r, 44100);
         ASSERT_FALSE(s.empty());
         EXPECT_EQ(s.size() % 2, 0u);          // stereo pairs
         EXPECT_LT(s.size(), 44100u * 2 * 2);  // under two seconds
@@ -32,8 +39,31 @@ TEST(SoundSynthTest, EverySoundIsAudibleDistinctAndBelowFullScale) {
         EXPECT_EQ(s[s.size() - 2], 0);  // faded out: no click at the end
         EXPECT_TRUE(seen.insert(s).second);
     }
-    EXPECT_TRUE(eng::SynthesizeSound("NoSuchSound", 44100).empty());
-    EXPECT_TRUE(eng::SynthesizeSound("Click", 0).empty());
+    ASSERT_EQ(bank.music.size(), 1u);
+    EXPECT_GE(bank.music[0].seconds, 60);
+    EXPECT_LT(bank.music[0].volume, 0.6f);
+    EXPECT_TRUE(eng::SynthesizeSound(bank.sounds[0], 0).empty());
+}
+
+TEST(SoundSynthTest, AFaultyDescriptionNamesItsEntry) {
+    const struct {
+        const char* text;
+        const char* says;
+    } cases[] = {
+        {"[1]", "not a JSON object"},
+        {R"({"sounds": [{"seconds": 1, "parts": []}]})", "has no name"},
+        {R"({"sounds": [{"name": "Pop", "seconds": -1, "parts": []}]})", "\"Pop\": needs"},
+        {R"({"music": [{"name": "Song", "seconds": 2, "parts": [["tone", 0, 1, 440]]}]})",
+         "\"Song\": a part is neither"},
+        {R"({"sounds": [{"name": "Hiss", "seconds": 1, "parts": [["noise", -1, 1, 1, 1, 1, 1]]}]})",
+         "\"Hiss\": a part starts"},
+    };
+    for (const auto& c : cases) {
+        eng::SoundBank bank;
+        std::string error;
+        EXPECT_FALSE(eng::ParseSoundBank(c.text, bank, error)) << c.text;
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    }
 }
 
 class PngTest : public ::testing::Test {
