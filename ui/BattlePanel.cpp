@@ -1,5 +1,6 @@
 #include "ui/BattlePanel.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -203,6 +204,46 @@ void BattlePanel::RefreshWeight() {
     if (Player* p = gc->Player.get())
         ui::SetText(MyInfoTxt.get(), UIRoot::GetNumStr(p->Weight(), 0));
     if (AI* ai = gc->AI.get()) ui::SetText(OtherInfoTxt.get(), UIRoot::GetNumStr(ai->Weight(), 0));
+    RefreshWeightBar();
+}
+
+void BattlePanel::RefreshWeightBar() {
+    eng::RectTransform* mine = myShare_.get();
+    GameContral* gc = GameContral::Inst;
+    if (!mine || !gc || !gc->Player || !gc->AI) return;
+    const float me = std::max(0.0f, gc->Player->Weight()), them = std::max(0.0f, gc->AI->Weight());
+    const float share = me + them > 0 ? me / (me + them) : 0.5f;
+    mine->SetAnchorMax({std::clamp(share, 0.0f, 1.0f), 1});
+}
+
+void BattlePanel::ShowWeightBar() {
+    if (!eng::Engine::Current().renderer() || myShare_) return;
+    // Drawn only: the two weights side by side in the empty lower half, the player's share in
+    // blue from the left, the rival's in orange from the right.
+    auto part = [](eng::Transform* parent, const char* name, eng::Color color) {
+        eng::GameObject* go = eng::GameObject::Create(name, parent, true);
+        auto* image = go->AddComponent<eng::Image>();
+        image->SetSprite("Main/Bar");
+        image->SetType(eng::Image::Type::Sliced);
+        image->SetColor(color);
+        image->SetRaycastTarget(false);
+        return go->rectTransform();
+    };
+    eng::RectTransform* bar = part(transform(), "WeightBar", eng::Color::RGB255(255, 255, 255));
+    bar->SetAnchors({0.5f, 0}, {0.5f, 0});
+    bar->SetSizeDelta({600, 44});
+    bar->SetAnchoredPosition({0, 190});
+    eng::RectTransform* theirs = part(bar, "Theirs", eng::Color::RGB255(255, 140, 66));
+    theirs->SetAnchors({0, 0}, {1, 1});
+    theirs->SetSizeDelta({-8, -8});
+    eng::RectTransform* mine = part(bar, "Mine", eng::Color::RGB255(64, 140, 255));
+    mine->SetPivot({0, 0.5f});
+    mine->SetAnchors({0, 0}, {0.5f, 1});
+    mine->SetSizeDelta({-8, -8});
+    mine->SetAnchoredPosition({4, 0});
+    myShare_ = mine;
+    RefreshWeightBar();
+    Feedback::PopIn(bar);
 }
 
 void BattlePanel::RefreshCurrentItem() {
@@ -331,6 +372,7 @@ void BattlePanel::FreeBuffCB(int kind) {
 
 void BattlePanel::ShowGo() {
     GameSound::Play("Open");
+    ShowWeightBar();
     if (!eng::Engine::Current().renderer()) return;
     // Drawn only: a big "GO!" that pops in the middle of the screen and fades.
     eng::GameObject* go = eng::GameObject::Create("GoFlash", transform(), true);

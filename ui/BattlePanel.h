@@ -39,6 +39,7 @@
 namespace eng {
 class Button;
 class Image;
+class RectTransform;
 class Text;
 }  // namespace eng
 
@@ -118,4 +119,8 @@ class BattlePanel : public BasePanel {
     eng::Tweener fill_;
     // The race starts: "GO!" flashes (drawn only) with a sound.
     void ShowGo();
+    // The bar comparing the two weights (drawn only), and its update.
+    void ShowWeightBar();
+    void RefreshWeightBar();
+    eng::Ref<eng::RectTransform> myShare_;
 };
