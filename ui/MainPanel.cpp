@@ -327,7 +327,7 @@ void MainPanel::RefreshHightUI(float currentH) {
         ui::SetShown(HightLine.get(), true);
         PlaceLine(HightLine.get(), CurrentH);
         if (HightLineTxt && shownH_ != CurrentH) {
-            HightLineTxt->SetText(UIRoot::GetNumStr(CurrentH, 2) + " kgs");
+            HightLineTxt->SetText(UIRoot::HightStr(CurrentH, 2));
             shownH_ = CurrentH;
         }
     } else {
@@ -335,8 +335,7 @@ void MainPanel::RefreshHightUI(float currentH) {
     }
     PlaceLine(MaxHightLine.get(), data->MaxPlayerHight);
     if (MaxHightLineTxt && shownMaxH_ != data->MaxPlayerHight) {
-        MaxHightLineTxt->SetText(UIRoot::GetNumStr(data->MaxPlayerHight, 2) + " " +
-                                 Const::WeightUnit);
+        MaxHightLineTxt->SetText(UIRoot::HightStr(data->MaxPlayerHight, 2));
         shownMaxH_ = data->MaxPlayerHight;
     }
     if (HightTaskLine && HightTaskLine->gameObject()->activeSelf()) {
