@@ -150,7 +150,7 @@ def shop_entry(i):
                      [image("Icons/Apple", "#2E2A33F2", preserveAspect=True)], active=False),
                   label("Name", "", 26, rect((0.5, 1), (0, -130), (176, 32)), BROWN),
                   ui("InfoIcon", rect((0.5, 1), (-34, -160), (26, 26)), [image("Weight")]),
-                  label("Info", "0", 22, rect((0.5, 1), (26, -160), (100, 28)), PINK,
+                  label("Info", "0", 22, rect((0.5, 1), (40, -160), (100, 28)), PINK,
                         "MiddleLeft"),
                   # The lock beside the silhouette, and the price in the buy button's place (the entry fills
                   # "Lock/Price/Num").
@@ -216,7 +216,7 @@ def food_card(name, x, caption, colour):
            [image("Icons/Apple", preserveAspect=True)]),
         label("Name", "", 30, rect((0.5, 0), (0, 72), (200, 36)), BROWN),
         ui("ValueIcon", rect((0.5, 0), (-36, 32), (30, 30)), [image("Weight")]),
-        label("Num", "0", 26, rect((0.5, 0), (24, 32), (100, 30)), PINK, "MiddleLeft"),
+        label("Num", "0", 26, rect((0.5, 0), (40, 32), (100, 30)), PINK, "MiddleLeft"),
     ])
 
 

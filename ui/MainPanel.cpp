@@ -383,7 +383,7 @@ void MainPanel::RefreshRankingList() {
         shownRank_ = m->Rank();
     }
     if (PlayerScoreTxt && shownScore_ != m->Score()) {
-        PlayerScoreTxt->SetText("$ " + UIRoot::GetNumStr(m->Score(), 0));
+        PlayerScoreTxt->SetText(UIRoot::HightStr(m->Score(), 0));
         shownScore_ = m->Score();
     }
     if (m->State != 1) return;

@@ -322,7 +322,7 @@ TEST_F(MainPanelTest, ARankUpPunchesTheSnippetAndFliesAnArrowARankDropOnlyRewrit
     data->MaxPlayerHight = 1234;
     panel->RefreshRankingList();
     EXPECT_EQ(TextAt("Top/RankingList/Rank"), "#20");
-    EXPECT_EQ(TextAt("Top/RankingList/Score"), "$ 1.23K");
+    EXPECT_EQ(TextAt("Top/RankingList/Score"), "1.23K kg");
     EXPECT_FALSE(eng::tween::IsTweening(snippet));
     EXPECT_EQ(Spawned("Up"), 0);
 

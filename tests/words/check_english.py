@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Plays tests/words/english_tour.txt (or the scripts given) in English and fails on any Chinese
+"""Plays tests/words/english_tour.txt and english_tutorial.txt (or the scripts given) in English and fails on any Chinese
 character drawn outside the compliance overlay and the agreement screen, which exist only for
 players in China.
 
@@ -61,7 +61,8 @@ def check(binary, script):
 def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
-    scripts = sys.argv[2:] or [os.path.join(HERE, "english_tour.txt")]
+    scripts = sys.argv[2:] or [os.path.join(HERE, name)
+                               for name in ("english_tour.txt", "english_tutorial.txt")]
     faults = []
     for script in scripts:
         faults += check(sys.argv[1], script)
