@@ -101,13 +101,11 @@ std::string HighItemModel::ValueStr() const {
     float v = Value();
     switch (ID) {
         case 1:
-            return "<color=#3BFF00>" + eng::FormatGeneral(v * 100) +
-                   "%</color> increase in profitability gains";
+            return UIRoot::Term("high_MachineValue", eng::FormatGeneral(v * 100));
         case 2:
-            return "Energy gain boost<color=#3BFF00> " + eng::FormatGeneral(v) + " </color>";
+            return UIRoot::Term("high_PowerValue", eng::FormatGeneral(v));
         default:
-            return "<color=#3BFF00>" + eng::FormatGeneral(v * 100) +
-                   "%</color> increase in offline earnings";
+            return UIRoot::Term("high_OfflineValue", eng::FormatGeneral(v * 100));
     }
 }
 

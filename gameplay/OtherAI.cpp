@@ -108,7 +108,7 @@ void OtherAI::RefreshWeightTxt() {
     if (!WeightTxt) return;
     float h = Hight();
     if (h == shownHight_) return;  // the label already shows it
-    WeightTxt->SetText(UIRoot::GetNumStr(h, 2) + Const::WeightUnit);
+    WeightTxt->SetText(UIRoot::HightStr(h, 2));
     shownHight_ = h;
 }
 

@@ -195,7 +195,7 @@ def weight_bar(name, r, avatar, caption, align_right=False):
 def buff_choice(name, x, sprite, caption):
     """A battle buff for a video, with its free twin on top (shown only during the tutorial)."""
     free = ui("Free", stretch(), [image("Main/Button", GREEN, raycast=True), {"type": "Button"}],
-              [label("Text", "免费", 30, stretch(0, 40, 0, 0)),
+              [label("Text", "免费", 30, rect((0.5, 0), (0, 30), (180, 40))),
                ui("Icon", rect((0.5, 1), (0, -40), (72, 72)), [image(sprite)])], active=False)
     return ui(name, rect((0.5, 0), (x, 300), (200, 150)),
               [image("Main/Button", WHITE, raycast=True), {"type": "Button"}, {"type": "ADButton"}], [
@@ -370,8 +370,9 @@ def skin_panel():
         ui("RawImage", rect((0.5, 1), (0, 0), (580, 580), pivot=(0.5, 1)),
            [{"type": "RawImage", "texture": "ShowPerson", "raycastTarget": True},
             {"type": "RotatingTouch"}]),
-        ui("Title", rect((0.5, 1), (0, -70), (300, 80)), [image("Main/Bar", BAR, imageType="Sliced")]),
-        label("Name", "皮肤", 44, rect((0.5, 1), (0, -70), (300, 80))),
+        # The title sits in the top left corner, clear of the showcase figure's head and hat.
+        ui("Title", rect((0, 1), (150, -70), (240, 72)), [image("Main/Bar", BAR, imageType="Sliced")]),
+        label("Name", "皮肤", 40, rect((0, 1), (150, -70), (240, 72))),
         label("Drag", "左右拖动查看", 24, rect((0.5, 0), (0, SHEET_H + 30), (300, 36)), INK),
         close_button(rect((1, 1), (-56, -70), (80, 80))),
     ] + tabs + [

@@ -62,9 +62,9 @@ SPRITES = {
     "Medal3": medal("#E0915A", "#F6C39C", "#A85A2A"),
     "Knob": {"shape": "circle", "size": [64, 64], "color": WHITE, "outline": "#00000022",
              "shadow": SHADOW, "shadowOffset": 3},
-    "SwitchOff": {"shape": "none", "size": [64, 64], "glyph": "关", "glyphColor": GREY,
+    "SwitchOff": {"shape": "none", "size": [64, 64], "glyph": "O", "glyphColor": GREY,
                   "glyphScale": 0.5},
-    "SwitchOn": {"shape": "none", "size": [64, 64], "glyph": "开", "glyphColor": GREEN,
+    "SwitchOn": {"shape": "none", "size": [64, 64], "glyph": "I", "glyphColor": GREEN,
                  "glyphScale": 0.5},
     "Music": I.framed({"shape": "circle", "size": [80, 80], "color": PURPLE}, "Music", 0.2),
     "Vibration": I.framed({"shape": "circle", "size": [80, 80], "color": TEAL}, "Vibration",
@@ -150,7 +150,7 @@ def shop_entry(i):
                      [image("Icons/Apple", "#2E2A33F2", preserveAspect=True)], active=False),
                   label("Name", "", 26, rect((0.5, 1), (0, -130), (176, 32)), BROWN),
                   ui("InfoIcon", rect((0.5, 1), (-34, -160), (26, 26)), [image("Weight")]),
-                  label("Info", "0", 22, rect((0.5, 1), (26, -160), (100, 28)), PINK,
+                  label("Info", "0", 22, rect((0.5, 1), (40, -160), (100, 28)), PINK,
                         "MiddleLeft"),
                   # The lock beside the silhouette, and the price in the buy button's place (the entry fills
                   # "Lock/Price/Num").
@@ -216,7 +216,7 @@ def food_card(name, x, caption, colour):
            [image("Icons/Apple", preserveAspect=True)]),
         label("Name", "", 30, rect((0.5, 0), (0, 72), (200, 36)), BROWN),
         ui("ValueIcon", rect((0.5, 0), (-36, 32), (30, 30)), [image("Weight")]),
-        label("Num", "0", 26, rect((0.5, 0), (24, 32), (100, 30)), PINK, "MiddleLeft"),
+        label("Num", "0", 26, rect((0.5, 0), (40, 32), (100, 30)), PINK, "MiddleLeft"),
     ])
 
 

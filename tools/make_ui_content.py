@@ -68,15 +68,18 @@ def round_button(name, r, colour, caption, caption_size=28, children=None, activ
 
 def marker(name, colour, text_child, tag, tag_side):
     """A height marker: a thin line across the screen with a labelled tag at one side. The panel
-    moves the whole marker to the interface point over a world height."""
-    x = 120 if tag_side == "left" else -120
+    moves the whole marker to the interface point over a world height. A tag on the left sits
+    right of the buff column; tags on the right hang below their line, so they leave the face of
+    the rival sitting at the right edge free."""
+    x = 255 if tag_side == "left" else -120
+    y = 26 if tag_side == "left" else -26
     anchor = (0, 0.5) if tag_side == "left" else (1, 0.5)
     return ui(name, rect((0, 0.5), size=(0, 4), anchor_max=(1, 0.5)),
               [image("Line", colour, sliced=True)], [
-                  ui("Tag", rect(anchor, (x, 26), (210, 44)), [image("Bar", colour, sliced=True)], [
+                  ui("Tag", rect(anchor, (x, y), (210, 44)), [image("Bar", colour, sliced=True)], [
                       label("Title", tag, 20, rect((0, 0.5), (34, 0), (60, 40)), "#FFFFFFCC"),
                   ]),
-                  label(text_child, "", 24, rect(anchor, (x + 22, 26), (140, 44)),
+                  label(text_child, "", 24, rect(anchor, (x + 22, y), (140, 44)),
                         over_world=True),
               ])
 
@@ -102,17 +105,20 @@ def top_bar():
     ranking = ui("RankingList", rect((0, 1), (150, -152), (270, 70)),
                  [image("Card", CREAM, raycast=True, sliced=True), {"type": "Button"}], [
                      ui("Trophy", rect((0, 0.5), (38, 2), (50, 50)), [image("Trophy", preserveAspect=True)]),
-                     label("Rank", "#999", 30, rect((0, 0.5), (118, 12), (110, 36)), BROWN,
+                     # The texts start clear of the trophy.
+                     label("Rank", "#999", 30, rect((0, 0.5), (128, 12), (110, 36)), BROWN,
                            "MiddleLeft"),
-                     label("Score", "$ 0", 22, rect((0, 0.5), (118, -16), (130, 28)), SOFT_BROWN,
+                     label("Score", "0", 22, rect((0, 0.5), (144, -16), (130, 28)), SOFT_BROWN,
                            "MiddleLeft"),
                      ui("Up", rect((1, 0.5), (-30, 0), (36, 36)), [image("ArrowUp")],
                         active=False),
                      ui("Down", rect((1, 0.5), (-30, 0), (36, 36), rot=(0, 0, 180)),
                         [image("ArrowDown")], active=False),
                  ])
-    # Flying coins and keys are spawned here, in front of the bars.
-    icons = ui("Icons", stretch())
+    # Flying coins and keys are spawned here, in front of the bars and of the tutorial's overlay
+    # (a canvas of their own, above the overlay's layer 98).
+    icons = ui("Icons", stretch(), [{"type": "Canvas", "renderMode": "ScreenSpaceCamera",
+                                     "overrideSorting": True, "sortingOrder": 99}])
     return ui("Top", rect((0, 1), size=(0, 260), pivot=(0.5, 1), anchor_max=(1, 1)), None,
               [money, power, setting, oppo, ranking, icons])
 
@@ -126,9 +132,10 @@ def buff_column():
                   active=False)
 
     return ui("Buffs", rect((0, 0.5), (78, 60), (140, 460)), None, [
-        buff("ClickBuff", 150, "BuffClick", "自动点击"),
-        buff("DoubleBuff", 0, "BuffDouble", "双倍体重"),
-        buff("BothBuff", -150, "BuffBoth", "双手开吃"),
+        # Spaced so that the last caption stays above the current item's card.
+        buff("ClickBuff", 160, "BuffClick", "自动点击"),
+        buff("DoubleBuff", 20, "BuffDouble", "双倍体重"),
+        buff("BothBuff", -120, "BuffBoth", "双手开吃"),
     ])
 
 
@@ -237,7 +244,7 @@ def main_panel():
     ])
     # The key of the task marker sits beside its reward.
     task = line["children"][2]
-    task["children"].append(ui("Key", rect((1, 0.5), (-36, 26), (40, 40)), [image("Key")]))
+    task["children"].append(ui("Key", rect((1, 0.5), (-36, -26), (40, 40)), [image("Key")]))
     return ui("MainPanel", stretch(), [{"type": "MainPanel"}],
               [line, top_bar(), buff_column(), buff_times(), bottom_bar()])
 

@@ -294,7 +294,7 @@ void BattlePanel::RefreshLine() {
 void BattlePanel::PlaceLine(eng::Transform* line, eng::Text* label, eng::Transform* model,
                             float hight) {
     if (!line) return;
-    ui::SetText(label, UIRoot::GetNumStr(hight, 2) + " kgs");
+    ui::SetText(label, UIRoot::HightStr(hight, 2));
     eng::Camera* cam = BattleView();
     if (!model || !cam || !UIRoot::Inst || !UIRoot::Inst->Root) return;
     // The top of the head: 0.2 x the height reading above the character's seat.

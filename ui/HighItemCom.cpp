@@ -75,11 +75,10 @@ void HighItemCom::RefreshUI() {
     ui::SetShown(ADButton.get(), !canUp && m->CanShowAD && !max);
     offerAsleep_ = !canUp && !max && !m->CanShowAD;
     ui::SetShown(Advanced.get(), m->CanAdvanced());
-    if (LvTxt) LvTxt->SetText("Lv." + std::to_string(m->LV()));
+    if (LvTxt) LvTxt->SetText(UIRoot::Term("Lv.") + std::to_string(m->LV()));
     if (InfoTxt) InfoTxt->SetText(m->ValueStr());
     if (NextTxt) {
-        NextTxt->SetText("Next advanced <color=#ff9e51>lv." + std::to_string(m->MaxLv()) +
-                         "</color>");
+        NextTxt->SetText(UIRoot::Term("high_NextAdvance", std::to_string(m->MaxLv())));
         ui::SetShown(NextTxt.get(), m->NeedAdvanced() && !m->CanAdvanced());
     }
     if (ValueTxt) ValueTxt->SetText(TwoDecimals(m->Value()));

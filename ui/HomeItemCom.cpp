@@ -40,7 +40,7 @@ void HomeItemCom::RefreshUI() {
     bool max = HomeItem->IsMax();
     if (ConsumeTxt) ConsumeTxt->SetText(max ? "MAX" : UIRoot::GetNumStr(HomeItem->Consume(), 0));
     if (Btn) Btn->SetInteractable(HomeItem->CanUp() && !max);
-    if (LvTxt) LvTxt->SetText("Lvl." + std::to_string(HomeItem->LV()));
+    if (LvTxt) LvTxt->SetText(UIRoot::Term("Lv.") + std::to_string(HomeItem->LV()));
 }
 
 void HomeItemCom::AddLV() {

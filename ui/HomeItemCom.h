@@ -1,6 +1,6 @@
 // HomeItemCom: one upgrade row of the home scene, bound to a home-decoration track (walls,
 // furniture, floors). It shows the price ("Consume", "MAX" at the top level) and the level ("Lv",
-// "Lvl." + level); the row's own button buys the next level and is interactable only while the
+// "Lv." + level); the row's own button buys the next level and is interactable only while the
 // player can pay for it; a bought level punches the row. It redraws on every money change.
 #pragma once
 

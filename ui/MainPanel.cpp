@@ -327,7 +327,7 @@ void MainPanel::RefreshHightUI(float currentH) {
         ui::SetShown(HightLine.get(), true);
         PlaceLine(HightLine.get(), CurrentH);
         if (HightLineTxt && shownH_ != CurrentH) {
-            HightLineTxt->SetText(UIRoot::GetNumStr(CurrentH, 2) + " kgs");
+            HightLineTxt->SetText(UIRoot::HightStr(CurrentH, 2));
             shownH_ = CurrentH;
         }
     } else {
@@ -335,8 +335,7 @@ void MainPanel::RefreshHightUI(float currentH) {
     }
     PlaceLine(MaxHightLine.get(), data->MaxPlayerHight);
     if (MaxHightLineTxt && shownMaxH_ != data->MaxPlayerHight) {
-        MaxHightLineTxt->SetText(UIRoot::GetNumStr(data->MaxPlayerHight, 2) + " " +
-                                 Const::WeightUnit);
+        MaxHightLineTxt->SetText(UIRoot::HightStr(data->MaxPlayerHight, 2));
         shownMaxH_ = data->MaxPlayerHight;
     }
     if (HightTaskLine && HightTaskLine->gameObject()->activeSelf()) {
@@ -384,7 +383,7 @@ void MainPanel::RefreshRankingList() {
         shownRank_ = m->Rank();
     }
     if (PlayerScoreTxt && shownScore_ != m->Score()) {
-        PlayerScoreTxt->SetText("$ " + UIRoot::GetNumStr(m->Score(), 0));
+        PlayerScoreTxt->SetText(UIRoot::HightStr(m->Score(), 0));
         shownScore_ = m->Score();
     }
     if (m->State != 1) return;

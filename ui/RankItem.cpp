@@ -31,7 +31,7 @@ void RankItem::Refresh(const BaseMember& member) {
             img->SetSprite(rank >= 1 && rank <= 3 ? "Panels/Medal" + std::to_string(rank)
                                                   : std::string("Panels/Medal"));
         }
-    if (Name) Name->SetText(member.Name());
-    if (Score)
-        Score->SetText(UIRoot::GetNumStr(member.Score(), 0) + " " + std::string(Const::WeightUnit));
+    // The player's own row is named in the player's language; rivals keep their nicknames.
+    if (Name) Name->SetText(member.IsPlayer ? UIRoot::Term(member.Name()) : member.Name());
+    if (Score) Score->SetText(UIRoot::HightStr(member.Score(), 0));
 }

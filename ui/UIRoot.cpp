@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "core/EvtDispatcher.h"
+#include "data/Const.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -17,6 +18,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/Localization.h"
 #include "engine/scene/Resources.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
@@ -333,6 +335,18 @@ std::string Padded(float whole, int digits) {
 }
 
 }  // namespace
+
+std::string UIRoot::Term(const std::string& term, const std::string& arg) {
+    std::string text = eng::Engine::Current().localization().Get(term);
+    const size_t at = text.find("{0}");
+    if (at != std::string::npos) return text.replace(at, 3, arg);
+    if (arg.empty()) return text;
+    return text + " " + arg;
+}
+
+std::string UIRoot::HightStr(double hight, int index) {
+    return GetNumStr(hight, index) + " " + Term(Const::WeightUnit);
+}
 
 std::string UIRoot::GetNumStr(double num, int index) {
     if (std::isnan(num)) return "0";

@@ -124,6 +124,12 @@ class UIRoot : public eng::Behaviour {
     // `remainMS` the seconds take the pattern "00:00" instead of "00" (no caller does). NaN
     // prints "00:00", infinities "∞" and "-∞".
     static std::string GetTimeStr(float s, bool remainMS);
+    // The localization table's text of `term` in the player's language, with "{0}" replaced by
+    // `arg`; a term without a text (logged once) shows as itself followed by `arg`.
+    static std::string Term(const std::string& term, const std::string& arg = {});
+    // A height reading as every screen shows it: GetNumStr(hight, index), a space and the
+    // height unit (the term "kgs").
+    static std::string HightStr(double hight, int index);
 
     // A pooled "WeightTips" under Root at `pos`, scattered by (-100..99, -200..49) units, showing
     // GetNumStr(num, 0) in its "Image/Text" and rising to local height 80 over 0.5 s.

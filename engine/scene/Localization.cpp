@@ -97,6 +97,14 @@ bool Localization::Has(const std::string& term) {
     return texts_.count(term) != 0;
 }
 
+bool Localization::HasTables() {
+    if (hasTables_ < 0) {
+        std::error_code ec;
+        hasTables_ = std::filesystem::is_directory(engine_->contentDir() / "localization", ec);
+    }
+    return hasTables_ == 1;
+}
+
 const std::string& Localization::language() {
     EnsureLoaded();
     return language_;

@@ -27,6 +27,9 @@ class Localization {
     // The text of `term`, or `term` itself when there is none.
     std::string Get(const std::string& term);
     bool Has(const std::string& term);
+    // True when the content has a localization folder (looked for once). Texts read from files
+    // ask this first, so content without tables shows its texts as written, silently.
+    bool HasTables();
     // The language whose table is in use.
     const std::string& language();
     // Switches to another language's table. False (logged) when `language` is not a language
@@ -44,6 +47,7 @@ class Localization {
 
     Engine* engine_;
     bool loaded_ = false;
+    int hasTables_ = -1;  // unknown
     std::string language_;
     std::map<std::string, std::string> texts_;
     std::set<std::string> reported_;

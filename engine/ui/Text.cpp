@@ -1,6 +1,8 @@
 #include "engine/ui/Text.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Serialization.h"
+#include "engine/scene/Localization.h"
 
 namespace eng {
 
@@ -82,6 +84,12 @@ bool ReadTextAnchor(FieldReader& f, const char* key, TextAnchor& out) {
 void Text::Deserialize(FieldReader& f) {
     Graphic::Deserialize(f);
     f.Read("text", text_);
+    // A text that is a term of the localization table shows that term's text in the player's
+    // language; any other text shows as written.
+    if (Engine* engine = Engine::TryCurrent(); engine && !text_.empty()) {
+        Localization& texts = engine->localization();
+        if (texts.HasTables() && texts.Has(text_)) text_ = texts.Get(text_);
+    }
     f.Read("font", font_);
     f.Read("fontSize", fontSize_);
     f.ReadEnum("fontStyle", fontStyle_,

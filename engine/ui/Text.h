@@ -6,6 +6,8 @@
 // "UpperLeft" | "UpperCenter" | "UpperRight" | "MiddleLeft" | "MiddleCenter" | "MiddleRight" |
 // "LowerLeft" | "LowerCenter" | "LowerRight", "richText": bool, "lineSpacing": number,
 // "horizontalOverflow": "Wrap" | "Overflow", "verticalOverflow": "Truncate" | "Overflow".
+// A "text" that is a term of the localization table (Localization.h) is replaced by that term's
+// text when the file is read; any other text is shown as written.
 #pragma once
 
 #include <string>

@@ -85,11 +85,10 @@ TEST_F(UpgradeTrackTest, UpgradeCountsAndValueTexts) {
     data->MachineItemLV = 4;  // 0.88
     data->UpPowerItemLV = 3;  // 2
     data->OffineItemLV = 2;   // 0.2
-    EXPECT_EQ(model->MachineItem.ValueStr(),
-              "<color=#3BFF00>88%</color> increase in profitability gains");
-    EXPECT_EQ(model->UpPowerItem.ValueStr(), "Energy gain boost<color=#3BFF00> 2 </color>");
-    EXPECT_EQ(model->OffineItem.ValueStr(),
-              "<color=#3BFF00>20%</color> increase in offline earnings");
+    // This engine has no localization table: each text shows its term and the number.
+    EXPECT_EQ(model->MachineItem.ValueStr(), "high_MachineValue 88");
+    EXPECT_EQ(model->UpPowerItem.ValueStr(), "high_PowerValue 2");
+    EXPECT_EQ(model->OffineItem.ValueStr(), "high_OfflineValue 20");
 }
 
 TEST_F(UpgradeTrackTest, AdOfferSleepsForThirtySecondsOfGameTime) {

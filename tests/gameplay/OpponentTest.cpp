@@ -109,7 +109,7 @@ TEST_F(OpponentTest, ACrowdRivalIsShownFromExactlyItsShowValueAndLabelsItsHeight
         EXPECT_EQ(rival->WeightReward(), 0.1f);  // Apple x 0.1
         Run(0.2);
         EXPECT_EQ(rival->WeightTxt->text(),
-                  UIRoot::GetNumStr(rival->Hight(), 2) + Const::WeightUnit);
+                  UIRoot::GetNumStr(rival->Hight(), 2) + " kg");
         eng::GameObject::Destroy(rival->gameObject());
         Run(0.02);
     }

@@ -56,7 +56,7 @@ TEST_F(WorldScenesTest, TheHomeShowsTheSavedLevelsAndLeadsBackToTheWorld) {
     EXPECT_EQ(shown(home->Floors), (std::vector<bool>{false, false, true, false}));
     EXPECT_EQ(shown(home->Furnitures), (std::vector<bool>(4, false)));
     ASSERT_EQ(home->homeItems.size(), 3u);
-    EXPECT_EQ(home->homeItems[0]->LvTxt->text(), "Lvl.1");
+    EXPECT_EQ(home->homeItems[0]->LvTxt->text(), "Lv.1");
     EXPECT_EQ(home->homeItems[0]->ConsumeTxt->text(), "800");
     EXPECT_FALSE(home->homeItems[0]->Btn->interactable());
     data->Money = 800;

@@ -38,7 +38,7 @@ TEST_F(HighItemPanelTest, RowsShowTheirTracksAndBuyWithMoney) {
     EXPECT_EQ(TextOf(machine, "List/UP/Consume"), "10");
     EXPECT_EQ(TextOf(machine, "CurrentValue"), "1.00");
     EXPECT_EQ(TextOf(machine, "NextValue"), "0.90");
-    EXPECT_EQ(TextOf(power, "Info"), "Energy gain boost<color=#3BFF00> 1 </color>");
+    EXPECT_EQ(TextOf(power, "Info"), "每口增重 <color=#3BFF00>1</color>");
     EXPECT_FALSE(IsShown(machine, "List/Next"));
     EXPECT_FALSE(IsShown(machine, "List/UP/Advanced"));
     EXPECT_FALSE(Usable(machine, "List/UP"));
@@ -115,7 +115,7 @@ TEST_F(HighItemPanelTest, EveryTenthDebugPressStartsANewCount) {
     EXPECT_EQ(MaxADHandler::Inst()->MaxTime(), Const::ADMaxTime);
 }
 
-TEST_F(HighItemPanelTest, HomeRowsShowTheLevelWithItsOwnPrefix) {
+TEST_F(HighItemPanelTest, HomeRowsShowTheirLevel) {
     eng::GameObject* go = eng::GameObject::Create("Row");
     for (const char* child : {"Consume", "Lv", "Name"})
         eng::GameObject::Create(child, go->transform())->AddComponent<eng::Text>();
@@ -123,11 +123,11 @@ TEST_F(HighItemPanelTest, HomeRowsShowTheLevelWithItsOwnPrefix) {
     HomeItemCom* row = go->AddComponent<HomeItemCom>();
     data->Money = 800;
     row->Init(&DataContral::Player->WallsItem);
-    EXPECT_EQ(TextOf(row, "Lv"), "Lvl.1");
+    EXPECT_EQ(TextOf(row, "Lv"), "Lv.1");
     EXPECT_EQ(TextOf(row, "Consume"), "800");
     Press(row, ".");
     EXPECT_EQ(data->WallsLV, 2);
-    EXPECT_EQ(TextOf(row, "Lv"), "Lvl.2");
+    EXPECT_EQ(TextOf(row, "Lv"), "Lv.2");
     EXPECT_FALSE(Usable(row, "."));
     Run(0.3);
     EXPECT_EQ(row->transform()->localScale(), eng::Vec3::One());

@@ -282,8 +282,8 @@ TEST_F(MainPanelTest, HeightMarkers) {
     Open();
     panel->RefreshHightUI(8);
     EXPECT_TRUE(Shown("Line/HightLine"));
-    EXPECT_EQ(TextAt("Line/HightLine/Text"), "8.00 kgs");
-    EXPECT_EQ(TextAt("Line/MaxHightLine/Text"), "12.00 kgs");
+    EXPECT_EQ(TextAt("Line/HightLine/Text"), "8.00 kg");
+    EXPECT_EQ(TextAt("Line/MaxHightLine/Text"), "12.00 kg");
     EXPECT_EQ(TextAt("Line/HightTaskLine/RewardNum"), "x1.5");
     EXPECT_FLOAT_EQ(panel->TaskH, 20);
     panel->RefreshHightUI(0);  // the camera's pinch: keep the height, only re-place
@@ -322,7 +322,7 @@ TEST_F(MainPanelTest, ARankUpPunchesTheSnippetAndFliesAnArrowARankDropOnlyRewrit
     data->MaxPlayerHight = 1234;
     panel->RefreshRankingList();
     EXPECT_EQ(TextAt("Top/RankingList/Rank"), "#20");
-    EXPECT_EQ(TextAt("Top/RankingList/Score"), "$ 1.23K");
+    EXPECT_EQ(TextAt("Top/RankingList/Score"), "1.23K kg");
     EXPECT_FALSE(eng::tween::IsTweening(snippet));
     EXPECT_EQ(Spawned("Up"), 0);
 

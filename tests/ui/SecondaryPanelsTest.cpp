@@ -176,9 +176,9 @@ TEST_F(RankingTest, SixRowsWithThePlayersOwnHighlighted) {
     ASSERT_EQ(p->RankItems.size(), 6u);
     EXPECT_EQ(Highlighted(p), "4");  // #1, #2, #3, then #8, the player #9, #10
     EXPECT_EQ(TextOf(p, "RankingList/Item3/Rank"), "8");
-    EXPECT_EQ(TextOf(p, "RankingList/Item4/Name"), "You");
-    EXPECT_EQ(TextOf(p, "RankingList/Item4/Score"), "13 kgs");
-    EXPECT_EQ(TextOf(p, "RankingList/Item0/Score"), "1.00K kgs");
+    EXPECT_EQ(TextOf(p, "RankingList/Item4/Name"), "我");
+    EXPECT_EQ(TextOf(p, "RankingList/Item4/Score"), "13 kg");
+    EXPECT_EQ(TextOf(p, "RankingList/Item0/Score"), "1.00K kg");
     // Gold, silver and bronze badges for the first three places, the plain one after.
     auto medal = [&](int row) {
         auto* img = Get<eng::Image>(p, "RankingList/Item" + std::to_string(row) + "/Medal");

@@ -1,7 +1,10 @@
 // Localization: the table by language setting, its fallbacks, and missing terms.
 #include <gtest/gtest.h>
 
+#include "engine/core/Transform.h"
 #include "engine/scene/Localization.h"
+#include "engine/scene/Resources.h"
+#include "engine/ui/Text.h"
 #include "tests/engine/scene/ContentFixture.h"
 
 namespace {
@@ -58,6 +61,26 @@ TEST_F(LocalizationTest, NestedTermsResolveAndMissingTermsShowTheirKeyLoggedOnce
     EXPECT_FALSE(loc().SetLanguage("de"));
     EXPECT_FALSE(loc().SetLanguage("en/../zh-CN"));
     EXPECT_EQ(loc().language(), "en");
+}
+
+// A layout's text that is a term shows the term's text in the player's language; any other text,
+// a term's text among them, shows as written.
+TEST_F(LocalizationTest, LayoutTextsThatAreTermsShowTheirText) {
+    engine_.reset();
+    settings_.Set("language", "en");
+    Write("ui/Labels.json", R"({"name": "Labels", "children": [
+      {"name": "Term", "components": [{"type": "Text", "text": "buff_x2"}]},
+      {"name": "Plain", "components": [{"type": "Text", "text": "正在吃"}]},
+      {"name": "Nested", "components": [{"type": "Text", "text": "Item/Apple"}]}]})");
+    eng::GameObject* labels = engine().resources().Instantiate("UI/Labels");
+    ASSERT_NE(labels, nullptr);
+    auto textOf = [&](const char* child) {
+        return labels->transform()->Find(child)->gameObject()->GetComponent<eng::Text>()->text();
+    };
+    EXPECT_EQ(textOf("Term"), "Double");
+    EXPECT_EQ(textOf("Plain"), "正在吃");
+    EXPECT_EQ(textOf("Nested"), "Item/Apple");  // no English text: shown as written, not logged
+    EXPECT_FALSE(log_.Contains("no text for term"));
 }
 
 }  // namespace
