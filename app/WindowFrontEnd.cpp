@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/JavaBridge.h"
+#include "engine/scene/Resources.h"
 #include "engine/window/EventMapper.h"
 #include "engine/window/Fonts.h"
 #include "engine/window/GlRenderer.h"
@@ -47,6 +48,7 @@ class WindowRunner {
         pace_ = settings.GetBool("window.pace", true);
         banner_ = settings.GetBool("window.banner", true);
         eng::WindowConfig cfg;
+        cfg.title = settings.GetString("window.title", "Munchora");
         if (options_.screenWidth > 0) {
             cfg.width = options_.screenWidth;
             cfg.height = options_.screenHeight;
@@ -108,6 +110,13 @@ class WindowRunner {
         bannerShown_ = false;
         renderer_->SetToast("", 0);
         renderer_->SetBanner(bannerPx_, false);
+        // The stand-ins' looks come from the new engine's content.
+        renderer_->SetToastSprite(e.resources().LoadSprite("Ads/Toast"));
+        renderer_->SetBannerLook({.card = e.resources().LoadSprite("Ads/Banner"),
+                                  .text = "广告 · 横幅广告位",
+                                  .corner = "AD",
+                                  .textColor = eng::Color::RGB255(122, 74, 36),
+                                  .cornerColor = eng::Color::RGB255(176, 120, 64)});
         e.SetScreenSize(screenW_, screenH_);
         e.SetRenderer(renderer_.get());
         e.SetAudio(std::make_unique<eng::SdlAudio>(sound_.get()));

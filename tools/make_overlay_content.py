@@ -211,7 +211,8 @@ TUTORIAL_PANEL = {"name": "TutorialPanel", "layer": "UI",
 
 
 # -----------------------------------------------------------------------------
-ADS_COMMENT = "Sprites of the ad buttons, the ad countdown and the desktop's stand-in ads."
+ADS_COMMENT = ("Sprites of the ad buttons, the ad countdown and the desktop's stand-in ads: the\n"
+               "rewarded and interstitial panel, the banner card and the toast's pill.")
 ADS = {"sprites": {
   "Video": {"shape": "roundrect", "size": [240, 96], "radius": 40, "color": "#FFB300", "outline": "#00000040", "glyph": "▶", "glyphColor": "#FFFFFF"},
   "VideoOff": {"shape": "roundrect", "size": [240, 96], "radius": 40, "color": "#9E9E9E", "outline": "#00000040", "glyph": "▶", "glyphColor": "#E0E0E0"},
@@ -220,7 +221,9 @@ ADS = {"sprites": {
   "TipRing": {"shape": "circle", "size": [120, 120], "color": "#FFCA28"},
   "Panel": {"shape": "roundrect", "size": [600, 760], "radius": 36, "color": "#263238", "outline": "#FFFFFF30"},
   "CloseX": {"shape": "circle", "size": [72, 72], "color": "#EF5350", "outline": "#00000040", "glyph": "×", "glyphColor": "#FFFFFF"},
-  "Button": {"shape": "roundrect", "size": [280, 96], "radius": 44, "color": "#43A047", "outline": "#00000040"}
+  "Button": {"shape": "roundrect", "size": [280, 96], "radius": 44, "color": "#43A047", "outline": "#00000040"},
+  "Banner": {"shape": "roundrect", "size": [64, 64], "radius": 14, "color": "#FFF6E5", "bottomColor": "#FFE2B8", "outline": "#E8B36A", "outlineWidth": 2},
+  "Toast": {"shape": "pill", "size": [64, 64], "color": "#2B2B2BE6"}
 }}
 
 

@@ -39,6 +39,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/JavaBridge.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/Resources.h"
 #include "engine/window/Fonts.h"
 #include "engine/window/GlRenderer.h"
 
@@ -139,6 +140,7 @@ class WebFrontEnd {
             toastBridge_ = nullptr;
             toastText_.clear();
             renderer_->SetToast("", 0);
+            renderer_->SetToastSprite(e.resources().LoadSprite("Ads/Toast"));
             e.SetFocus(!hidden_);
             if (boot) boot(e);
         };

@@ -60,6 +60,10 @@ class GlRenderer : public Renderer {
         bannerShown_ = shown;
     }
 
+    // How a shown banner and a toast look (the front end names them; UiRenderer.h).
+    void SetBannerLook(UiRenderer::BannerLook look) { ui_->SetBannerLook(std::move(look)); }
+    void SetToastSprite(SpritePtr sprite) { ui_->SetToastSprite(std::move(sprite)); }
+
     // A toast shown over the frame (empty: none); `alpha` fades it in and out.
     void SetToast(std::string message, float alpha) {
         toast_ = std::move(message);

@@ -471,17 +471,9 @@ void UiRenderer::AddToast(const std::string& message, float alpha, int screenWid
     const float boxW = layout.width + 2 * padX, boxH = layout.height + 2 * padY;
     const Rect box{(w - boxW) * 0.5f, h * 0.16f, boxW, boxH};
 
-    if (!toastSprite_) {
-        auto s = std::make_shared<Sprite>();
-        s->name = "(toast)";
-        s->size = {64, 64};
-        s->definition = {{"shape", "pill"}, {"color", "#2B2B2BE6"}};
-        toastSprite_ = s;
-    }
     BatchState state;
     state.matrix = batch.AddMatrix(Mat4::Ortho(0, w, 0, h, -1000, 1000));
-    const SpriteTexture* tex = SpriteFor(toastSprite_, 1);
-    if (tex) {
+    if (const SpriteTexture* tex = toastSprite_ ? SpriteFor(toastSprite_, 1) : nullptr) {
         state.page = tex->entry.page;
         batch.SetState(state);
         mesh_.Clear();
@@ -509,17 +501,10 @@ void UiRenderer::AddBanner(bool shown, int width, int height, DrawBatch& batch) 
     AddQuad(mesh_, {0, 0, w, h}, atlas_.white());
     Emit(mesh_, Mat4{}, {}, Color::RGB255(38, 34, 40), batch);
     if (!shown) return;
-    if (!bannerSprite_) {
-        auto s = std::make_shared<Sprite>();
-        s->name = "(banner)";
-        s->size = {64, 64};
-        s->definition = {{"shape", "roundrect"},     {"radius", 14},         {"color", "#FFF6E5"},
-                         {"bottomColor", "#FFE2B8"}, {"outline", "#E8B36A"}, {"outlineWidth", 2}};
-        bannerSprite_ = s;
-    }
+    const BannerLook& look = bannerLook_;
     const float pad = std::max(2.0f, h * 0.08f);
     const Rect box{pad, pad, w - 2 * pad, h - 2 * pad};
-    if (const SpriteTexture* tex = SpriteFor(bannerSprite_, 1)) {
+    if (const SpriteTexture* tex = look.card ? SpriteFor(look.card, 1) : nullptr) {
         state.page = tex->entry.page;
         batch.SetState(state);
         mesh_.Clear();
@@ -528,10 +513,10 @@ void UiRenderer::AddBanner(bool shown, int width, int height, DrawBatch& batch) 
         Emit(mesh_, Mat4{}, {}, Color::White(), batch);
     }
     if (!glyphSource_) return;
-    // "AD" in a corner and the stand-in's line in the middle.
+    // The label in a corner and the line in the middle.
     TextStyle style;
     style.size = std::max(10, int(std::lround(box.height * 0.32f)));
-    style.color = Color::RGB255(122, 74, 36);
+    style.color = look.textColor;
     style.bold = true;
     TextLayoutParams params;
     params.width = box.width;
@@ -540,15 +525,15 @@ void UiRenderer::AddBanner(bool shown, int width, int height, DrawBatch& batch) 
     params.vertical = 1;
     params.wrap = false;
     TextLayoutResult layout;
-    LayoutText(ParseRichText("广告 · 横幅广告位", style), params, *glyphSource_, layout);
+    LayoutText(ParseRichText(look.text, style), params, *glyphSource_, layout);
     GlyphPlacement place{Mat4{}, Mat4{}, box, 1, true};
     for (const LaidGlyph& lg : layout.glyphs) EmitGlyph(lg, place, {}, 0, lg.color, state, batch);
     TextStyle small = style;
     small.size = std::max(8, style.size / 2);
-    small.color = Color::RGB255(176, 120, 64);
+    small.color = look.cornerColor;
     params.horizontal = 2;
     params.vertical = 0;
-    LayoutText(ParseRichText("AD", small), params, *glyphSource_, layout);
+    LayoutText(ParseRichText(look.corner, small), params, *glyphSource_, layout);
     GlyphPlacement corner{
         Mat4{}, Mat4{}, {box.x - pad, box.y + pad * 0.5f, box.width, box.height}, 1, true};
     for (const LaidGlyph& lg : layout.glyphs) EmitGlyph(lg, corner, {}, 0, lg.color, state, batch);

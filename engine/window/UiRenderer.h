@@ -59,12 +59,24 @@ class UiRenderer {
         textureLookup_ = std::move(lookup);
     }
 
-    // A toast message over everything (Android's long toast), `alpha` 0..1 while it fades.
+    // A toast message over everything (Android's long toast), `alpha` 0..1 while it fades: the
+    // text on the toast's sprite, sliced as a pill (no sprite: the text alone).
     void AddToast(const std::string& message, float alpha, int screenWidth, int screenHeight,
                   DrawBatch& batch);
+    void SetToastSprite(SpritePtr sprite) { toastSprite_ = std::move(sprite); }
+
+    // What a shown banner looks like: a card sprite filling the strip, a line of text in its
+    // middle and a small label in its top right corner, each in its colour. Nothing of it is
+    // drawn until the front end gives one.
+    struct BannerLook {
+        SpritePtr card;
+        std::string text, corner;
+        Color textColor = Color::Black(), cornerColor = Color::Black();
+    };
+    void SetBannerLook(BannerLook look) { bannerLook_ = std::move(look); }
 
     // The banner strip below the screen (`width` x `height` pixels, drawn with its own origin):
-    // a stand-in banner advertisement while `shown`, an empty strip otherwise.
+    // the banner's look while `shown`, an empty strip otherwise.
     void AddBanner(bool shown, int width, int height, DrawBatch& batch);
 
     size_t spriteTextures() const { return sprites_.size(); }
@@ -133,7 +145,8 @@ class UiRenderer {
     std::set<std::string> reported_;                      // sprites whose problems were logged
     UiMesh mesh_;                                         // reused
     std::function<unsigned(const std::string&)> textureLookup_;
-    SpritePtr toastSprite_, bannerSprite_;
+    SpritePtr toastSprite_;
+    BannerLook bannerLook_;
 };
 
 }  // namespace eng

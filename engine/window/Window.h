@@ -21,7 +21,7 @@ namespace eng {
 struct WindowConfig {
     int width = 540;  // window coordinates
     int height = 960;
-    std::string title = "Munchora";
+    std::string title;    // the front end names its window
     bool hidden = false;  // benchmarks draw into a window nobody sees
     bool resizable = true;
     bool vsync = true;

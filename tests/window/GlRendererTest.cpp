@@ -69,6 +69,14 @@ class GlRendererTest : public uitest::UiTest {
     }
     void TearDown() override { engine.SetRenderer(nullptr); }
 
+    // A procedural sprite of 64 x 64 pixels.
+    static eng::SpritePtr DescribedSprite(nlohmann::json definition) {
+        auto s = std::make_shared<eng::Sprite>();
+        s->size = {64, 64};
+        s->definition = std::move(definition);
+        return s;
+    }
+
     // Draws a frame and reads the pixel at (x, y), origin bottom-left.
     Rgb Pixel(int x, int y) {
         if (pixels_.empty() || dirty_) Draw();
@@ -204,6 +212,7 @@ TEST_F(GlRendererTest, ToastsShowOverEverythingInTheLowerPart) {
     if (!fonts_) GTEST_SKIP() << "no system font";
     eng::GameObject* canvas = MakeCanvas("Canvas", 30000);
     MakeImage("Cover", canvas, 0, 0, kW, kH)->SetColor(eng::Color::White());
+    renderer_->SetToastSprite(DescribedSprite({{"shape", "pill"}, {"color", "#2B2B2BE6"}}));
     renderer_->SetToast("暂无广告！", 1);
     Draw();
     int dark = 0;
@@ -246,8 +255,18 @@ TEST_F(GlRendererTest, TheBannerStripLiesBelowTheScreen) {
     ExpectRgb(Pixel(kW / 2, 15), {38, 34, 40});  // the empty strip
     renderer_->SetBanner(30, true);
     Changed();
-    EXPECT_GT(Pixel(kW / 3, 15).r, 200);  // a light stand-in banner while one is shown
+    ExpectRgb(Pixel(kW / 3, 15), {38, 34, 40});  // no look given: nothing on the strip
+    // The front end's look: its card fills the strip, its line is drawn in its colour.
+    renderer_->SetBannerLook({.card = DescribedSprite({{"shape", "rect"}, {"color", "#FF0000"}}),
+                              .text = fonts_ ? "广告 · 横幅" : "",
+                              .textColor = eng::Color::RGB255(0, 255, 0)});
+    Changed();
+    ExpectRgb(Pixel(4, 4), {255, 0, 0});
     ExpectRgb(Pixel(kW / 2, 80), {0, 0, 255});
+    if (!fonts_) return;
+    int green = 0;
+    for (int x = 0; x < kW; ++x) green += Pixel(x, 15).g > 200;
+    EXPECT_GT(green, 4);
 }
 
 TEST_F(GlRendererTest, ScreenshotsAreTheScreensSize) {
