@@ -27,15 +27,15 @@ namespace app {
 
 // ---------------------------------------------------------------- the table of commands
 
-const std::vector<CommandSpec>& ConsoleCommands() {
+const std::vector<CommandDef>& ConsoleCommands() {
     using K = ArgKind;
-    const ArgSpec x{"X", K::Number, -kMaxCoordinate, kMaxCoordinate};
-    const ArgSpec y{"Y", K::Number, -kMaxCoordinate, kMaxCoordinate};
-    const auto named = [](ArgSpec a, const char* name) {
+    const ArgDef x{"X", K::Number, -kMaxCoordinate, kMaxCoordinate};
+    const ArgDef y{"Y", K::Number, -kMaxCoordinate, kMaxCoordinate};
+    const auto named = [](ArgDef a, const char* name) {
         a.name = name;
         return a;
     };
-    static const std::vector<CommandSpec> table = {
+    static const std::vector<CommandDef> table = {
         {.name = "frames",
          .args = {{"N", K::Whole, 0, kMaxFrames}},
          .run = &Console::CmdFrames,
@@ -213,9 +213,9 @@ void Console::Print(const Json& j) {
 // ---------------------------------------------------------------- shared steps
 
 ConsoleTask Console::RunCommand(const Command& c) {
-    const CommandSpec* spec = FindCommand(c.name);
-    if (!spec) co_return Fail(c.name + ": not available in this build");
-    if (!co_await (this->*spec->run)(c)) co_return false;
+    const CommandDef* def = FindCommand(c.name);
+    if (!def) co_return Fail(c.name + ": not available in this build");
+    if (!co_await (this->*def->run)(c)) co_return false;
     // The game asked to quit (its own quit, or the window was closed): the run ends here.
     if (host_.running() && host_.engine().quitRequested()) {
         quit_ = true;
@@ -637,8 +637,8 @@ ConsoleTask Console::CmdRestart(const Command&) {
 
 ConsoleTask Console::CmdHelp(const Command&) {
     Json list = Json::array();
-    for (const CommandSpec& spec : ConsoleCommands())
-        list.push_back({{"usage", spec.Usage()}, {"help", spec.help}});
+    for (const CommandDef& def : ConsoleCommands())
+        list.push_back({{"usage", def.Usage()}, {"help", def.help}});
     Print(Json{{"commands", list}});
     co_return true;
 }

@@ -71,7 +71,7 @@ class Console {
     std::function<bool(const std::string& file, std::string& error)> screenshot;
 
   private:
-    friend const std::vector<CommandSpec>& ConsoleCommands();
+    friend const std::vector<CommandDef>& ConsoleCommands();
 
     // Where a command suspends until the next frame has run.
     struct NextFrameAwaiter {

@@ -68,15 +68,15 @@ bool IsKnownCommand(const std::string& name) {
     return FindCommand(name) != nullptr;
 }
 
-const CommandSpec* FindCommand(const std::string& name) {
-    for (const CommandSpec& c : ConsoleCommands())
+const CommandDef* FindCommand(const std::string& name) {
+    for (const CommandDef& c : ConsoleCommands())
         if (name == c.name) return &c;
     return nullptr;
 }
 
-std::string CommandSpec::Usage() const {
+std::string CommandDef::Usage() const {
     std::string u = name;
-    for (const ArgSpec& a : args) {
+    for (const ArgDef& a : args) {
         u += ' ';
         u += a.optional ? std::string("[") + a.name + "]" : std::string(a.name);
     }
@@ -121,8 +121,8 @@ std::string Number(double v) {
 
 // Checks one argument against its entry; an error text, or "" when it fits. (The texts are built
 // only for an error: this runs for every argument of every line.)
-std::string CheckArg(const CommandSpec& spec, const ArgSpec& a, const std::string& v) {
-    const auto what = [&] { return std::string(spec.name) + ": " + a.name; };
+std::string CheckArg(const CommandDef& def, const ArgDef& a, const std::string& v) {
+    const auto what = [&] { return std::string(def.name) + ": " + a.name; };
     switch (a.kind) {
         case ArgKind::Word:
             return "";
@@ -186,7 +186,7 @@ bool ParseExpect(const std::string& line, size_t pos, Command& cmd, std::string&
 }
 
 bool ParseRepeat(const std::string& line, size_t pos, Command& cmd, std::string& error) {
-    static const ArgSpec count{"N", ArgKind::Whole, 0, kMaxRepeat};
+    static const ArgDef count{"N", ArgKind::Whole, 0, kMaxRepeat};
     std::string n;
     if (!NextToken(line, pos, n)) {
         error = "repeat: expected repeat N COMMAND";
@@ -247,36 +247,36 @@ ParseResult ParseCommandLine(const std::string& raw, int lineNumber) {
         r.command = cmd;  // blank line
         return r;
     }
-    const CommandSpec* spec = FindCommand(cmd.name);
-    if (!spec) {
+    const CommandDef* def = FindCommand(cmd.name);
+    if (!def) {
         r.error = "unknown command '" + cmd.name + "'";
         return r;
     }
-    if (spec->ownGrammar) {
+    if (def->ownGrammar) {
         const bool ok = cmd.name == "expect" ? ParseExpect(line, pos, cmd, r.error)
                                              : ParseRepeat(line, pos, cmd, r.error);
         if (ok) r.command = std::move(cmd);
         return r;
     }
 
-    const auto usage = [&] { return cmd.name + ": expected " + spec->Usage(); };
-    for (const ArgSpec& a : spec->args) {
+    const auto usage = [&] { return cmd.name + ": expected " + def->Usage(); };
+    for (const ArgDef& a : def->args) {
         std::string tok;
         if (!NextToken(line, pos, tok)) {
             if (a.optional) break;
             r.error = usage();
             return r;
         }
-        if (std::string e = CheckArg(*spec, a, tok); !e.empty()) {
+        if (std::string e = CheckArg(*def, a, tok); !e.empty()) {
             r.error = e;
             return r;
         }
         cmd.args.push_back(tok);
     }
-    if (spec->text) {
+    if (def->text) {
         cmd.rest = Trim(line.substr(pos));
-        if (spec->textRequired && cmd.rest.empty()) {
-            r.error = cmd.name + ": missing " + spec->text;
+        if (def->textRequired && cmd.rest.empty()) {
+            r.error = cmd.name + ": missing " + def->text;
             return r;
         }
     } else if (std::string extra; NextToken(line, pos, extra)) {

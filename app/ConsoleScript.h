@@ -60,15 +60,15 @@ enum class ArgKind {
     Whole,   // a whole number from lo to hi
     OnOff,   // "on" or "off"
 };
-struct ArgSpec {
+struct ArgDef {
     const char* name;  // as the usage shows it: "X", "PATH"
     ArgKind kind = ArgKind::Word;
     double lo = 0, hi = 0;
     bool optional = false;  // only trailing arguments are optional
 };
-struct CommandSpec {
+struct CommandDef {
     const char* name;
-    std::vector<ArgSpec> args;
+    std::vector<ArgDef> args;
     // The free text after the arguments ("TEXT", "JSON"), or nullptr when the line ends there.
     const char* text = nullptr;
     bool textRequired = false;
@@ -79,9 +79,9 @@ struct CommandSpec {
     // "drag X1 Y1 X2 Y2 [S]"
     std::string Usage() const;
 };
-const std::vector<CommandSpec>& ConsoleCommands();
+const std::vector<CommandDef>& ConsoleCommands();
 // nullptr when there is no such command.
-const CommandSpec* FindCommand(const std::string& name);
+const CommandDef* FindCommand(const std::string& name);
 
 // Removes a '#' comment that is not inside double quotes, and surrounding white space.
 std::string StripComment(const std::string& line);

@@ -620,11 +620,11 @@ bool SaveStore::Migrate(std::string& error) {
 }
 
 bool SaveStore::Prepare() {
-    struct Spec {
+    struct Statement {
         sqlite3_stmt** stmt;
         const char* sql;
     };
-    const Spec specs[] = {
+    const Statement statements[] = {
         {&hasStmt_, "SELECT 1 FROM records WHERE key = ?1"},
         {&readStmt_, "SELECT value FROM records WHERE key = ?1"},
         {&writeStmt_,
@@ -637,7 +637,7 @@ bool SaveStore::Prepare() {
          "ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
         {&prefDeleteStmt_, "DELETE FROM prefs WHERE key = ?1"},
     };
-    for (const Spec& s : specs)
+    for (const Statement& s : statements)
         if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.stmt, nullptr) !=
             SQLITE_OK)
             return false;
