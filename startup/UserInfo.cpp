@@ -76,7 +76,7 @@ eng::Routine UserInfo::IStart() {
     if (eng::Engine::Current().prefs().GetInt(kFirstPlayKey, 0) != 0) {
         Hide(UserPanel);
         ToMainScene();
-    } else if (UserPanel && !goingOn_) {
+    } else if (UserPanel && !goingOn_ && !accepted_) {
         UserPanel->SetActive(true);
     }
 }
@@ -86,6 +86,8 @@ void UserInfo::UserAccect() {
     accepted_ = true;
     eng::Engine::Current().prefs().SetInt(kFirstPlayKey, 1);
     Hide(privacyPanel);
+    // The dialog goes at once; what follows keeps its half-second pace.
+    Hide(UserPanel);
     StartCoroutine(IAccept());
 }
 

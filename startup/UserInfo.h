@@ -3,10 +3,11 @@
 //
 // From its first frame it loads "S0" in the background with the activation held. One second
 // later it shows the user agreement (`UserPanel`) on a first launch ("FirstPlay" is 0), or goes
-// straight on (ToMainScene) when the player accepted it before. Accepting stores "FirstPlay" = 1
-// and goes on half a second later. ToMainScene hides the screens and, two seconds later and once
-// every other step of the scene that holds the switch (the sign-in step, Loading) has released
-// it, allows the switch to "S0". Such a step then leaves the switch to this owner.
+// straight on (ToMainScene) when the player accepted it before. Accepting stores "FirstPlay" = 1,
+// hides the agreement at once and goes on half a second later. ToMainScene hides the screens and,
+// two seconds later and once every other step of the scene that holds the switch (the sign-in step,
+// Loading) has released it, allows the switch to "S0". Such a step then leaves the switch to this
+// owner.
 //
 // While it is shown, the loading bar "sliderObj/Fill" fills over that first second (game time).
 //

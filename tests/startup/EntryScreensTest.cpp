@@ -129,6 +129,7 @@ TEST_F(EntryScreensTest, FirstLaunchShowsTheAgreementAfterOneSecond) {
     info->gameObject()->SendMessage("UserAccect", "");
     EXPECT_EQ(engine().prefs().GetInt(UserInfo::kFirstPlayKey), 1);
     EXPECT_FALSE(Active("UserPanel/privacyPanel"));
+    EXPECT_FALSE(Active("UserPanel"));  // the dialog goes at once, the switch keeps its pace
     int frames = FramesUntilBoot();
     EXPECT_GE(frames, 148);  // 0.5 s + 2 s
     EXPECT_LE(frames, 152);
