@@ -1,11 +1,15 @@
 #include "startup/UserInfo.h"
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Serialization.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Application.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Graphic.h"
 
 ENG_REGISTER_COMPONENT(UserInfo);
 
@@ -46,6 +50,10 @@ void UserInfo::Awake() {
     privacyPanel = FindElement(root, "UserPanel/privacyPanel");
     Permissions = FindElement(root, "Permissions");
     sliderObj = FindElement(root, "sliderObj");
+    // The bar is look only: a layout without it loses nothing.
+    if (eng::Transform* fill = root->Find("sliderObj/Fill"))
+        sliderFill = fill->gameObject()->GetComponent<eng::Image>();
+    if (sliderFill) sliderFill->SetFillAmount(0);
 }
 
 void UserInfo::Start() {
@@ -56,12 +64,19 @@ void UserInfo::Start() {
     StartCoroutine(IStart());
 }
 
+void UserInfo::Update() {
+    if (!sliderFill || !sliderObj || !sliderObj->activeSelf()) return;
+    sliderTime += eng::Time::deltaTime();
+    sliderFill->SetFillAmount(std::min(1.0f, sliderTime / kFirstWaitSeconds));
+}
+
 eng::Routine UserInfo::IStart() {
-    co_await eng::WaitForSeconds(1);
+    co_await eng::WaitForSeconds(kFirstWaitSeconds);
+    if (sliderFill) sliderFill->SetFillAmount(1);
     if (eng::Engine::Current().prefs().GetInt(kFirstPlayKey, 0) != 0) {
         Hide(UserPanel);
         ToMainScene();
-    } else if (UserPanel && !goingOn_) {
+    } else if (UserPanel && !goingOn_ && !accepted_) {
         UserPanel->SetActive(true);
     }
 }
@@ -71,6 +86,8 @@ void UserInfo::UserAccect() {
     accepted_ = true;
     eng::Engine::Current().prefs().SetInt(kFirstPlayKey, 1);
     Hide(privacyPanel);
+    // The dialog goes at once; what follows keeps its half-second pace.
+    Hide(UserPanel);
     StartCoroutine(IAccept());
 }
 

@@ -3,10 +3,13 @@
 //
 // From its first frame it loads "S0" in the background with the activation held. One second
 // later it shows the user agreement (`UserPanel`) on a first launch ("FirstPlay" is 0), or goes
-// straight on (ToMainScene) when the player accepted it before. Accepting stores "FirstPlay" = 1
-// and goes on half a second later. ToMainScene hides the screens and, two seconds later and once
-// every other step of the scene that holds the switch (the sign-in step, Loading) has released
-// it, allows the switch to "S0". Such a step then leaves the switch to this owner.
+// straight on (ToMainScene) when the player accepted it before. Accepting stores "FirstPlay" = 1,
+// hides the agreement at once and goes on half a second later. ToMainScene hides the screens and,
+// two seconds later and once every other step of the scene that holds the switch (the sign-in step,
+// Loading) has released it, allows the switch to "S0". Such a step then leaves the switch to this
+// owner.
+//
+// While it is shown, the loading bar "sliderObj/Fill" fills over that first second (game time).
 //
 // Elements (child paths): "UserPanel", "UserPanel/privacyPanel", "Permissions", "sliderObj".
 // Its buttons send the messages "UserAccect", "Quit", "OpenUrl", "OpenUrl2" and
@@ -20,13 +23,22 @@
 #include "engine/core/Behaviour.h"
 #include "engine/scene/SceneManager.h"
 
+namespace eng {
+class Image;
+}
+
 class UserInfo : public eng::Behaviour {
   public:
     static constexpr const char* kFirstPlayKey = "FirstPlay";
     static constexpr const char* kBootScene = "S0";
+    // The wait before the agreement appears (or the screen goes on).
+    static constexpr float kFirstWaitSeconds = 1;
 
     eng::Ref<eng::GameObject> UserPanel, Permissions, privacyPanel, sliderObj;
     eng::AsyncOperationPtr async;
+    // The loading bar's fill, and the seconds it has been filling.
+    eng::Ref<eng::Image> sliderFill;
+    float sliderTime = 0;
 
     // Accepts the user agreement.
     void UserAccect();
@@ -48,6 +60,7 @@ class UserInfo : public eng::Behaviour {
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnMessage(const std::string& method, const std::string& argument) override;
 
   private:

@@ -207,6 +207,11 @@ def buff_choice(name, x, sprite, caption):
     ])
 
 
+def hidden(o):
+    o["active"] = False
+    return o
+
+
 def result_card():
     # WinRoot and FailedRoot lie over the card, each the size of it.
     over_card = rect(size=(620, 700))
@@ -230,13 +235,17 @@ def result_card():
         ui("Face", rect((0.5, 1), (0, -50), (180, 180)), [image("Battle/Lose")]),
         label("Title", "惜败", 64, rect((0.5, 1), (0, -210), (400, 80)), SLATE),
         label("Reward", "看视频仍可获得", 26, rect((0.5, 1), (0, -282), (360, 36)), INK),
-        ui("RewardIcon", rect((0.5, 1), (-70, -340), (56, 56)), [image("Main/Weight")]),
-        label("RewardNum", "0", 44, rect((0.5, 1), (50, -340), (180, 56)), PINK_INK, "MiddleLeft"),
+        # The consolation reward is shown once, centred on the card: the weight icon above its
+        # amount, so the pair stays centred whatever the amount's length. The video button's own
+        # amount row stays hidden.
+        ui("RewardIcon", rect((0.5, 1), (0, -346), (64, 64)), [image("Main/Weight")]),
+        label("RewardNum", "0", 48, rect((0.5, 1), (0, -412), (400, 60)), PINK_INK),
         video_button("ADButton", rect((0.5, 0), (0, 190), (440, 110)), ORANGE, "领取安慰奖", 34,
                      children=[
-                         ui("NumIcon", rect((0.5, 1), (-50, 28), (40, 40)), [image("Main/Weight")]),
-                         label("Num", "0", 30, rect((0.5, 1), (40, 28), (130, 40)), PINK_INK,
-                               "MiddleLeft")]),
+                         ui("NumIcon", rect((0.5, 1), (-50, 28), (40, 40)), [image("Main/Weight")],
+                            active=False),
+                         hidden(label("Num", "0", 30, rect((0.5, 1), (40, 28), (130, 40)),
+                                      PINK_INK, "MiddleLeft"))]),
     ], active=False)
     return ui("FinishRoot", stretch(), None, [
         dim(), card("Card", rect(size=(620, 700)), []), win, lose,

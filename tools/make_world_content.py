@@ -1246,7 +1246,12 @@ def load_panel():
         ui_obj("Logo", rect(pos=(0, 200), size=(260, 260)), comps=[image("UI/Circle", "#FFFFFF")], children=[
             ui_obj("Glyph", rect((0, 0), (1, 1), size=(0, 0)), comps=[text("吃", 150, "#FF7043", bold=True)])]),
         ui_obj("Image", rect(pos=(0, -120), size=(360, 80)), comps=[image("UI/Pill", "#00000040")], children=[
-            ui_obj("Text", rect((0, 0), (1, 1), size=(0, 0)), comps=[text("", 38, "#FFFFFF", bold=True)])])])
+            ui_obj("Text", rect((0, 0), (1, 1), size=(0, 0)), comps=[text("", 38, "#FFFFFF", bold=True)])]),
+        # The bar fills over the time the overlay is shown (LoadPanel).
+        # The entry screen's bar sprites, so both loading bars look alike.
+        ui_obj("Bar", rect(pos=(0, -200), size=(420, 28)), comps=[image("Startup/BarBack", imageType="Sliced")], children=[
+            ui_obj("Fill", rect((0, 0), (1, 1), size=(0, 0)),
+                   comps=[image("Startup/BarFill", imageType="Filled", fillMethod="Horizontal", fillAmount=0)])])])
 
 
 # ----------------------------------------------------------------------------- scenes S0 and Home

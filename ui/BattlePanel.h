@@ -9,7 +9,8 @@
 // "Click", "Double", "Both" and, below each, its free button "Free"; the height markers
 // "Root/BattleLine/PlayerLine" and ".../AILine" with their "Text"; on the result screen "Back",
 // "WinRoot" (children "RewardNum", "RewardKeyNum") and "FailedRoot" ("RewardNum"), with the
-// videos "WinRoot/ADButton" and "FailedRoot/ADButton" (children "Num", and "KeyNum" on a win).
+// videos "WinRoot/ADButton" and "FailedRoot/ADButton" (children "Num", and "KeyNum" on a win;
+// the loss video's "Num" is kept up to date but hidden, as the loss card shows the amount once).
 //
 // Life cycle. Init: holds the interstitial countdown (MaxTime 9999), shows 25 s, attaches the ten
 // buttons and the OnWeightChange / OnStartEat listeners, fills the weights and the item, hides the

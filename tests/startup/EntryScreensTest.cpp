@@ -12,6 +12,7 @@
 #include "engine/platform/JavaBridge.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Graphic.h"
 #include "services/PZSDKManager.h"
 #include "startup/AgePanel.h"
 #include "startup/Loading.h"
@@ -24,7 +25,8 @@ constexpr const char* kEntry = R"({"name": "E", "roots": [
   {"name": "UserInfo", "components": [{"type": "UserInfo"}], "children": [
     {"name": "UserPanel", "children": [{"name": "privacyPanel"}, {"name": "Accept"}]},
     {"name": "Permissions", "active": false},
-    {"name": "sliderObj"}]},
+    {"name": "sliderObj", "children": [
+      {"name": "Fill", "layer": "UI", "rect": {}, "components": [{"type": "Image", "imageType": "Filled"}]}]}]},
   {"name": "AgePanel", "components": [{"type": "AgePanel"}], "children": [
     {"name": "Panel", "active": false}]},
   {"name": "Holder"}
@@ -110,10 +112,14 @@ class EntryScreensTest : public testing_content::ContentFixture {
 
 TEST_F(EntryScreensTest, FirstLaunchShowsTheAgreementAfterOneSecond) {
     Open(true);
-    Frames(55);
+    ASSERT_TRUE(info->sliderFill);
+    Frames(30);  // the loading bar fills over the wait
+    EXPECT_NEAR(info->sliderFill->fillAmount(), 0.5f, 0.05f);
+    Frames(25);
     EXPECT_FALSE(Active("UserPanel"));
     Frames(10);
     EXPECT_TRUE(Active("UserPanel"));
+    EXPECT_EQ(info->sliderFill->fillAmount(), 1);
     EXPECT_EQ(engine().scenes().activeSceneName(), "E");
     ASSERT_TRUE(info->async);
     EXPECT_FALSE(info->async->allowSceneActivation());
@@ -123,6 +129,7 @@ TEST_F(EntryScreensTest, FirstLaunchShowsTheAgreementAfterOneSecond) {
     info->gameObject()->SendMessage("UserAccect", "");
     EXPECT_EQ(engine().prefs().GetInt(UserInfo::kFirstPlayKey), 1);
     EXPECT_FALSE(Active("UserPanel/privacyPanel"));
+    EXPECT_FALSE(Active("UserPanel"));  // the dialog goes at once, the switch keeps its pace
     int frames = FramesUntilBoot();
     EXPECT_GE(frames, 148);  // 0.5 s + 2 s
     EXPECT_LE(frames, 152);

@@ -11,6 +11,7 @@
 #include "data/PlayerModel.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/Localization.h"
+#include "engine/ui/Graphic.h"
 #include "gameplay/BaseMember.h"
 #include "gameplay/OfflineControl.h"
 #include "gameplay/PlayerMember.h"
@@ -271,12 +272,14 @@ TEST_F(SecondaryPanelsTest, LegalPagesOpenInTheBrowser) {
 
 // ------------------------------------------------------------------ loading, red point, rating
 
-TEST_F(SecondaryPanelsTest, LoadingTextStepsEveryThreeTenthsOfASecond) {
+TEST_F(SecondaryPanelsTest, LoadingTextStepsAndBarFillsUntilTheOverlayCloses) {
     LoadPanel* load = root()->Add<LoadPanel>();
     ASSERT_NE(load, nullptr);
     EXPECT_EQ(load->GetCurrentSortLayer(), 99);
     const std::string word = engine().localization().Get("load_Loading");
     EXPECT_EQ(load->text->text(), word + "...");
+    ASSERT_TRUE(load->bar);
+    EXPECT_EQ(load->bar->fillAmount(), 0);
     std::vector<std::string> steps;
     for (int frame = 0; frame < 120; ++frame) {  // 2 s
         Frame();
@@ -286,10 +289,17 @@ TEST_F(SecondaryPanelsTest, LoadingTextStepsEveryThreeTenthsOfASecond) {
     EXPECT_EQ(steps, (std::vector<std::string>{word + "...", word, word + ".", word + "..",
                                                word + "...", word, word + "."}));
 
+    // With no closing time known the bar creeps on without filling up; Show fills the rest by
+    // the closing time.
+    EXPECT_GT(load->bar->fillAmount(), 0.5f);
+    EXPECT_LT(load->bar->fillAmount(), LoadPanel::kOpenFill);
+
     bool done = false;
     load->Show(1, [&] { done = true; });
     Run(0.9);
     EXPECT_FALSE(done);
+    EXPECT_GT(load->bar->fillAmount(), 0.9f);
+    EXPECT_LT(load->bar->fillAmount(), 1);
     Run(0.2);
     EXPECT_TRUE(done);
     EXPECT_EQ(root()->Get<LoadPanel>(), nullptr);
