@@ -17,6 +17,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from contentlib import palette as P  # noqa: E402
 from contentlib import writer  # noqa: E402
 
 ROOT = writer.CONTENT
@@ -171,95 +172,55 @@ def relayer(o, layer):
 # ----------------------------------------------------------------------------- materials
 
 MATERIALS = {
-    "Face": {"shader": "Standard", "color": "#FFFFFF", "properties": {"_Glossiness": 0.2}},
-    "Food": {"shader": "Standard", "color": "#FFFFFF", "properties": {"_Glossiness": 0.35}},
-    "Pants": {"shader": "Standard", "color": "#3E5C99", "properties": {"_Glossiness": 0.2}},
-    "Glow": {"shader": "Transparent", "color": "#FFE08A55", "properties": {"_Glossiness": 0.0}},
-    "Table": {"shader": "Standard", "color": "#C98B55", "properties": {"_Glossiness": 0.3}},
-    "TableCloth": {"shader": "Standard", "color": "#FFFFFF", "properties": {"_Glossiness": 0.1}},
-    "Stool": {"shader": "Standard", "color": "#8D5A3B", "properties": {"_Glossiness": 0.3}},
-    "Floor": {"shader": "Standard", "color": "#F3D9B1", "properties": {"_Glossiness": 0.1}},
-    "Grass": {"shader": "Standard", "color": "#9CCC65", "properties": {"_Glossiness": 0.05}},
-    "Sky": {"shader": "Skybox", "color": "#FFFFFF", "properties": {"_Tint": "#8CC8FF", "_Exposure": 1.0}},
-    "Plate": {"shader": "Standard", "color": "#FFFFFF", "properties": {"_Glossiness": 0.6}},
-    "Sparkle": {"shader": "Transparent", "color": "#FFE27AE0"},
-    "Shadow": {"shader": "Unlit/Transparent", "color": "#FFFFFF"},
-    "Furniture": {"shader": "Standard", "color": "#FFFFFF", "properties": {"_Glossiness": 0.2}},
-    "World": {"shader": "Standard", "color": "#FFFFFF", "properties": {"_Glossiness": 0.05}},
-    "Distant": {"shader": "Standard", "color": "#FFFFFF", "properties": {"_Glossiness": 0.0}},
-    "Cloud": {"shader": "Standard", "color": "#FFFFFF", "properties": {"_Glossiness": 0.0}},
-    "HomeSky": {"shader": "Skybox", "color": "#FFFFFF", "properties": {"_Tint": "#FFE7C7", "_Exposure": 1.0}},
+    "Face": {"shader": "Standard", "color": P.WHITE, "properties": {"_Glossiness": 0.2}},
+    "Food": {"shader": "Standard", "color": P.WHITE, "properties": {"_Glossiness": 0.35}},
+    "Pants": {"shader": "Standard", "color": P.PANTS, "properties": {"_Glossiness": 0.2}},
+    "Glow": {"shader": "Transparent", "color": P.GLOW, "properties": {"_Glossiness": 0.0}},
+    "Table": {"shader": "Standard", "color": P.TABLE_WOOD, "properties": {"_Glossiness": 0.3}},
+    "TableCloth": {"shader": "Standard", "color": P.WHITE, "properties": {"_Glossiness": 0.1}},
+    "Stool": {"shader": "Standard", "color": P.STOOL_WOOD, "properties": {"_Glossiness": 0.3}},
+    "Floor": {"shader": "Standard", "color": P.FLOOR_SAND, "properties": {"_Glossiness": 0.1}},
+    "Grass": {"shader": "Standard", "color": P.GRASS, "properties": {"_Glossiness": 0.05}},
+    "Sky": {"shader": "Skybox", "color": P.WHITE, "properties": {"_Tint": P.SKY_DAY, "_Exposure": 1.0}},
+    "Plate": {"shader": "Standard", "color": P.WHITE, "properties": {"_Glossiness": 0.6}},
+    "Sparkle": {"shader": "Transparent", "color": P.SPARKLE},
+    "Shadow": {"shader": "Unlit/Transparent", "color": P.WHITE},
+    "Furniture": {"shader": "Standard", "color": P.WHITE, "properties": {"_Glossiness": 0.2}},
+    "World": {"shader": "Standard", "color": P.WHITE, "properties": {"_Glossiness": 0.05}},
+    "Distant": {"shader": "Standard", "color": P.WHITE, "properties": {"_Glossiness": 0.0}},
+    "Cloud": {"shader": "Standard", "color": P.WHITE, "properties": {"_Glossiness": 0.0}},
+    "HomeSky": {"shader": "Skybox", "color": P.WHITE, "properties": {"_Tint": P.HOME_SKY, "_Exposure": 1.0}},
 }
-for i, c in enumerate(["#F4E1C1", "#B3D9F2", "#F7C6D9", "#C9E4B4"]):
+for i, c in enumerate(P.HOME_WALLS):
     MATERIALS["Wall%d" % (i + 1)] = {"shader": "Standard", "color": c, "properties": {"_Glossiness": 0.05}}
-for i, c in enumerate(["#C8A27A", "#9E7452", "#D9D4CC", "#9A6B45"]):
+for i, c in enumerate(P.HOME_FLOORS):
     MATERIALS["HomeFloor%d" % (i + 1)] = {"shader": "Standard", "color": c, "properties": {"_Glossiness": 0.25}}
-for i, c in enumerate(["#A47551", "#E57373", "#64B5F6", "#FFD54F"]):
+for i, c in enumerate(P.HOME_FURNITURE):
     MATERIALS["Furniture%d" % (i + 1)] = {"shader": "Standard", "color": c, "properties": {"_Glossiness": 0.3}}
 
 # The nine colour skins (content/config/ResourcesConfig.json names them by index). Their gloss stays
 # below the per-pixel highlight's threshold: characters are shaded per vertex (the rim light and the
 # toon ramp give them their shine), which a software renderer draws much faster.
-BODY_COLOURS = ["#FF8A80", "#FFD180", "#FFF59D", "#A5D6A7", "#80DEEA", "#90CAF9", "#CE93D8", "#F2B48C", "#BCAAA4"]
-for i, c in enumerate(BODY_COLOURS):
+for i, c in enumerate(P.BODY_COLOURS):
     MATERIALS["Body%d" % i] = {"shader": "Standard", "color": c, "properties": {"_Glossiness": 0.25}}
 BODY_MATERIAL = "Materials/Body7"  # the colour a new player wears; the skins replace it
 
 # ----------------------------------------------------------------------------- food models
 
 FOOD = [
-    # name, builder, colours
-    ("Apple", "fruit", ["#E53935", "#6D4C41", "#43A047"]),
-    ("Banana", "banana", ["#FDD835", "#6D4C41"]),
-    ("Cookie", "disc", ["#D7A86E", "#4E342E"]),
-    ("Donut", "ring", ["#E9A96B", "#F48FB1"]),
-    ("Corn", "corn", ["#FBC02D", "#7CB342"]),
-    ("Bun", "bun", ["#FAFAFA", "#E0E0E0"]),
-    ("Dumpling", "dumpling", ["#FFF8E1", "#EEDCB3"]),
-    ("Croissant", "croissant", ["#D9913C", "#B5651D"]),
-    ("Popsicle", "popsicle", ["#EC407A", "#D7B899"]),
-    ("Mooncake", "disc", ["#B7793A", "#8D5524"]),
-    ("Sushi", "sushi", ["#FAFAFA", "#FF7043", "#263238"]),
-    ("Taco", "taco", ["#F9C74F", "#6AA84F", "#C0392B"]),
-    ("HotDog", "hotdog", ["#E6B36A", "#C0392B"]),
-    ("Sandwich", "sandwich", ["#F5DEB3", "#7CB342", "#FF8A65"]),
-    ("Fries", "fries", ["#E53935", "#FFD54F"]),
-    ("Burger", "burger", ["#E0A458", "#6D4C41", "#7CB342", "#FFCA28"]),
-    ("Pancake", "stack", ["#E9B872", "#8D4B12"]),
-    ("Waffle", "waffle", ["#E7B35A", "#B97A2A"]),
-    ("Ramen", "bowl", ["#EF5350", "#FFE082", "#FFFFFF"]),
-    ("FriedRice", "bowl", ["#42A5F5", "#FFD54F", "#81C784"]),
-    ("Skewer", "skewer", ["#8D6E63", "#A1522D", "#7CB342"]),
-    ("Pizza", "pizza", ["#F4C26B", "#D84315", "#FFE082"]),
-    ("FriedChicken", "drumstick", ["#D9822B", "#FFF3E0"]),
-    ("Steak", "steak", ["#8D3B1F", "#C0643C"]),
-    ("Sausage", "sausage", ["#B5472B"]),
-    ("Cheese", "wedge", ["#FFCA28", "#FFB300"]),
-    ("Pineapple", "pineapple", ["#F9A825", "#558B2F"]),
-    ("Watermelon", "melon", ["#2E7D32", "#E53935"]),
-    ("Durian", "durian", ["#C0CA33", "#827717"]),
-    ("Pudding", "pudding", ["#FFD54F", "#6D4C41"]),
-    ("IceCream", "icecream", ["#D7A86E", "#F8BBD0", "#FFF9C4"]),
-    ("Zongzi", "zongzi", ["#558B2F", "#AED581"]),
-    ("Crab", "crab", ["#E64A19"]),
-    ("Lobster", "lobster", ["#D84315"]),
-    ("Salmon", "slab", ["#FF8A65", "#FFCCBC"]),
-    ("Hotpot", "hotpot", ["#B0BEC5", "#E53935", "#FFEB3B"]),
-    ("RoastDuck", "roast", ["#A0522D", "#5D2E0F"]),
-    ("Cake", "cake", ["#FFF3E0", "#F48FB1", "#C62828"]),
-    ("Ham", "drumstick", ["#EF9A9A", "#FFF3E0"]),
-    ("RoastChicken", "roast", ["#D9822B", "#8D4B12"]),
-    ("PorkKnuckle", "knuckle", ["#8D4B12", "#FFF3E0"]),
-    ("Pumpkin", "pumpkin", ["#FB8C00", "#558B2F"]),
-    ("LambLeg", "drumstick", ["#A0522D", "#FFF3E0"]),
-    ("Turkey", "roast", ["#C97B30", "#7B3F00"]),
-    ("Tuna", "fish", ["#546E7A", "#B0BEC5"]),
-    ("GiantPizza", "bigpizza", ["#F4C26B", "#D84315", "#FFE082"]),
-    ("BurgerTower", "tower", ["#E0A458", "#6D4C41", "#7CB342", "#FFCA28"]),
-    ("WeddingCake", "tiers", ["#FFFFFF", "#F8BBD0"]),
-    ("RoastPiglet", "piglet", ["#E8907A", "#C0643C"]),
-    ("RoastLamb", "lamb", ["#A0673A", "#6D3B1A"]),
-    ("Feast", "feast", ["#FFFFFF", "#E53935", "#FFCA28", "#8D4B12", "#7CB342"]),
+    # name, builder (its colours are palette.FOOD_COLOURS[name])
+    ("Apple", "fruit"), ("Banana", "banana"), ("Cookie", "disc"), ("Donut", "ring"), ("Corn", "corn"),
+    ("Bun", "bun"), ("Dumpling", "dumpling"), ("Croissant", "croissant"), ("Popsicle", "popsicle"),
+    ("Mooncake", "disc"), ("Sushi", "sushi"), ("Taco", "taco"), ("HotDog", "hotdog"),
+    ("Sandwich", "sandwich"), ("Fries", "fries"), ("Burger", "burger"), ("Pancake", "stack"),
+    ("Waffle", "waffle"), ("Ramen", "bowl"), ("FriedRice", "bowl"), ("Skewer", "skewer"), ("Pizza", "pizza"),
+    ("FriedChicken", "drumstick"), ("Steak", "steak"), ("Sausage", "sausage"), ("Cheese", "wedge"),
+    ("Pineapple", "pineapple"), ("Watermelon", "melon"), ("Durian", "durian"), ("Pudding", "pudding"),
+    ("IceCream", "icecream"), ("Zongzi", "zongzi"), ("Crab", "crab"), ("Lobster", "lobster"),
+    ("Salmon", "slab"), ("Hotpot", "hotpot"), ("RoastDuck", "roast"), ("Cake", "cake"), ("Ham", "drumstick"),
+    ("RoastChicken", "roast"), ("PorkKnuckle", "knuckle"), ("Pumpkin", "pumpkin"), ("LambLeg", "drumstick"),
+    ("Turkey", "roast"), ("Tuna", "fish"), ("GiantPizza", "bigpizza"), ("BurgerTower", "tower"),
+    ("WeddingCake", "tiers"), ("RoastPiglet", "piglet"), ("RoastLamb", "lamb"), ("Feast", "feast"),
 ]
 
 
@@ -360,7 +321,7 @@ def food_parts(kind, c):
     if kind == "crab":
         return [S("sphere", c[0], scale=[1.3, 0.5, 1], radius=0.12),
                 S("sphere", c[0], pos=[-0.17, 0.04, -0.06], radius=0.05), S("sphere", c[0], pos=[0.17, 0.04, -0.06], radius=0.05),
-                S("sphere", "#212121", pos=[-0.04, 0.07, -0.09], radius=0.015), S("sphere", "#212121", pos=[0.04, 0.07, -0.09], radius=0.015)]
+                S("sphere", P.COAL, pos=[-0.04, 0.07, -0.09], radius=0.015), S("sphere", P.COAL, pos=[0.04, 0.07, -0.09], radius=0.015)]
     if kind == "lobster":
         return [S("capsule", c[0], rot=[0, 0, 90], radius=0.06, height=0.34),
                 S("sphere", c[0], pos=[-0.1, 0.08, -0.06], scale=[1, 0.6, 0.6], radius=0.06), S("sphere", c[0], pos=[-0.1, -0.08, -0.06], scale=[1, 0.6, 0.6], radius=0.06),
@@ -369,7 +330,7 @@ def food_parts(kind, c):
         return [S("box", c[0], size=[0.3, 0.07, 0.14]), S("box", c[1], pos=[0, 0.038, 0], size=[0.3, 0.008, 0.03])]
     if kind == "hotpot":
         return [S("cylinder", c[0], radius=0.19, height=0.14), S("cylinder", c[1], pos=[0, 0.07, 0], radius=0.17, height=0.015),
-                S("sphere", c[2], pos=[0.06, 0.08, 0.03], radius=0.03), S("sphere", "#FFFFFF", pos=[-0.07, 0.08, -0.02], radius=0.035)]
+                S("sphere", c[2], pos=[0.06, 0.08, 0.03], radius=0.03), S("sphere", P.WHITE, pos=[-0.07, 0.08, -0.02], radius=0.035)]
     if kind == "roast":
         return [S("sphere", c[0], scale=[1.25, 0.9, 1], radius=0.17),
                 S("capsule", c[1], pos=[-0.12, -0.06, -0.08], rot=[60, 0, 0], radius=0.04, height=0.14),
@@ -403,21 +364,21 @@ def food_parts(kind, c):
     if kind == "piglet":
         return [S("capsule", c[0], rot=[0, 0, 90], radius=0.12, height=0.4), S("sphere", c[0], pos=[-0.2, 0.03, 0], radius=0.09),
                 S("cone", c[1], pos=[-0.22, 0.12, -0.04], radius=0.03, height=0.05), S("cone", c[1], pos=[-0.22, 0.12, 0.04], radius=0.03, height=0.05),
-                S("sphere", "#F8BBD0", pos=[-0.29, 0.02, 0], scale=[0.5, 1, 1], radius=0.04)]
+                S("sphere", P.ICING_PINK, pos=[-0.29, 0.02, 0], scale=[0.5, 1, 1], radius=0.04)]
     if kind == "lamb":
         return [S("capsule", c[0], rot=[0, 0, 90], radius=0.13, height=0.44), S("sphere", c[1], pos=[-0.22, 0.05, 0], radius=0.08),
                 S("capsule", c[1], pos=[-0.1, -0.14, 0], radius=0.03, height=0.12), S("capsule", c[1], pos=[0.1, -0.14, 0], radius=0.03, height=0.12)]
     if kind == "feast":
         return [S("cylinder", c[0], radius=0.24, height=0.03), S("sphere", c[1], pos=[-0.1, 0.06, 0], radius=0.06),
                 S("sphere", c[2], pos=[0.08, 0.05, 0.06], radius=0.05), S("sphere", c[3], pos=[0.06, 0.07, -0.08], scale=[1.3, 0.9, 1], radius=0.07),
-                S("sphere", c[4], pos=[-0.02, 0.04, 0.12], radius=0.04), S("cylinder", "#FFFFFF", pos=[0.14, 0.05, -0.02], radius=0.04, height=0.06)]
+                S("sphere", c[4], pos=[-0.02, 0.04, 0.12], radius=0.04), S("cylinder", P.WHITE, pos=[0.14, 0.05, -0.02], radius=0.04, height=0.06)]
     raise ValueError(kind)
 
 
 def food_items(layer=None):
     children = []
-    for i, (name, kind, colours) in enumerate(FOOD):
-        o = obj(name, pos=[0, -0.14, 0], comps=drawn(mesh(*food_parts(kind, colours)), "Materials/Food"),
+    for i, (name, kind) in enumerate(FOOD):
+        o = obj(name, pos=[0, -0.14, 0], comps=drawn(mesh(*food_parts(kind, P.FOOD_COLOURS[name])), "Materials/Food"),
                 active=(i == 0), layer=layer)
         children.append(o)
     return obj("Items", children=children, layer=layer)
@@ -425,8 +386,6 @@ def food_items(layer=None):
 
 # ----------------------------------------------------------------------------- skins
 
-HAT_COLOURS = ["#E5484D", "#F76B15", "#FFC53D", "#46A758", "#12A594", "#0090FF", "#6E56CF", "#D6409F", "#8D6E63"]
-GLASS_COLOURS = ["#1F1F1F", "#3E63DD", "#E54D2E", "#30A46C", "#AB4ABA", "#FFB224", "#0797B9", "#E93D82", "#6F6E77"]
 
 
 def hat(i, c):
@@ -434,37 +393,37 @@ def hat(i, c):
     # Heights: hats 1, 5 and 7 are tall, 0 and 8 medium, the others low (the crowd's name labels
     # sit above them by the same grouping).
     if i == 0:   # top hat
-        parts = [S("cylinder", "#212121", pos=[0, 0.2, 0], radius=0.2, height=0.36), S("cylinder", "#212121", pos=[0, 0.02, 0], radius=0.32, height=0.03),
+        parts = [S("cylinder", P.COAL, pos=[0, 0.2, 0], radius=0.2, height=0.36), S("cylinder", P.COAL, pos=[0, 0.02, 0], radius=0.32, height=0.03),
                  S("cylinder", c, pos=[0, 0.07, 0], radius=0.205, height=0.06)]
     elif i == 1:  # chef's hat
-        parts = [S("cylinder", "#FFFFFF", pos=[0, 0.3, 0], radius=0.24, height=0.6), S("sphere", "#FFFFFF", pos=[0, 0.68, 0], scale=[1, 0.7, 1], radius=0.32),
+        parts = [S("cylinder", P.WHITE, pos=[0, 0.3, 0], radius=0.24, height=0.6), S("sphere", P.WHITE, pos=[0, 0.68, 0], scale=[1, 0.7, 1], radius=0.32),
                  S("cylinder", c, pos=[0, 0.04, 0], radius=0.25, height=0.08)]
     elif i == 2:  # cap
         parts = [S("sphere", c, pos=[0, 0.0, 0], scale=[1, 0.55, 1], radius=0.36), S("box", c, pos=[0, -0.02, -0.36], size=[0.34, 0.025, 0.26])]
     elif i == 3:  # beanie
-        parts = [S("sphere", c, pos=[0, 0.02, 0], scale=[1, 0.65, 1], radius=0.38), S("sphere", "#FFFFFF", pos=[0, 0.27, 0], radius=0.07),
-                 S("torus", "#FFFFFF", pos=[0, -0.08, 0], radius=0.36, tube=0.05)]
+        parts = [S("sphere", c, pos=[0, 0.02, 0], scale=[1, 0.65, 1], radius=0.38), S("sphere", P.WHITE, pos=[0, 0.27, 0], radius=0.07),
+                 S("torus", P.WHITE, pos=[0, -0.08, 0], radius=0.36, tube=0.05)]
     elif i == 4:  # flower crown
-        parts = [S("torus", "#7CB342", pos=[0, 0.02, 0], radius=0.32, tube=0.03)] + [
-            S("sphere", c if k % 2 else "#FFFFFF", pos=[0.32 * math.cos(k * 0.9), 0.05, 0.32 * math.sin(k * 0.9)], radius=0.06) for k in range(7)]
+        parts = [S("torus", P.LEAF_GREEN, pos=[0, 0.02, 0], radius=0.32, tube=0.03)] + [
+            S("sphere", c if k % 2 else P.WHITE, pos=[0.32 * math.cos(k * 0.9), 0.05, 0.32 * math.sin(k * 0.9)], radius=0.06) for k in range(7)]
     elif i == 5:  # party cone
-        parts = [S("cone", c, pos=[0, 0.4, 0], radius=0.22, height=0.8), S("sphere", "#FFFFFF", pos=[0, 0.82, 0], radius=0.07),
-                 S("torus", "#FFFFFF", pos=[0, 0.04, 0], radius=0.21, tube=0.035)]
+        parts = [S("cone", c, pos=[0, 0.4, 0], radius=0.22, height=0.8), S("sphere", P.WHITE, pos=[0, 0.82, 0], radius=0.07),
+                 S("torus", P.WHITE, pos=[0, 0.04, 0], radius=0.21, tube=0.035)]
     elif i == 6:  # beret
         parts = [S("sphere", c, pos=[0.04, 0.05, 0], scale=[1.2, 0.3, 1.2], radius=0.34), S("cylinder", c, pos=[0.04, 0.16, 0], radius=0.02, height=0.06)]
     elif i == 7:  # crown
         parts = [S("cylinder", c, pos=[0, 0.12, 0], radius=0.22, height=0.24)] + [
-            S("cone", "#FFD54F", pos=[0.2 * math.cos(k * 1.257), 0.42, 0.2 * math.sin(k * 1.257)], radius=0.07, height=0.36) for k in range(5)] + [
-            S("sphere", "#E53935", pos=[0, 0.14, -0.22], radius=0.05)]
+            S("cone", P.SUN_YELLOW, pos=[0.2 * math.cos(k * 1.257), 0.42, 0.2 * math.sin(k * 1.257)], radius=0.07, height=0.36) for k in range(5)] + [
+            S("sphere", P.TOMATO, pos=[0, 0.14, -0.22], radius=0.05)]
     else:  # cowboy hat
         parts = [S("cylinder", c, pos=[0, 0.01, 0], scale=[1.2, 1, 1], radius=0.4, height=0.03), S("capsule", c, pos=[0, 0.16, 0], scale=[1, 1, 0.8], radius=0.2, height=0.36),
-                 S("cylinder", "#3E2723", pos=[0, 0.07, 0], radius=0.215, height=0.05)]
+                 S("cylinder", P.HAT_BAND, pos=[0, 0.07, 0], radius=0.215, height=0.05)]
     return obj("Hat%d" % i, pos=[0, 0.3, 0], comps=drawn(mesh(*parts), "Materials/Face"), active=False)
 
 
 def glasses(i, c):
     S = prim
-    lens = "#CFE8FF"
+    lens = P.LENS
     if i in (0, 3, 8):
         parts = [S("torus", c, pos=[-0.13, 0, 0], rot=[90, 0, 0], radius=0.09, tube=0.018), S("torus", c, pos=[0.13, 0, 0], rot=[90, 0, 0], radius=0.09, tube=0.018)]
     elif i in (1, 6):
@@ -517,13 +476,13 @@ def face_mesh():
     S = prim
     parts = []
     for s in (-1, 1):
-        parts += [S("sphere", "#2B1D1A", pos=[0.145 * s, 0.06, -0.35], scale=[1, 1.3, 0.55], radius=0.062),
-                  S("sphere", "#FFFFFF", pos=[0.145 * s + 0.02, 0.095, -0.382], radius=0.022),
-                  S("sphere", "#FFFFFF", pos=[0.145 * s - 0.018, 0.035, -0.384], radius=0.01),
+        parts += [S("sphere", P.EYE, pos=[0.145 * s, 0.06, -0.35], scale=[1, 1.3, 0.55], radius=0.062),
+                  S("sphere", P.WHITE, pos=[0.145 * s + 0.02, 0.095, -0.382], radius=0.022),
+                  S("sphere", P.WHITE, pos=[0.145 * s - 0.018, 0.035, -0.384], radius=0.01),
                   # brows
-                  S("capsule", "#5D4037", pos=[0.15 * s, 0.175, -0.355], rot=[0, 0, 90 - 12 * s], scale=[1, 1, 0.5], radius=0.014, height=0.09),
+                  S("capsule", P.WALNUT, pos=[0.15 * s, 0.175, -0.355], rot=[0, 0, 90 - 12 * s], scale=[1, 1, 0.5], radius=0.014, height=0.09),
                   # cheeks
-                  S("sphere", "#FF8A80", pos=[0.245 * s, -0.06, -0.31], scale=[1, 0.6, 0.4], radius=0.065)]
+                  S("sphere", P.CHEEK, pos=[0.245 * s, -0.06, -0.31], scale=[1, 0.6, 0.4], radius=0.065)]
     return mesh(*parts)
 
 
@@ -531,13 +490,13 @@ def mouth():
     """The mouth, closed to a smile at rest (y scale 0.3); the eating clips open it for each bite
     and chew."""
     return obj("Mouth", pos=[0, -0.115, -0.368], scale=[1, 0.3, 1], comps=drawn(mesh(
-        prim("sphere", "#7A1F1F", scale=[1.25, 1, 0.45], radius=0.075),
-        prim("sphere", "#FF7A8A", pos=[0, -0.035, -0.012], scale=[1.1, 0.5, 0.4], radius=0.05)), "Materials/Face"))
+        prim("sphere", P.MOUTH, scale=[1.25, 1, 0.45], radius=0.075),
+        prim("sphere", P.TONGUE, pos=[0, -0.035, -0.012], scale=[1.1, 0.5, 0.4], radius=0.05)), "Materials/Face"))
 
 
 def legs_mesh(standing):
     S = prim
-    pants, shoe = "#3E5C99", "#5D4037"
+    pants, shoe = P.PANTS, P.WALNUT
     parts = []
     for s in (-1, 1):
         if standing:
@@ -560,7 +519,7 @@ def seat_parts():
     S = prim
     tz = -(TABLE_NEAR + TABLE_DEPTH / 2)
     half = TABLE_WIDTH / 2
-    wood, chair, red, white = "#C98B55", "#8D5A3B", "#E8574E", "#FFF6EC"
+    wood, chair, red, white = P.TABLE_WOOD, P.STOOL_WOOD, P.CLOTH_RED, P.CLOTH_WHITE
     cw, cd = TABLE_WIDTH + 0.06, TABLE_DEPTH + 0.06
     parts = [S("box", wood, pos=[0, TABLE_TOP - 0.04, tz], size=[TABLE_WIDTH, 0.08, TABLE_DEPTH])]
     parts += [S("cylinder", wood, pos=[(half - 0.1) * sx, (TABLE_TOP - 0.08) / 2, tz + (TABLE_DEPTH / 2 - 0.1) * sz], radius=0.05,
@@ -573,10 +532,10 @@ def seat_parts():
               for ix in range(nx) for iz in range(nz)]
     parts.append(S("box", red, pos=[0, TABLE_TOP - 0.07, tz - TABLE_DEPTH / 2 - 0.03], size=[cw, 0.15, 0.012]))
     # the plate and a cup
-    parts += [S("cylinder", "#FFFFFF", pos=[0, TABLE_TOP + 0.04, tz + 0.1], radius=0.28, height=0.02),
-              S("cylinder", "#EEF2F5", pos=[0, TABLE_TOP + 0.046, tz + 0.1], radius=0.21, height=0.015),
-              S("cylinder", "#B0BEC5", pos=[0.5, TABLE_TOP + 0.11, tz + 0.05], radius=0.06, height=0.16),
-              S("cylinder", "#FFCC80", pos=[0.5, TABLE_TOP + 0.09, tz + 0.05], radius=0.052, height=0.1)]
+    parts += [S("cylinder", P.WHITE, pos=[0, TABLE_TOP + 0.04, tz + 0.1], radius=0.28, height=0.02),
+              S("cylinder", P.PLATE_INNER, pos=[0, TABLE_TOP + 0.046, tz + 0.1], radius=0.21, height=0.015),
+              S("cylinder", P.STEEL, pos=[0.5, TABLE_TOP + 0.11, tz + 0.05], radius=0.06, height=0.16),
+              S("cylinder", P.PEACH, pos=[0.5, TABLE_TOP + 0.09, tz + 0.05], radius=0.052, height=0.1)]
     # the chair: seat, legs and back
     parts += [S("box", chair, pos=[0, SEAT_TOP - 0.03, 0.06], size=[0.86, 0.06, 0.76])]
     parts += [S("cylinder", chair, pos=[0.36 * sx, (SEAT_TOP - 0.06) / 2, 0.06 + 0.3 * sz], radius=0.035, height=SEAT_TOP - 0.06)
@@ -584,7 +543,7 @@ def seat_parts():
     parts += [S("box", chair, pos=[0, SEAT_TOP + 0.36, 0.53], rot=[-6, 0, 0], size=[0.86, 0.62, 0.06]),
               S("cylinder", chair, pos=[-0.38, SEAT_TOP + 0.25, 0.5], rot=[-6, 0, 0], radius=0.035, height=0.5),
               S("cylinder", chair, pos=[0.38, SEAT_TOP + 0.25, 0.5], rot=[-6, 0, 0], radius=0.035, height=0.5)]
-    shadow = S("blob", pos=[0, 0.015, -0.45], scale=[1.0, 1, 0.85], radius=1.0, segments=20, color="#3B2A1E80")
+    shadow = S("blob", pos=[0, 0.015, -0.45], scale=[1.0, 1, 0.85], radius=1.0, segments=20, color=P.BLOB_CHARACTER)
     return obj("Seat", comps=drawn(mesh(*parts), "Materials/Furniture"),
                children=[obj("Shadow", comps=drawn(shadow, "Materials/Shadow"))])
 
@@ -605,12 +564,12 @@ def model(crowd=False, showcase=False):
             obj("Face", comps=drawn(face_mesh(), "Materials/Face")),
             mouth(),
             obj("Skin", children=[
-                obj("glasses", children=[glasses(i, c) for i, c in enumerate(GLASS_COLOURS)]),
-                obj("Hats", children=[hat(i, c) for i, c in enumerate(HAT_COLOURS)])]),
+                obj("glasses", children=[glasses(i, c) for i, c in enumerate(P.GLASS_COLOURS)]),
+                obj("Hats", children=[hat(i, c) for i, c in enumerate(P.HAT_COLOURS)])]),
             obj("环体.003", pos=[0, 0.33, 0], comps=drawn(mesh(
-                prim("sphere", "#FFFFFF", scale=[1, 0.5, 1], radius=0.3),
-                prim("torus", "#EF5350", pos=[0, -0.02, 0], radius=0.29, tube=0.05),
-                prim("sphere", "#EF5350", pos=[0, 0.15, 0], radius=0.06)), "Materials/Face")),
+                prim("sphere", P.WHITE, scale=[1, 0.5, 1], radius=0.3),
+                prim("torus", P.CORAL_RED, pos=[0, -0.02, 0], radius=0.29, tube=0.05),
+                prim("sphere", P.CORAL_RED, pos=[0, 0.15, 0], radius=0.06)), "Materials/Face")),
         ]),
     ])
     body = obj("立方体", comps=drawn(mesh(
@@ -621,13 +580,13 @@ def model(crowd=False, showcase=False):
         prim("sphere", pos=[0.3, 1.5, 0.02], scale=[1, 1, 0.6], radius=0.09)), BODY_MATERIAL, skinned=True))
     legs = obj("Legs", comps=drawn(legs_mesh(showcase), "Materials/Face"))
     click_hand = obj("ClickHand", pos=[0.75, 1.35, -0.55], active=False, comps=drawn(mesh(
-        prim("sphere", "#FFFFFF", scale=[1, 0.8, 0.7], radius=0.16),
-        prim("capsule", "#FFFFFF", pos=[0, 0.18, -0.02], radius=0.045, height=0.22),
-        prim("torus", "#FFB300", pos=[0, -0.16, 0], radius=0.1, tube=0.03)), "Materials/Face"))
+        prim("sphere", P.WHITE, scale=[1, 0.8, 0.7], radius=0.16),
+        prim("capsule", P.WHITE, pos=[0, 0.18, -0.02], radius=0.045, height=0.22),
+        prim("torus", P.MARIGOLD, pos=[0, -0.16, 0], radius=0.1, tube=0.03)), "Materials/Face"))
     glow = obj("buff", active=False, children=[
         obj("Aura", pos=[0, 0.9, 0], comps=drawn(prim("sphere", radius=1.05, scale=[1, 1.05, 1]), "Materials/Glow")),
         obj("Sparkles", pos=[0, 0.9, 0], comps=[{"type": "ParticleSystem", "duration": 1, "looping": True, "startLifetime": 0.8,
-                                                 "startSpeed": 0.8, "startSize": 0.12, "startColor": "#FFE27A", "emissionRate": 18,
+                                                 "startSpeed": 0.8, "startSize": 0.12, "startColor": P.SPARKLE_GOLD, "emissionRate": 18,
                                                  "shape": "Sphere", "shapeRadius": 0.9, "material": "Materials/Sparkle"}])])
     # The showcase figure does not eat: it keeps the idle sway and has no character to forward
     # bite events to.
@@ -641,7 +600,7 @@ def model(crowd=False, showcase=False):
         top_children.append(label())
     children = [obj("Top", pos=[0, 1.6, 0], children=top_children), animated]
     if showcase:
-        children.append(obj("Shadow", comps=drawn(prim("blob", pos=[0, 0.01, 0], scale=[1, 1, 0.8], radius=0.75, color="#3B2A1E60"),
+        children.append(obj("Shadow", comps=drawn(prim("blob", pos=[0, 0.01, 0], scale=[1, 1, 0.8], radius=0.75, color=P.BLOB_SERVICE),
                                                   "Materials/Shadow")))
     else:
         children.append(seat_parts())
@@ -664,7 +623,7 @@ def ui(name, anchor_min=(0.5, 0.5), anchor_max=None, pos=(0, 0), size=(100, 100)
     return o
 
 
-def text(t, size=30, color="#FFFFFF", align="MiddleCenter", bold=False, raycast=False):
+def text(t, size=30, color=P.WHITE, align="MiddleCenter", bold=False, raycast=False):
     c = {"type": "Text", "text": t, "fontSize": size, "color": color, "alignment": align,
          "raycastTarget": raycast, "horizontalOverflow": "Overflow"}
     if bold:
@@ -672,7 +631,7 @@ def text(t, size=30, color="#FFFFFF", align="MiddleCenter", bold=False, raycast=
     return c
 
 
-def image(sprite=None, color="#FFFFFF", raycast=False, **kw):
+def image(sprite=None, color=P.WHITE, raycast=False, **kw):
     c = {"type": "Image", "color": color, "raycastTarget": raycast}
     if sprite:
         c["sprite"] = sprite
@@ -688,13 +647,13 @@ def label():
               "children": [
                   # one rounded plate behind the name and the weight, drawn first
                   {"name": "Back", "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pos": [0, 2], "size": [262, 104]},
-                   "components": [image("UI/Button", "#00000070")]},
+                   "components": [image("UI/Button", P.BUTTON_SHADE)]},
                   {"name": "Name", "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pos": [18, 26], "size": [220, 50]},
-                   "components": [text("", 30, "#FFFFFF", bold=True)],
+                   "components": [text("", 30, P.WHITE, bold=True)],
                    "children": [{"name": "Country", "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pos": [-26, 0], "size": [42, 28]},
                                  "components": [image("Flags/CN")]}]},
                   {"name": "Weight", "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pos": [0, -24], "size": [240, 44]},
-                   "components": [text("", 28, "#FFE082", bold=True)]}]}
+                   "components": [text("", 28, P.LIGHT_GOLD, bold=True)]}]}
     return obj("UI", pos=[0, 0.1, 0], children=[canvas])
 
 
@@ -849,12 +808,12 @@ def plaza_tiles():
     # a kerb around the square
     for ix, x in enumerate(range(x0, x1, 2)):
         for iz, z in enumerate(range(z0, z1, 2)):
-            parts.append(S("box", "#C9A57C" if (ix + iz) % 2 else "#DCC09A", pos=[x + 1, -0.09, z + 1], size=[2, 0.18, 2]))
-    parts.append(S("box", "#A1887F", pos=[(x0 + x1) / 2, -0.06, z0 - 0.2], size=[x1 - x0 + 0.8, 0.2, 0.4]))
+            parts.append(S("box", P.PAVING_DARK if (ix + iz) % 2 else P.PAVING_LIGHT, pos=[x + 1, -0.09, z + 1], size=[2, 0.18, 2]))
+    parts.append(S("box", P.TAUPE, pos=[(x0 + x1) / 2, -0.06, z0 - 0.2], size=[x1 - x0 + 0.8, 0.2, 0.4]))
     return mesh(*parts)
 
 
-def shop_house(x, z, w, h, wall, roof, awning, door="#6D4C41", face=-1, sign=None):
+def shop_house(x, z, w, h, wall, roof, awning, door=P.DARK_WOOD, face=-1, sign=None):
     """A shop house facing -z (face -1) with its door, windows and striped awning."""
     S = prim
     d = 4.0
@@ -862,25 +821,25 @@ def shop_house(x, z, w, h, wall, roof, awning, door="#6D4C41", face=-1, sign=Non
     parts = [S("box", wall, pos=[x, h / 2, z], size=[w, h, d]),
              S("box", roof, pos=[x, h + 0.15, z], size=[w + 0.3, 0.3, d + 0.3]),
              # door 1.1 x 2.1 with its frame and knob
-             S("box", "#FFFFFF", pos=[x, 1.1, fz - 0.01], size=[1.34, 2.26, 0.05]),
+             S("box", P.WHITE, pos=[x, 1.1, fz - 0.01], size=[1.34, 2.26, 0.05]),
              S("box", door, pos=[x, 1.05, fz - 0.03], size=[1.1, 2.1, 0.05]),
-             S("sphere", "#FFD54F", pos=[x + 0.38, 1.05, fz - 0.08], radius=0.06)]
+             S("sphere", P.SUN_YELLOW, pos=[x + 0.38, 1.05, fz - 0.08], radius=0.06)]
     for wx in (-1, 1):
         if w < 4:
             break
         cx = x + wx * (w / 2 - 1.1)
-        parts += [S("box", "#FFFFFF", pos=[cx, 1.5, fz - 0.01], size=[1.3, 1.2, 0.05]),
-                  S("box", "#9FD3FF", pos=[cx, 1.5, fz - 0.03], size=[1.1, 1.0, 0.05])]
+        parts += [S("box", P.WHITE, pos=[cx, 1.5, fz - 0.01], size=[1.3, 1.2, 0.05]),
+                  S("box", P.WINDOW_BLUE, pos=[cx, 1.5, fz - 0.03], size=[1.1, 1.0, 0.05])]
     if h > 4.5:
         for k in range(max(1, int(w // 2.2))):
             cx = x - w / 2 + (k + 0.5) * w / max(1, int(w // 2.2))
-            parts += [S("box", "#FFFFFF", pos=[cx, h - 1.4, fz - 0.01], size=[0.9, 1.1, 0.05]),
-                      S("box", "#B3E0FF", pos=[cx, h - 1.4, fz - 0.03], size=[0.72, 0.92, 0.05])]
+            parts += [S("box", P.WHITE, pos=[cx, h - 1.4, fz - 0.01], size=[0.9, 1.1, 0.05]),
+                      S("box", P.WINDOW_PALE, pos=[cx, h - 1.4, fz - 0.03], size=[0.72, 0.92, 0.05])]
     # the awning: stripes leaning out over the door
     n = max(4, int(w / 0.6))
     for k in range(n):
         cx = x - w / 2 + (k + 0.5) * w / n
-        parts.append(S("box", awning if k % 2 == 0 else "#FFFFFF", pos=[cx, 2.75, fz - 0.5], rot=[-25, 0, 0],
+        parts.append(S("box", awning if k % 2 == 0 else P.WHITE, pos=[cx, 2.75, fz - 0.5], rot=[-25, 0, 0],
                        size=[w / n + 0.005, 0.06, 1.1]))
     if sign:
         parts += [S("box", sign, pos=[x, 3.35, fz - 0.06], size=[min(w - 0.6, 2.6), 0.55, 0.08])]
@@ -889,9 +848,9 @@ def shop_house(x, z, w, h, wall, roof, awning, door="#6D4C41", face=-1, sign=Non
 
 def market_street():
     r = _rng(7)
-    walls = ["#FFE0B2", "#FFCCBC", "#F8BBD0", "#DCEDC8", "#B3E5FC", "#FFF59D", "#D1C4E9"]
-    roofs = ["#8D6E63", "#C0504D", "#5C7A99", "#7E5A9B"]
-    awnings = ["#E53935", "#FB8C00", "#43A047", "#1E88E5", "#8E24AA", "#F06292"]
+    walls = P.SHOP_WALLS
+    roofs = P.SHOP_ROOFS
+    awnings = P.AWNINGS
     parts = []
     x = -27.0
     k = 0
@@ -909,20 +868,20 @@ def food_stalls():
     """Open food stalls down both sides of the square: a counter, four posts and a striped roof."""
     S = prim
     parts = []
-    colours = ["#E53935", "#FB8C00", "#43A047", "#1E88E5", "#8E24AA", "#F06292"]
+    colours = P.AWNINGS
     for i, (x, z) in enumerate([(-12, 4), (12, 4), (-13, 13), (13, 13), (-14, 22), (14, 22)]):
         c = colours[i % len(colours)]
-        parts += [S("box", "#A1887F", pos=[x, 0.55, z], size=[3.0, 1.1, 1.4]),
-                  S("box", "#FFF3E0", pos=[x, 1.13, z], size=[3.1, 0.06, 1.5])]
+        parts += [S("box", P.TAUPE, pos=[x, 0.55, z], size=[3.0, 1.1, 1.4]),
+                  S("box", P.LINEN, pos=[x, 1.13, z], size=[3.1, 0.06, 1.5])]
         for sx in (-1, 1):
             for sz in (-1, 1):
-                parts.append(S("cylinder", "#6D4C41", pos=[x + 1.45 * sx, 1.3, z + 0.65 * sz], radius=0.06, height=2.6))
+                parts.append(S("cylinder", P.DARK_WOOD, pos=[x + 1.45 * sx, 1.3, z + 0.65 * sz], radius=0.06, height=2.6))
         for k in range(6):
-            parts.append(S("box", c if k % 2 == 0 else "#FFFFFF", pos=[x - 1.5 + 0.25 + k * 0.5, 2.7, z], rot=[0, 0, 0],
+            parts.append(S("box", c if k % 2 == 0 else P.WHITE, pos=[x - 1.5 + 0.25 + k * 0.5, 2.7, z], rot=[0, 0, 0],
                            size=[0.5, 0.12, 1.9]))
-        parts += [S("sphere", "#FFCA28", pos=[x - 0.8, 1.3, z - 0.2], radius=0.16),
-                  S("sphere", "#E53935", pos=[x - 0.3, 1.28, z - 0.1], radius=0.14),
-                  S("cylinder", "#FFFFFF", pos=[x + 0.6, 1.25, z], radius=0.3, height=0.2),
+        parts += [S("sphere", P.CHEESE_YELLOW, pos=[x - 0.8, 1.3, z - 0.2], radius=0.16),
+                  S("sphere", P.TOMATO, pos=[x - 0.3, 1.28, z - 0.1], radius=0.14),
+                  S("cylinder", P.WHITE, pos=[x + 0.6, 1.25, z], radius=0.3, height=0.2),
                   S("box", c, pos=[x, 3.05, z - 0.8], size=[1.8, 0.5, 0.08])]
     return mesh(*parts)
 
@@ -939,11 +898,11 @@ def street_lamps():
     S = prim
     parts = []
     for x, z in LAMPS:
-        parts += [S("cylinder", "#37474F", pos=[x, 0.1, z], radius=0.2, height=0.2),
-                  S("cylinder", "#455A64", pos=[x, 1.7, z], radius=0.06, height=3.2),
-                  S("cylinder", "#37474F", pos=[x, 3.3, z], radius=0.16, height=0.08),
-                  S("sphere", "#FFF3C4", pos=[x, 3.52, z], radius=0.24),
-                  S("cone", "#37474F", pos=[x, 3.82, z], radius=0.28, height=0.2)]
+        parts += [S("cylinder", P.GUNMETAL, pos=[x, 0.1, z], radius=0.2, height=0.2),
+                  S("cylinder", P.LAMP_POST, pos=[x, 1.7, z], radius=0.06, height=3.2),
+                  S("cylinder", P.GUNMETAL, pos=[x, 3.3, z], radius=0.16, height=0.08),
+                  S("sphere", P.LAMP_LIGHT, pos=[x, 3.52, z], radius=0.24),
+                  S("cone", P.GUNMETAL, pos=[x, 3.82, z], radius=0.28, height=0.2)]
     return mesh(*parts)
 
 
@@ -953,13 +912,13 @@ def trees():
     parts = []
     for x, z in TREES:
         h = r(3.8, 5.0)
-        g = ["#66BB6A", "#7CB342", "#4CAF50"][int(r(0, 2.99))]
-        parts += [S("cylinder", "#8D6E63", pos=[x, h * 0.3, z], radius=0.2, height=h * 0.6),
+        g = P.LEAVES[int(r(0, 2.99))]
+        parts += [S("cylinder", P.STONE, pos=[x, h * 0.3, z], radius=0.2, height=h * 0.6),
                   S("sphere", g, pos=[x, h * 0.68, z], radius=1.3, segments=16, rings=10),
                   S("sphere", g, pos=[x + 0.6, h * 0.6, z - 0.3], radius=0.9, segments=14, rings=8),
                   S("sphere", g, pos=[x - 0.5, h * 0.85, z + 0.2], radius=0.85, segments=14, rings=8)]
         # a round bench-box planter around the trunk
-        parts.append(S("cylinder", "#BCAAA4", pos=[x, 0.2, z], radius=0.7, height=0.4))
+        parts.append(S("cylinder", P.PEBBLE, pos=[x, 0.2, z], radius=0.7, height=0.4))
     return mesh(*parts)
 
 
@@ -968,21 +927,21 @@ def spare_seats():
     S = prim
     parts = []
     for i, (x, z) in enumerate(CHAIRS):
-        parts += [S("cylinder", "#FFF3E0", pos=[x, 0.78, z], radius=0.6, height=0.05),
-                  S("cylinder", "#8D6E63", pos=[x, 0.39, z], radius=0.06, height=0.76),
-                  S("cylinder", "#8D6E63", pos=[x, 0.02, z], radius=0.35, height=0.04)]
+        parts += [S("cylinder", P.LINEN, pos=[x, 0.78, z], radius=0.6, height=0.05),
+                  S("cylinder", P.STONE, pos=[x, 0.39, z], radius=0.06, height=0.76),
+                  S("cylinder", P.STONE, pos=[x, 0.02, z], radius=0.35, height=0.04)]
         for a in (0, 2.1, 4.2):
             cx, cz = x + 0.95 * math.cos(a + i), z + 0.95 * math.sin(a + i)
-            parts += [S("cylinder", "#C62828", pos=[cx, 0.45, cz], radius=0.25, height=0.06),
-                      S("cylinder", "#6D4C41", pos=[cx, 0.22, cz], radius=0.04, height=0.44)]
+            parts += [S("cylinder", P.PARASOL_RED, pos=[cx, 0.45, cz], radius=0.25, height=0.06),
+                      S("cylinder", P.DARK_WOOD, pos=[cx, 0.22, cz], radius=0.04, height=0.44)]
     return mesh(*parts)
 
 
 def prop_shadows():
-    parts = [prim("blob", pos=[x, 0.01, z], radius=0.7, color="#3B2A1E50") for x, z in LAMPS]
-    parts += [prim("blob", pos=[x + 0.3, 0.01, z + 0.3], radius=2.2, color="#2E3B1E55") for x, z in TREES]
-    parts += [prim("blob", pos=[x, 0.01, z], radius=1.6, color="#3B2A1E45") for x, z in CHAIRS]
-    parts += [prim("blob", pos=[x, 0.01, z], scale=[1.4, 1, 1], radius=1.9, color="#3B2A1E45")
+    parts = [prim("blob", pos=[x, 0.01, z], radius=0.7, color=P.BLOB) for x, z in LAMPS]
+    parts += [prim("blob", pos=[x + 0.3, 0.01, z + 0.3], radius=2.2, color=P.BLOB_TREE) for x, z in TREES]
+    parts += [prim("blob", pos=[x, 0.01, z], radius=1.6, color=P.BLOB_FAINT) for x, z in CHAIRS]
+    parts += [prim("blob", pos=[x, 0.01, z], scale=[1.4, 1, 1], radius=1.9, color=P.BLOB_FAINT)
               for x, z in [(-12, 4), (12, 4), (-13, 13), (13, 13), (-14, 22), (14, 22)]]
     return mesh(*parts)
 
@@ -993,8 +952,8 @@ def town():
     S = prim
     r = _rng(23)
     houses, towers = [], []
-    walls = ["#FFE0B2", "#FFCCBC", "#F8BBD0", "#DCEDC8", "#B3E5FC", "#FFF59D", "#E0E0E0"]
-    roofs = ["#C0504D", "#8D6E63", "#5C7A99", "#A1887F"]
+    walls = P.HOUSE_WALLS
+    roofs = P.HOUSE_ROOFS
     for i in range(90):
         a = r(0, 2 * math.pi)
         d = r(45, 260)
@@ -1005,7 +964,7 @@ def town():
         yaw = math.degrees(a)
         houses += [S("box", walls[i % len(walls)], pos=[x, h / 2, z], rot=[0, yaw, 0], size=[w, h, w * 0.8]),
                    S("cone", roofs[i % len(roofs)], pos=[x, h + 1.2, z], rot=[0, yaw + 45, 0], radius=w * 0.75, height=2.4, segments=4),
-                   S("box", "#6D4C41", pos=[x, 1.05, z], rot=[0, yaw, 0], size=[w + 0.04, 2.1, 1.1])]
+                   S("box", P.DARK_WOOD, pos=[x, 1.05, z], rot=[0, yaw, 0], size=[w + 0.04, 2.1, 1.1])]
     for i in range(22):
         a = r(0, 2 * math.pi)
         d = r(110, 260)
@@ -1013,8 +972,8 @@ def town():
         if abs(x) < 30 and z < 40:
             continue
         h = r(5, 9)
-        houses += [S("cylinder", "#8D6E63", pos=[x, h * 0.3, z], radius=0.6, height=h * 0.6),
-                   S("sphere", "#66BB6A", pos=[x, h * 0.75, z], radius=h * 0.35, segments=12, rings=8)]
+        houses += [S("cylinder", P.STONE, pos=[x, h * 0.3, z], radius=0.6, height=h * 0.6),
+                   S("sphere", P.LEAF, pos=[x, h * 0.75, z], radius=h * 0.35, segments=12, rings=8)]
     for i in range(45):
         a = r(0, 2 * math.pi)
         d = r(320, 1800)
@@ -1022,11 +981,11 @@ def town():
         if z < -200 and abs(x) < 600:
             continue
         w, h = r(18, 45), r(40, 160)
-        c = ["#CFD8DC", "#B0BEC5", "#FFE0B2", "#D7CCC8", "#C5CAE9", "#B2DFDB"][i % 6]
+        c = P.TOWERS[i % 6]
         towers += [S("box", c, pos=[x, h / 2, z], size=[w, h, w]),
-                   S("box", "#90A4AE", pos=[x, h + 2, z], size=[w * 0.6, 4, w * 0.6])]
+                   S("box", P.STEEL_DARK, pos=[x, h + 2, z], size=[w * 0.6, 4, w * 0.6])]
         for k in range(min(4, int(h // 30))):
-            towers.append(S("box", "#81D4FA", pos=[x, h * (k + 0.6) / (min(4, int(h // 30)) + 0.4), z - w / 2 - 0.3], size=[w * 0.8, h * 0.1, 0.5]))
+            towers.append(S("box", P.ICE_BLUE, pos=[x, h * (k + 0.6) / (min(4, int(h // 30)) + 0.4), z - w / 2 - 0.3], size=[w * 0.8, h * 0.1, 0.5]))
     return mesh(*houses), mesh(*towers)
 
 
@@ -1041,9 +1000,9 @@ def mountains():
         d = r(3500, 7000)
         h = r(900, 2600)
         rad = h * r(1.1, 1.6)
-        c = ["#7986CB", "#9575CD", "#5C6BC0", "#7E57C2"][i % 4]
+        c = P.MOUNTAINS[i % 4]
         parts += [S("cone", c, pos=[d * math.cos(a), h / 2, d * math.sin(a)], radius=rad, height=h, segments=10),
-                  S("cone", "#F5F5F5", pos=[d * math.cos(a), h * 0.88, d * math.sin(a)], radius=rad * 0.27, height=h * 0.25, segments=10)]
+                  S("cone", P.SNOW, pos=[d * math.cos(a), h * 0.88, d * math.sin(a)], radius=rad * 0.27, height=h * 0.25, segments=10)]
     return mesh(*parts)
 
 
@@ -1057,7 +1016,7 @@ def clouds():
             d = r(dlo, dhi)
             x, y, z = d * math.cos(a), r(lo, hi), d * math.sin(a)
             for k in range(3):
-                parts.append(S("sphere", "#FFFFFF", pos=[x + (k - 1) * size * 1.1, y + (k % 2) * size * 0.35, z],
+                parts.append(S("sphere", P.WHITE, pos=[x + (k - 1) * size * 1.1, y + (k % 2) * size * 0.35, z],
                                scale=[1, 0.6, 0.8], radius=size * r(0.8, 1.1), segments=10, rings=6))
     return mesh(*parts)
 
@@ -1091,7 +1050,7 @@ def world_scene():
     S = prim
     roots = []
     roots.append(obj("Directional Light", rot=[50, -30, 0],
-                     comps=[{"type": "Light", "lightType": "Directional", "color": "#FFF4E0", "intensity": 1.1}]))
+                     comps=[{"type": "Light", "lightType": "Directional", "color": P.SUNLIGHT, "intensity": 1.1}]))
     # The grass lies below the square's tiles (no two surfaces share a height: the far camera of a
     # giant has little depth precision).
     # It stands far out along z so that it is drawn after everything on it (nearest first).
@@ -1101,8 +1060,8 @@ def world_scene():
     roots.append(world_place())
     # The sky darkens from day blue towards night as the player grows (the camera tints it with the
     # normalized height, which stays small for a long time: most of the change is early).
-    gradient = [{"time": 0, "color": "#8CC8FF"}, {"time": 0.002, "color": "#A7B8FF"}, {"time": 0.01, "color": "#6F7BD9"},
-                {"time": 0.1, "color": "#2D2F73"}, {"time": 1, "color": "#0B0C24"}]
+    gradient = [{"time": 0, "color": P.SKY_DAY}, {"time": 0.002, "color": P.SKY_EVENING}, {"time": 0.01, "color": P.SKY_DUSK},
+                {"time": 0.1, "color": P.SKY_NIGHT}, {"time": 1, "color": P.SKY_SPACE}]
     # The rig is scaled so that the follow line's units fit a 1.6-unit character: the camera starts
     # about 7 units in front of it, with the nearest crowd tables in view, and keeps the growing
     # character at the same size on screen.
@@ -1119,15 +1078,15 @@ def world_scene():
     show = obj("ShowPerson", pos=[1000, 0, 0], comps=[{"type": "ShowPerson"}], children=[
         obj("Player", children=[{"prefab": "Characters/ShowModel", "name": "Model"}]),
         # A little stage: a warm backdrop and a round floor fill the showcase camera's view.
-        obj("Stage", comps=drawn(mesh(prim("box", "#FFE3B8", pos=[0, 3.0, 4.0], size=[16, 10, 0.2]),
-                                      prim("cylinder", "#F6C992", pos=[0, -0.03, 0], radius=9, height=0.06, segments=48),
-                                      prim("cylinder", "#FFD8A8", pos=[0, 0.005, 0], radius=1.3, height=0.02, segments=48)),
+        obj("Stage", comps=drawn(mesh(prim("box", P.STAGE_WALL, pos=[0, 3.0, 4.0], size=[16, 10, 0.2]),
+                                      prim("cylinder", P.STAGE_FLOOR, pos=[0, -0.03, 0], radius=9, height=0.06, segments=48),
+                                      prim("cylinder", P.STAGE_SPOT, pos=[0, 0.005, 0], radius=1.3, height=0.02, segments=48)),
                                  WORLD_MATERIAL)),
         # The showcase's camera draws into the texture the skin panel's picture shows; the panel
         # switches it on while it is open.
         obj("ShowCam", pos=[0, 1.05, -4.0], rot=[2, 0, 0], active=False,
             comps=[{"type": "Camera", "fieldOfView": 40, "near": 0.1, "far": 50, "depth": 2, "clearFlags": "SolidColor",
-                    "backgroundColor": "#FFE9C7", "cullingMask": ["Default"], "targetTexture": "ShowPerson",
+                    "backgroundColor": P.SHOW_BACKDROP, "cullingMask": ["Default"], "targetTexture": "ShowPerson",
                     "targetSize": [512, 512]}])])
     # Far enough back that both players, seated at their tables, are whole on the narrowest phone.
     battle_cam = obj("BattleCam", pos=[4.35, 2.5, -6.4], rot=[13, 0, 0],
@@ -1145,7 +1104,7 @@ def world_scene():
     roots += [controller, obj("OfflineControl", comps=[{"type": "OfflineControl"}]),
               world_canvas()]
     # The main panel is opened as soon as the world has started: its layout is read with the scene.
-    return {"name": "S1", "ambient": "#6A6F80", "skybox": "Materials/Sky",
+    return {"name": "S1", "ambient": P.AMBIENT_WORLD, "skybox": "Materials/Sky",
             "readAhead": ["UI/MainPanel"], "roots": roots}
 
 
@@ -1157,12 +1116,12 @@ def world_canvas():
                 {"name": "Tip", "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "size": [10, 10]}},
                 {"name": "Power", "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pos": [0, -160], "size": [300, 24]},
                  "active": False,
-                 "components": [image("UI/Pill", "#00000066")],
+                 "components": [image("UI/Pill", P.PILL_SHADE)],
                  "children": [
                      {"name": "Red", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-6, -6]},
-                      "components": [image("UI/Pill", "#EF5350", imageType="Filled", fillMethod="Horizontal", fillAmount=0)]},
+                      "components": [image("UI/Pill", P.CORAL_RED, imageType="Filled", fillMethod="Horizontal", fillAmount=0)]},
                      {"name": "Green", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-6, -6]},
-                      "components": [image("UI/Pill", "#66BB6A", imageType="Filled", fillMethod="Horizontal", fillAmount=0)]}]}]}
+                      "components": [image("UI/Pill", P.LEAF, imageType="Filled", fillMethod="Horizontal", fillAmount=0)]}]}]}
 
 
 # The sprites these objects show (Icons/..., UI/...) are written by tools/make_sprite_content.py.
@@ -1191,28 +1150,28 @@ def effect_templates():
         out["EatSound%d" % i] = obj("EatSound%d" % i, comps=[{"type": "AudioSource", "clip": "EatSound%d" % i, "volume": 0.8},
                                                            {"type": "ParticleDestroySelf", "Time": 0.6}])
     out["ClickEffect"] = ui_obj("ClickEffect", rect(size=(10, 10)), comps=[{"type": "Tip", "LocalH": 0}, {"type": "ParticleDestroySelf", "Time": 0.45}],
-                                children=[ui_obj("Tip", rect(size=(120, 120)), comps=[image("UI/Ring", "#FFFFFFCC")], children=[
-                                    ui_obj("Dot", rect(size=(44, 44)), comps=[image("UI/Circle", "#FFF59DCC")])])])
+                                children=[ui_obj("Tip", rect(size=(120, 120)), comps=[image("UI/Ring", P.RING_WHITE)], children=[
+                                    ui_obj("Dot", rect(size=(44, 44)), comps=[image("UI/Circle", P.TIP_DOT)])])])
     out["WeightTips"] = ui_obj("WeightTips", rect(size=(10, 10)), comps=[{"type": "ParticleDestroySelf", "Time": 0.7}], children=[
-        ui_obj("Image", rect(size=(170, 56)), comps=[image("UI/Pill", "#00000055")], children=[
+        ui_obj("Image", rect(size=(170, 56)), comps=[image("UI/Pill", P.PILL_SHADE_SOFT)], children=[
             ui_obj("Icon", rect((0, 0.5), pos=(26, 0), size=(44, 44)), comps=[image("UI/Weight")]),
-            ui_obj("Text", rect((0, 0), (1, 1), pos=(20, 0), size=(-40, 0)), comps=[text("+1", 36, "#FFE082", bold=True)])])])
+            ui_obj("Text", rect((0, 0), (1, 1), pos=(20, 0), size=(-40, 0)), comps=[text("+1", 36, P.LIGHT_GOLD, bold=True)])])])
     out["UITip"] = ui_obj("UITip", rect(size=(10, 10)), comps=[{"type": "Tip", "LocalH": 120}, {"type": "ParticleDestroySelf", "Time": 1.3}],
-                          children=[ui_obj("Tip", rect(size=(260, 70)), comps=[image("UI/Pill", "#00000066")], children=[
-                              ui_obj("Text", rect((0, 0), (1, 1), size=(0, 0)), comps=[text("$ 0", 40, "#FFD54F", bold=True)])])])
+                          children=[ui_obj("Tip", rect(size=(260, 70)), comps=[image("UI/Pill", P.PILL_SHADE)], children=[
+                              ui_obj("Text", rect((0, 0), (1, 1), size=(0, 0)), comps=[text("$ 0", 40, P.SUN_YELLOW, bold=True)])])])
     out["MoneyIcon"] = ui_obj("MoneyIcon", rect(size=(64, 64)), comps=[image("UI/Coin")])
     out["KeyIcon"] = ui_obj("KeyIcon", rect(size=(64, 64)), comps=[image("UI/Key")])
     out["Up"] = ui_obj("Up", rect(size=(48, 48)), comps=[image("UI/Arrow")])
-    for i, c in ((1, "#FFD54F"), (2, "#80DEEA")):
+    for i, c in ((1, P.SUN_YELLOW), (2, P.AQUA)):
         out["UpEffect%d" % i] = obj("UpEffect%d" % i, comps=[
             {"type": "ParticleSystem", "duration": 0.5, "looping": False, "startLifetime": 0.7, "startSpeed": 4, "startSize": 0.2,
              "startColor": c, "emissionRate": 0, "bursts": [{"time": 0, "count": 30}], "shape": "Sphere", "shapeRadius": 0.3,
              "material": "Materials/Sparkle"},
             {"type": "ParticleDestroySelf", "Time": 1.2}])
-    for name, colour in (("WorldTip", "#FFFFFF"), ("PowerTip", "#FFE082")):
+    for name, colour in (("WorldTip", P.WHITE), ("PowerTip", P.LIGHT_GOLD)):
         out[name] = {"name": name, "rect": rect(size=(10, 10)),
                      "components": [{"type": "Tip", "LocalH": 80}, {"type": "ParticleDestroySelf", "Time": 1.2}],
-                     "children": [{"name": "Tip", "rect": rect(size=(200, 60)), "components": [image("UI/Pill", "#00000066")],
+                     "children": [{"name": "Tip", "rect": rect(size=(200, 60)), "components": [image("UI/Pill", P.PILL_SHADE)],
                                    "children": [{"name": "Text", "rect": rect((0, 0), (1, 1), size=(0, 0)),
                                                  "components": [text("0", 40, colour, bold=True)]}]}]}
     return out
@@ -1235,18 +1194,18 @@ def persistent_prefabs(templates):
 # ----------------------------------------------------------------------------- panel layouts
 
 def button(name, r, label_text, colour, label_size=34, children=None, active=True, sprite="UI/Button"):
-    kids = [ui_obj("Label", rect((0, 0), (1, 1), size=(0, 0)), comps=[text(label_text, label_size, "#FFFFFF", bold=True)])]
+    kids = [ui_obj("Label", rect((0, 0), (1, 1), size=(0, 0)), comps=[text(label_text, label_size, P.WHITE, bold=True)])]
     if children:
         kids += children
     return ui_obj(name, r, comps=[image(sprite, colour, raycast=True), {"type": "Button"}], children=kids, active=active)
 
 
 def load_panel():
-    return ui_obj("LoadPanel", rect((0, 0), (1, 1), size=(0, 0)), comps=[image(None, "#FFB74D", raycast=True), {"type": "LoadPanel"}], children=[
-        ui_obj("Logo", rect(pos=(0, 200), size=(260, 260)), comps=[image("UI/Circle", "#FFFFFF")], children=[
-            ui_obj("Glyph", rect((0, 0), (1, 1), size=(0, 0)), comps=[text("吃", 150, "#FF7043", bold=True)])]),
-        ui_obj("Image", rect(pos=(0, -120), size=(360, 80)), comps=[image("UI/Pill", "#00000040")], children=[
-            ui_obj("Text", rect((0, 0), (1, 1), size=(0, 0)), comps=[text("", 38, "#FFFFFF", bold=True)])]),
+    return ui_obj("LoadPanel", rect((0, 0), (1, 1), size=(0, 0)), comps=[image(None, P.APRICOT, raycast=True), {"type": "LoadPanel"}], children=[
+        ui_obj("Logo", rect(pos=(0, 200), size=(260, 260)), comps=[image("UI/Circle", P.WHITE)], children=[
+            ui_obj("Glyph", rect((0, 0), (1, 1), size=(0, 0)), comps=[text("吃", 150, P.PERSIMMON, bold=True)])]),
+        ui_obj("Image", rect(pos=(0, -120), size=(360, 80)), comps=[image("UI/Pill", P.PILL_SHADE_FAINT)], children=[
+            ui_obj("Text", rect((0, 0), (1, 1), size=(0, 0)), comps=[text("", 38, P.WHITE, bold=True)])]),
         # The bar fills over the time the overlay is shown (LoadPanel).
         # The entry screen's bar sprites, so both loading bars look alike.
         ui_obj("Bar", rect(pos=(0, -200), size=(420, 28)), comps=[image("Startup/BarBack", imageType="Sliced")], children=[
@@ -1258,7 +1217,7 @@ def load_panel():
 
 def boot_scene():
     return {"name": "S0", "roots": [
-        obj("Boot Camera", tag="MainCamera", comps=[{"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": "#FFB74D"}]),
+        obj("Boot Camera", tag="MainCamera", comps=[{"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": P.APRICOT}]),
         obj("S0", comps=[{"type": "S0"}])]}
 
 
@@ -1286,39 +1245,39 @@ def home_room_versions():
         parts = [obj("Back", comps=drawn(S("box", pos=[0, 3, 4], size=[8.4, 6, 0.2]), m)),
                  obj("Left", comps=drawn(S("box", pos=[-4.1, 3, 0], size=[0.2, 6, 8]), m)),
                  obj("Right", comps=drawn(S("box", pos=[4.1, 3, 0], size=[0.2, 6, 8]), m))]
-        trim = "#FFFFFF" if i != 3 else "#FFE082"
+        trim = P.WHITE if i != 3 else P.LIGHT_GOLD
         deco = [S("box", trim, pos=[0, 0.12, 3.88], size=[8.2, 0.24, 0.06]),
                 S("box", trim, pos=[-3.98, 0.12, 0], size=[0.06, 0.24, 7.8]),
                 S("box", trim, pos=[3.98, 0.12, 0], size=[0.06, 0.24, 7.8]),
                 # the door on the left wall: 2.1 tall, a character's height and a third
                 S("box", trim, pos=[-3.97, 1.12, 1.0], size=[0.06, 2.3, 1.3]),
-                S("box", ["#8D6E63", "#6D4C41", "#A1887F", "#5D4037"][i], pos=[-3.95, 1.05, 1.0], size=[0.06, 2.1, 1.1]),
-                S("sphere", "#FFD54F", pos=[-3.9, 1.05, 0.6], radius=0.06)]
+                S("box", P.HOME_DOORS[i], pos=[-3.95, 1.05, 1.0], size=[0.06, 2.1, 1.1]),
+                S("sphere", P.SUN_YELLOW, pos=[-3.9, 1.05, 0.6], radius=0.06)]
         if i == 1:  # stripes
-            deco += [S("box", "#FFFFFF", pos=[-3.9 + k * 0.6, 3.1, 3.89], size=[0.18, 5.6, 0.02]) for k in range(14)]
+            deco += [S("box", P.WHITE, pos=[-3.9 + k * 0.6, 3.1, 3.89], size=[0.18, 5.6, 0.02]) for k in range(14)]
         if i == 2:  # wainscot and a rail
-            deco += [S("box", "#8D6E63", pos=[0, 0.75, 3.88], size=[8.2, 1.5, 0.05]),
-                     S("box", "#FFFFFF", pos=[0, 1.52, 3.86], size=[8.2, 0.08, 0.06]),
-                     S("box", "#8D6E63", pos=[3.98, 0.75, 0], size=[0.05, 1.5, 7.8])]
+            deco += [S("box", P.STONE, pos=[0, 0.75, 3.88], size=[8.2, 1.5, 0.05]),
+                     S("box", P.WHITE, pos=[0, 1.52, 3.86], size=[8.2, 0.08, 0.06]),
+                     S("box", P.STONE, pos=[3.98, 0.75, 0], size=[0.05, 1.5, 7.8])]
         if i == 3:  # dotted wallpaper and garland lights
-            deco += [S("sphere", "#FFFFFF", pos=[-3.7 + 0.75 * (k % 11), 0.9 + 0.9 * (k // 11) + 0.45 * (k % 2), 3.9],
+            deco += [S("sphere", P.WHITE, pos=[-3.7 + 0.75 * (k % 11), 0.9 + 0.9 * (k // 11) + 0.45 * (k % 2), 3.9],
                        scale=[1, 1, 0.2], radius=0.09, segments=8, rings=6) for k in range(55)]
-            deco += [S("sphere", ["#FFEB3B", "#FF7043", "#4FC3F7", "#81C784"][k % 4], pos=[-3.6 + 0.6 * k, 5.5 - 0.15 * math.sin(k * 0.9), 3.82],
+            deco += [S("sphere", P.BUNTING[k % 4], pos=[-3.6 + 0.6 * k, 5.5 - 0.15 * math.sin(k * 0.9), 3.82],
                        radius=0.12) for k in range(13)]
         if i >= 1:  # a window with the sky behind it
-            deco += [S("box", "#FFFFFF", pos=[-1.8, 3.4, 3.88], size=[2.2, 1.8, 0.06]),
-                     S("box", "#9FD3FF", pos=[-1.8, 3.4, 3.85], size=[1.9, 1.5, 0.05]),
-                     S("box", "#FFFFFF", pos=[-1.8, 3.4, 3.83], size=[0.08, 1.5, 0.04]),
-                     S("box", "#F48FB1" if i != 2 else "#AED581", pos=[-3.05, 3.3, 3.8], size=[0.4, 2.2, 0.08]),
-                     S("box", "#F48FB1" if i != 2 else "#AED581", pos=[-0.55, 3.3, 3.8], size=[0.4, 2.2, 0.08])]
+            deco += [S("box", P.WHITE, pos=[-1.8, 3.4, 3.88], size=[2.2, 1.8, 0.06]),
+                     S("box", P.WINDOW_BLUE, pos=[-1.8, 3.4, 3.85], size=[1.9, 1.5, 0.05]),
+                     S("box", P.WHITE, pos=[-1.8, 3.4, 3.83], size=[0.08, 1.5, 0.04]),
+                     S("box", P.CURTAIN_PINK if i != 2 else P.CURTAIN_GREEN, pos=[-3.05, 3.3, 3.8], size=[0.4, 2.2, 0.08]),
+                     S("box", P.CURTAIN_PINK if i != 2 else P.CURTAIN_GREEN, pos=[-0.55, 3.3, 3.8], size=[0.4, 2.2, 0.08])]
         if i >= 2:  # pictures
-            deco += [S("box", "#6D4C41", pos=[2.0, 3.6, 3.88], size=[1.6, 1.2, 0.06]),
-                     S("box", "#FFB74D", pos=[2.0, 3.6, 3.84], size=[1.3, 0.9, 0.05]),
-                     S("sphere", "#E53935", pos=[2.0, 3.55, 3.8], scale=[1, 1, 0.3], radius=0.25)]
+            deco += [S("box", P.DARK_WOOD, pos=[2.0, 3.6, 3.88], size=[1.6, 1.2, 0.06]),
+                     S("box", P.APRICOT, pos=[2.0, 3.6, 3.84], size=[1.3, 0.9, 0.05]),
+                     S("sphere", P.TOMATO, pos=[2.0, 3.55, 3.8], scale=[1, 1, 0.3], radius=0.25)]
         if i >= 3:  # a clock
-            deco += [S("cylinder", "#FFFFFF", pos=[0.3, 4.6, 3.85], rot=[90, 0, 0], radius=0.35, height=0.06),
-                     S("box", "#424242", pos=[0.3, 4.7, 3.8], size=[0.04, 0.22, 0.02]),
-                     S("box", "#424242", pos=[0.38, 4.6, 3.8], size=[0.18, 0.04, 0.02])]
+            deco += [S("cylinder", P.WHITE, pos=[0.3, 4.6, 3.85], rot=[90, 0, 0], radius=0.35, height=0.06),
+                     S("box", P.GRAPHITE, pos=[0.3, 4.7, 3.8], size=[0.04, 0.22, 0.02]),
+                     S("box", P.GRAPHITE, pos=[0.38, 4.6, 3.8], size=[0.18, 0.04, 0.02])]
         parts.append(d("Trim", *deco))
         walls.append(parts)
 
@@ -1329,19 +1288,19 @@ def home_room_versions():
         # the floor runs on under the camera, so no edge shows below the room
         parts = [obj("Floor", comps=drawn(S("box", pos=[0, -0.05, -3.0], size=[8.4, 0.1, 14.2]), m))]
         if i in (0, 1):  # planks
-            parts.append(d("Planks", *[S("box", ["#00000010", "#FFFFFF18"][k % 2], pos=[-4.0 + 0.5 * k + 0.25, 0.003, 0], size=[0.48, 0.006, 8.1])
+            parts.append(d("Planks", *[S("box", P.PLANK_SHADES[k % 2], pos=[-4.0 + 0.5 * k + 0.25, 0.003, 0], size=[0.48, 0.006, 8.1])
                                        for k in range(16)], material="Materials/Shadow"))
         if i == 2:  # tiles
-            parts.append(d("Tiles", *[S("box", "#FFFFFF", pos=[-3.7 + 0.8 * (k % 10) + (0.4 if (k // 10) % 2 else 0), 0.004, -3.7 + 0.8 * (k // 10)],
+            parts.append(d("Tiles", *[S("box", P.WHITE, pos=[-3.7 + 0.8 * (k % 10) + (0.4 if (k // 10) % 2 else 0), 0.004, -3.7 + 0.8 * (k // 10)],
                                         size=[0.38, 0.008, 0.78]) for k in range(100) if (k % 10) < 10]))
         if i == 3:  # parquet
-            parts.append(d("Parquet", *[S("box", "#C08A5B" if (k % 2) else "#A5714A", pos=[-3.6 + 0.8 * (k % 10), 0.004, -3.6 + 0.8 * (k // 10)],
+            parts.append(d("Parquet", *[S("box", P.PARQUET_LIGHT if (k % 2) else P.PARQUET_DARK, pos=[-3.6 + 0.8 * (k % 10), 0.004, -3.6 + 0.8 * (k // 10)],
                                           rot=[0, 45 if (k // 10) % 2 else -45, 0], size=[0.62, 0.008, 0.3]) for k in range(100)]))
         if i >= 1:  # rugs
-            rug = ["#E57373", "#81C784", "#BA68C8"][i - 1]
+            rug = P.RUGS[i - 1]
             parts.append(d("Rug", S("cylinder", rug, pos=[0, 0.012, 0.6], radius=2.4, height=0.02, segments=48),
-                           S("torus", "#FFFFFF", pos=[0, 0.02, 0.6], radius=2.1, tube=0.04, segments=48, sides=6),
-                           *([S("cylinder", "#FFF59D", pos=[0, 0.024, 0.6], radius=1.2, height=0.02, segments=36)] if i == 3 else [])))
+                           S("torus", P.WHITE, pos=[0, 0.02, 0.6], radius=2.1, tube=0.04, segments=48, sides=6),
+                           *([S("cylinder", P.PALE_YELLOW, pos=[0, 0.024, 0.6], radius=1.2, height=0.02, segments=36)] if i == 3 else [])))
         floors.append(parts)
 
     furnitures = []
@@ -1352,43 +1311,43 @@ def home_room_versions():
         parts = [obj("Table", comps=drawn(mesh(S("cylinder", pos=[0, 0.62, 1], radius=1.0, height=0.08, segments=40),
                                                S("cylinder", pos=[0, 0.3, 1], radius=0.1, height=0.6),
                                                S("cylinder", pos=[0, 0.03, 1], radius=0.45, height=0.06)), m)),
-                 d("Stools", *[S("cylinder", "#FFCC80", pos=[sx * 1.6, 0.45, 1], radius=0.32, height=0.08) for sx in (-1, 1)],
-                   *[S("cylinder", "#8D6E63", pos=[sx * 1.6, 0.22, 1], radius=0.05, height=0.44) for sx in (-1, 1)]),
-                 d("Plant", S("cylinder", "#8D6E63", pos=[-3.3, 0.3, 3.2], radius=0.3, height=0.6),
-                   S("sphere", "#66BB6A", pos=[-3.3, 1.0, 3.2], radius=0.5), S("sphere", "#81C784", pos=[-3.05, 1.35, 3.1], radius=0.3))]
-        shadows += [S("blob", pos=[0, 0.03, 1], radius=1.4, color="#3B2A1E50"), S("blob", pos=[-3.3, 0.03, 3.2], radius=0.7, color="#3B2A1E50")]
+                 d("Stools", *[S("cylinder", P.PEACH, pos=[sx * 1.6, 0.45, 1], radius=0.32, height=0.08) for sx in (-1, 1)],
+                   *[S("cylinder", P.STONE, pos=[sx * 1.6, 0.22, 1], radius=0.05, height=0.44) for sx in (-1, 1)]),
+                 d("Plant", S("cylinder", P.STONE, pos=[-3.3, 0.3, 3.2], radius=0.3, height=0.6),
+                   S("sphere", P.LEAF, pos=[-3.3, 1.0, 3.2], radius=0.5), S("sphere", P.MINT, pos=[-3.05, 1.35, 3.1], radius=0.3))]
+        shadows += [S("blob", pos=[0, 0.03, 1], radius=1.4, color=P.BLOB), S("blob", pos=[-3.3, 0.03, 3.2], radius=0.7, color=P.BLOB)]
         if i >= 1:
             parts.append(obj("Sofa", comps=drawn(mesh(S("box", pos=[0, 0.35, 3.2], size=[3.0, 0.7, 1.0]),
                                                       S("capsule", pos=[0, 0.95, 3.6], rot=[0, 0, 90], radius=0.28, height=3.0),
                                                       S("capsule", pos=[-1.55, 0.65, 3.2], rot=[90, 0, 0], radius=0.2, height=1.0),
                                                       S("capsule", pos=[1.55, 0.65, 3.2], rot=[90, 0, 0], radius=0.2, height=1.0),
-                                                      S("sphere", "#FFFFFF", pos=[-0.8, 0.85, 3.3], scale=[1, 1, 0.5], radius=0.28),
-                                                      S("sphere", "#FFE082", pos=[0.8, 0.85, 3.3], scale=[1, 1, 0.5], radius=0.28)), m)))
-            shadows.append(S("blob", pos=[0, 0.03, 3.2], scale=[1.8, 1, 0.9], radius=1.2, color="#3B2A1E50"))
+                                                      S("sphere", P.WHITE, pos=[-0.8, 0.85, 3.3], scale=[1, 1, 0.5], radius=0.28),
+                                                      S("sphere", P.LIGHT_GOLD, pos=[0.8, 0.85, 3.3], scale=[1, 1, 0.5], radius=0.28)), m)))
+            shadows.append(S("blob", pos=[0, 0.03, 3.2], scale=[1.8, 1, 0.9], radius=1.2, color=P.BLOB))
         if i >= 2:
-            parts.append(d("Lamp", S("cylinder", "#5D4037", pos=[3.4, 1.0, 3.2], radius=0.05, height=2.0),
-                           S("cylinder", "#5D4037", pos=[3.4, 0.03, 3.2], radius=0.3, height=0.06),
-                           S("cone", "#FFF59D", pos=[3.4, 2.1, 3.2], radius=0.45, height=0.5)))
-            books = [S("box", ["#E53935", "#1E88E5", "#43A047", "#FDD835", "#8E24AA"][k % 5], pos=[-3.28, 0.55 + 0.7 * (k // 6), 0.62 + 0.2 * (k % 6)],
+            parts.append(d("Lamp", S("cylinder", P.WALNUT, pos=[3.4, 1.0, 3.2], radius=0.05, height=2.0),
+                           S("cylinder", P.WALNUT, pos=[3.4, 0.03, 3.2], radius=0.3, height=0.06),
+                           S("cone", P.PALE_YELLOW, pos=[3.4, 2.1, 3.2], radius=0.45, height=0.5)))
+            books = [S("box", P.BOOKS[k % 5], pos=[-3.28, 0.55 + 0.7 * (k // 6), 0.62 + 0.2 * (k % 6)],
                        size=[0.3, 0.45 - 0.05 * (k % 3), 0.16]) for k in range(18)]
             parts.append(obj("Shelf", comps=drawn(mesh(S("box", pos=[-3.6, 1.2, 1.2], size=[0.6, 2.4, 1.6]),
-                                                       *[S("box", "#FFCC80", pos=[-3.3, 0.3 + 0.7 * k, 1.2], size=[0.05, 0.05, 1.5]) for k in range(3)],
+                                                       *[S("box", P.PEACH, pos=[-3.3, 0.3 + 0.7 * k, 1.2], size=[0.05, 0.05, 1.5]) for k in range(3)],
                                                        *books), m)))
-            parts.append(d("TV", S("box", "#263238", pos=[2.2, 1.6, 3.85], size=[1.6, 0.95, 0.08]),
-                           S("box", "#4FC3F7", pos=[2.2, 1.6, 3.8], size=[1.45, 0.8, 0.04]),
-                           S("box", "#8D6E63", pos=[2.2, 0.35, 3.6], size=[1.8, 0.7, 0.5])))
-            shadows += [S("blob", pos=[3.4, 0.03, 3.2], radius=0.6, color="#3B2A1E50"), S("blob", pos=[-3.5, 0.03, 1.2], scale=[0.7, 1, 1.3], radius=1.0, color="#3B2A1E50")]
+            parts.append(d("TV", S("box", P.TV_FRAME, pos=[2.2, 1.6, 3.85], size=[1.6, 0.95, 0.08]),
+                           S("box", P.SCREEN_BLUE, pos=[2.2, 1.6, 3.8], size=[1.45, 0.8, 0.04]),
+                           S("box", P.STONE, pos=[2.2, 0.35, 3.6], size=[1.8, 0.7, 0.5])))
+            shadows += [S("blob", pos=[3.4, 0.03, 3.2], radius=0.6, color=P.BLOB), S("blob", pos=[-3.5, 0.03, 1.2], scale=[0.7, 1, 1.3], radius=1.0, color=P.BLOB)]
         if i >= 3:
-            parts.append(d("Fridge", S("box", "#ECEFF1", pos=[3.4, 1.3, 0.6], size=[1.0, 2.6, 1.0]),
-                           S("box", "#CFD8DC", pos=[2.88, 1.75, 0.6], size=[0.02, 0.02, 0.96]),
-                           S("box", "#90A4AE", pos=[2.88, 1.5, 0.3], size=[0.05, 0.6, 0.08]),
-                           S("sphere", "#E53935", pos=[2.88, 2.2, 0.8], scale=[0.3, 1, 1], radius=0.08)))
-            parts.append(obj("Cake", pos=[0, 0.66, 1], comps=drawn(mesh(*food_parts("tiers", ["#FFFFFF", "#F8BBD0"])), "Materials/Food"), scale=3))
+            parts.append(d("Fridge", S("box", P.FRIDGE, pos=[3.4, 1.3, 0.6], size=[1.0, 2.6, 1.0]),
+                           S("box", P.STEEL_LIGHT, pos=[2.88, 1.75, 0.6], size=[0.02, 0.02, 0.96]),
+                           S("box", P.STEEL_DARK, pos=[2.88, 1.5, 0.3], size=[0.05, 0.6, 0.08]),
+                           S("sphere", P.TOMATO, pos=[2.88, 2.2, 0.8], scale=[0.3, 1, 1], radius=0.08)))
+            parts.append(obj("Cake", pos=[0, 0.66, 1], comps=drawn(mesh(*food_parts("tiers", P.FOOD_COLOURS["WeddingCake"])), "Materials/Food"), scale=3))
             parts.append(obj("Armchairs", comps=drawn(mesh(*[p for sx in (-1, 1) for p in (
                 S("box", pos=[sx * 2.6, 0.3, -0.6], size=[1.0, 0.6, 1.0]),
                 S("box", pos=[sx * 2.6 + 0.42 * sx, 0.75, -0.6], size=[0.2, 0.9, 1.0]))]), m)))
-            shadows += [S("blob", pos=[3.4, 0.03, 0.6], radius=0.9, color="#3B2A1E50")] + [
-                S("blob", pos=[sx * 2.6, 0.03, -0.6], radius=0.8, color="#3B2A1E50") for sx in (-1, 1)]
+            shadows += [S("blob", pos=[3.4, 0.03, 0.6], radius=0.9, color=P.BLOB)] + [
+                S("blob", pos=[sx * 2.6, 0.03, -0.6], radius=0.8, color=P.BLOB) for sx in (-1, 1)]
         parts.append(obj("Shadows", comps=drawn(mesh(*shadows), "Materials/Shadow")))
         furnitures.append(parts)
     return walls, floors, furnitures
@@ -1411,29 +1370,29 @@ def home_scene():
     home = obj("HomeControl", comps=[{"type": "HomeControl", "Canvas": "/HomeCanvas",
                                       "Particles": ["Effects/Walls", "Effects/Furnitures", "Effects/Floors"]}],
                children=[room_part("Walls", walls), room_part("Floors", floors), room_part("Furnitures", furnitures),
-                         obj("Effects", children=[burst("Walls", "#FFD54F"), burst("Furnitures", "#FF8A65"), burst("Floors", "#81D4FA")])])
+                         obj("Effects", children=[burst("Walls", P.SUN_YELLOW), burst("Furnitures", P.SALMON), burst("Floors", P.ICE_BLUE)])])
     # The parts' versions are named Wall1..4, Floor1..4, Furniture1..4 by room_part.
     rows = []
     for i, (term, name) in enumerate((("home_Walls", "墙壁"), ("home_Furnitures", "家具"), ("home_Floors", "地板"))):
         rows.append(ui_obj("Item%d" % (i + 1), rect((0.5, 0), pos=(-215 + 215 * i, 330), size=(200, 230)),
-                           comps=[image("UI/Panel", "#FFF8E1", raycast=True), {"type": "Button"}, {"type": "HomeItemCom"}], children=[
-            ui_obj("Name", rect((0.5, 1), pos=(0, -36), size=(190, 44)), comps=[text(name, 32, "#5D4037", bold=True)]),
-            ui_obj("Lv", rect((0.5, 0.5), pos=(0, 10), size=(190, 40)), comps=[text("Lvl.1", 28, "#8D6E63")]),
-            ui_obj("Price", rect((0.5, 0), pos=(0, 44), size=(170, 60)), comps=[image("UI/Pill", "#FB8C00")], children=[
+                           comps=[image("UI/Panel", P.HOME_CARD, raycast=True), {"type": "Button"}, {"type": "HomeItemCom"}], children=[
+            ui_obj("Name", rect((0.5, 1), pos=(0, -36), size=(190, 44)), comps=[text(name, 32, P.WALNUT, bold=True)]),
+            ui_obj("Lv", rect((0.5, 0.5), pos=(0, 10), size=(190, 40)), comps=[text("Lvl.1", 28, P.STONE)]),
+            ui_obj("Price", rect((0.5, 0), pos=(0, 44), size=(170, 60)), comps=[image("UI/Pill", P.PUMPKIN)], children=[
                 ui_obj("Icon", rect((0, 0.5), pos=(28, 0), size=(40, 40)), comps=[image("UI/Coin")])]),
-            ui_obj("Consume", rect((0.5, 0), pos=(14, 44), size=(130, 60)), comps=[text("0", 28, "#FFFFFF", bold=True)])]))
+            ui_obj("Consume", rect((0.5, 0), pos=(14, 44), size=(130, 60)), comps=[text("0", 28, P.WHITE, bold=True)])]))
     canvas = ui_obj("HomeCanvas", rect((0, 0), (0, 0), size=(720, 1280)),
                     comps=[{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 50},
                            {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280], "matchWidthOrHeight": 0},
                            {"type": "GraphicRaycaster"}],
-                    children=[ui_obj("Title", rect((0.5, 1), pos=(40, -90), size=(400, 90)), comps=[image("UI/Pill", "#00000055")], children=[
-                                  ui_obj("Text", rect((0, 0), (1, 1), size=(0, 0)), comps=[text("我的小屋", 46, "#FFFFFF", bold=True)])]),
+                    children=[ui_obj("Title", rect((0.5, 1), pos=(40, -90), size=(400, 90)), comps=[image("UI/Pill", P.PILL_SHADE_SOFT)], children=[
+                                  ui_obj("Text", rect((0, 0), (1, 1), size=(0, 0)), comps=[text("我的小屋", 46, P.WHITE, bold=True)])]),
                               ui_obj("Items", rect((0, 0), (1, 0), size=(0, 0)), children=rows),
-                              button("Back", rect((0, 1), pos=(90, -90), size=(130, 90)), "返回", "#8D6E63", 34)])
+                              button("Back", rect((0, 1), pos=(90, -90), size=(130, 90)), "返回", P.STONE, 34)])
     camera = obj("Main Camera", tag="MainCamera", pos=[0, 5.2, -9.5], rot=[22, 0, 0],
                  comps=[{"type": "Camera", "fieldOfView": 60, "near": 0.1, "far": 200}, {"type": "Skybox", "material": "Materials/HomeSky"}])
-    light = obj("Directional Light", rot=[45, -25, 0], comps=[{"type": "Light", "lightType": "Directional", "color": "#FFF1DC", "intensity": 1.05}])
-    return {"name": "Home", "ambient": "#76706A", "skybox": "Materials/HomeSky", "roots": [camera, light, home, canvas]}
+    light = obj("Directional Light", rot=[45, -25, 0], comps=[{"type": "Light", "lightType": "Directional", "color": P.HOME_LIGHT, "intensity": 1.05}])
+    return {"name": "Home", "ambient": P.AMBIENT_HOME, "skybox": "Materials/HomeSky", "roots": [camera, light, home, canvas]}
 
 
 def main():

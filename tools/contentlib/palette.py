@@ -1,4 +1,4 @@
-"""The palette: every colour the interface uses, by name.
+"""The palette: every colour the interface and the 3D world use, by name.
 
 Warm and bright: cream cards with brown ink on a dark translucent veil, gold money, green for
 what the player gains, orange for selling, red for closing and battles. Colours are "#RRGGBB" or
@@ -60,6 +60,184 @@ HAT_COLOURS = ["#E5484D", "#F76B15", "#FFC53D", "#46A758", "#12A594", "#0090FF",
 GLASS_COLOURS = ["#1F1F1F", "#3E63DD", "#E54D2E", "#30A46C", "#AB4ABA", "#FFB224", "#0797B9",
                  "#E93D82", "#6F6E77"]
 
+
+# ----------------------------------------------------------------------------- the world (3D)
+# Materials, models and scenes of the 3D world take their colours from here.
+
+HOME_WALLS = ["#F4E1C1", "#B3D9F2", "#F7C6D9", "#C9E4B4"]  # the home's four wall papers
+HOME_FLOORS = ["#C8A27A", "#9E7452", "#D9D4CC", "#9A6B45"]  # the home's four floors
+HOME_FURNITURE = ["#A47551", "#E57373", "#64B5F6", "#FFD54F"]  # the home's four furniture sets
+HOME_DOORS = ["#8D6E63", "#6D4C41", "#A1887F", "#5D4037"]  # the home's door, one per wall paper
+BUNTING = ["#FFEB3B", "#FF7043", "#4FC3F7", "#81C784"]  # the party wall's paper lanterns
+PLANK_SHADES = ["#00000010", "#FFFFFF18"]  # alternate planks of the wooden floor, darker and lighter
+RUGS = ["#E57373", "#81C784", "#BA68C8"]  # the rugs of floors 2..4
+BOOKS = ["#E53935", "#1E88E5", "#43A047", "#FDD835", "#8E24AA"]  # book spines on the shelf
+SHOP_WALLS = ["#FFE0B2", "#FFCCBC", "#F8BBD0", "#DCEDC8", "#B3E5FC", "#FFF59D", "#D1C4E9"]  # the street's shop fronts
+SHOP_ROOFS = ["#8D6E63", "#C0504D", "#5C7A99", "#7E5A9B"]  # the street's shop roofs
+AWNINGS = ["#E53935", "#FB8C00", "#43A047", "#1E88E5", "#8E24AA", "#F06292"]  # awnings and market stall canopies (striped with white)
+LEAVES = ["#66BB6A", "#7CB342", "#4CAF50"]  # tree crowns
+HOUSE_WALLS = ["#FFE0B2", "#FFCCBC", "#F8BBD0", "#DCEDC8", "#B3E5FC", "#FFF59D", "#E0E0E0"]  # the town's houses beyond the street
+HOUSE_ROOFS = ["#C0504D", "#8D6E63", "#5C7A99", "#A1887F"]  # the town's house roofs
+TOWERS = ["#CFD8DC", "#B0BEC5", "#FFE0B2", "#D7CCC8", "#C5CAE9", "#B2DFDB"]  # the city's towers
+MOUNTAINS = ["#7986CB", "#9575CD", "#5C6BC0", "#7E57C2"]  # the far mountains (snow caps are SNOW)
+
+# characters and what they wear
+PANTS = "#3E5C99"
+EYE = "#2B1D1A"
+CHEEK = "#FF8A80"
+MOUTH = "#7A1F1F"
+TONGUE = "#FF7A8A"
+COAL = "#212121"
+HAT_BAND = "#3E2723"
+LENS = "#CFE8FF"
+
+# tables, plates and the food service
+TABLE_WOOD = "#C98B55"
+STOOL_WOOD = "#8D5A3B"
+CLOTH_RED = "#E8574E"
+CLOTH_WHITE = "#FFF6EC"
+PLATE_INNER = "#EEF2F5"
+STEEL = "#B0BEC5"
+PEACH = "#FFCC80"
+CORAL_RED = "#EF5350"
+MARIGOLD = "#FFB300"
+GLOW = "#FFE08A55"
+SPARKLE = "#FFE27AE0"
+SPARKLE_GOLD = "#FFE27A"
+
+# soft ground shadows under things
+BLOB = "#3B2A1E50"
+BLOB_FAINT = "#3B2A1E45"
+BLOB_CHARACTER = "#3B2A1E80"
+BLOB_SERVICE = "#3B2A1E60"
+BLOB_TREE = "#2E3B1E55"
+
+# the street, the town and beyond
+GRASS = "#9CCC65"
+FLOOR_SAND = "#F3D9B1"
+PAVING_LIGHT = "#DCC09A"
+PAVING_DARK = "#C9A57C"
+DARK_WOOD = "#6D4C41"
+TAUPE = "#A1887F"
+WINDOW_BLUE = "#9FD3FF"
+WINDOW_PALE = "#B3E0FF"
+SUN_YELLOW = "#FFD54F"
+TOMATO = "#E53935"
+LINEN = "#FFF3E0"
+CHEESE_YELLOW = "#FFCA28"
+GUNMETAL = "#37474F"
+LAMP_POST = "#455A64"
+LAMP_LIGHT = "#FFF3C4"
+LEAF = "#66BB6A"
+PEBBLE = "#BCAAA4"
+PARASOL_RED = "#C62828"
+STEEL_LIGHT = "#CFD8DC"
+STEEL_DARK = "#90A4AE"
+ICE_BLUE = "#81D4FA"
+SNOW = "#F5F5F5"
+
+# sky and light
+SKY_DAY = "#8CC8FF"
+SKY_EVENING = "#A7B8FF"
+SKY_DUSK = "#6F7BD9"
+SKY_NIGHT = "#2D2F73"
+SKY_SPACE = "#0B0C24"
+SUNLIGHT = "#FFF4E0"
+AMBIENT_WORLD = "#6A6F80"
+HOME_SKY = "#FFE7C7"
+HOME_LIGHT = "#FFF1DC"
+AMBIENT_HOME = "#76706A"
+
+# the show stage (where a character poses for the panels' picture)
+STAGE_WALL = "#FFE3B8"
+STAGE_FLOOR = "#F6C992"
+STAGE_SPOT = "#FFD8A8"
+SHOW_BACKDROP = "#FFE9C7"
+
+# the home's rooms
+LIGHT_GOLD = "#FFE082"
+WALNUT = "#5D4037"
+PALE_YELLOW = "#FFF59D"
+CURTAIN_PINK = "#F48FB1"
+CURTAIN_GREEN = "#AED581"
+PARQUET_LIGHT = "#C08A5B"
+PARQUET_DARK = "#A5714A"
+GRAPHITE = "#424242"
+SCREEN_BLUE = "#4FC3F7"
+TV_FRAME = "#263238"
+FRIDGE = "#ECEFF1"
+MINT = "#81C784"
+ICING_PINK = "#F8BBD0"
+LEAF_GREEN = "#7CB342"
+SALMON = "#FF8A65"
+
+# the world's own overlays (tips, bars, the loading screen)
+PILL_SHADE = "#00000066"
+PILL_SHADE_SOFT = "#00000055"
+PILL_SHADE_FAINT = "#00000040"
+BUTTON_SHADE = "#00000070"
+RING_WHITE = "#FFFFFFCC"
+TIP_DOT = "#FFF59DCC"
+AQUA = "#80DEEA"
+APRICOT = "#FFB74D"
+PERSIMMON = "#FF7043"
+PUMPKIN = "#FB8C00"
+HOME_CARD = "#FFF8E1"
+
+# food models, by food: their parts' colours in the order the model's builder uses them
+FOOD_COLOURS = {
+    "Apple": ["#E53935", "#6D4C41", "#43A047"],
+    "Banana": ["#FDD835", "#6D4C41"],
+    "Cookie": ["#D7A86E", "#4E342E"],
+    "Donut": ["#E9A96B", "#F48FB1"],
+    "Corn": ["#FBC02D", "#7CB342"],
+    "Bun": ["#FAFAFA", "#E0E0E0"],
+    "Dumpling": ["#FFF8E1", "#EEDCB3"],
+    "Croissant": ["#D9913C", "#B5651D"],
+    "Popsicle": ["#EC407A", "#D7B899"],
+    "Mooncake": ["#B7793A", "#8D5524"],
+    "Sushi": ["#FAFAFA", "#FF7043", "#263238"],
+    "Taco": ["#F9C74F", "#6AA84F", "#C0392B"],
+    "HotDog": ["#E6B36A", "#C0392B"],
+    "Sandwich": ["#F5DEB3", "#7CB342", "#FF8A65"],
+    "Fries": ["#E53935", "#FFD54F"],
+    "Burger": ["#E0A458", "#6D4C41", "#7CB342", "#FFCA28"],
+    "Pancake": ["#E9B872", "#8D4B12"],
+    "Waffle": ["#E7B35A", "#B97A2A"],
+    "Ramen": ["#EF5350", "#FFE082", "#FFFFFF"],
+    "FriedRice": ["#42A5F5", "#FFD54F", "#81C784"],
+    "Skewer": ["#8D6E63", "#A1522D", "#7CB342"],
+    "Pizza": ["#F4C26B", "#D84315", "#FFE082"],
+    "FriedChicken": ["#D9822B", "#FFF3E0"],
+    "Steak": ["#8D3B1F", "#C0643C"],
+    "Sausage": ["#B5472B"],
+    "Cheese": ["#FFCA28", "#FFB300"],
+    "Pineapple": ["#F9A825", "#558B2F"],
+    "Watermelon": ["#2E7D32", "#E53935"],
+    "Durian": ["#C0CA33", "#827717"],
+    "Pudding": ["#FFD54F", "#6D4C41"],
+    "IceCream": ["#D7A86E", "#F8BBD0", "#FFF9C4"],
+    "Zongzi": ["#558B2F", "#AED581"],
+    "Crab": ["#E64A19"],
+    "Lobster": ["#D84315"],
+    "Salmon": ["#FF8A65", "#FFCCBC"],
+    "Hotpot": ["#B0BEC5", "#E53935", "#FFEB3B"],
+    "RoastDuck": ["#A0522D", "#5D2E0F"],
+    "Cake": ["#FFF3E0", "#F48FB1", "#C62828"],
+    "Ham": ["#EF9A9A", "#FFF3E0"],
+    "RoastChicken": ["#D9822B", "#8D4B12"],
+    "PorkKnuckle": ["#8D4B12", "#FFF3E0"],
+    "Pumpkin": ["#FB8C00", "#558B2F"],
+    "LambLeg": ["#A0522D", "#FFF3E0"],
+    "Turkey": ["#C97B30", "#7B3F00"],
+    "Tuna": ["#546E7A", "#B0BEC5"],
+    "GiantPizza": ["#F4C26B", "#D84315", "#FFE082"],
+    "BurgerTower": ["#E0A458", "#6D4C41", "#7CB342", "#FFCA28"],
+    "WeddingCake": ["#FFFFFF", "#F8BBD0"],
+    "RoastPiglet": ["#E8907A", "#C0643C"],
+    "RoastLamb": ["#A0673A", "#6D3B1A"],
+    "Feast": ["#FFFFFF", "#E53935", "#FFCA28", "#8D4B12", "#7CB342"],
+}
 
 def alpha(colour, a):
     """`colour` with opacity `a` (0..1)."""
