@@ -20,10 +20,14 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from contentlib import icons as I
 from contentlib import layout, writer  # noqa: E402
 from contentlib.layout import label, rect, stretch, ui  # noqa: E402
-from contentlib.palette import (AMBER, BAR, BLUE, BLUE_DEEP, BROWN, CARD_EDGE, CLEAR, CREAM, DIM,
-                                EDGE, GOLD, GOLD_DEEP, GREEN, GREY, INK, LIGHT_GREY, MOON, ORANGE,
-                                ORANGE_DEEP, PINK_INK, RED, RED_DEEP, SLATE, SOFT_BROWN, STONE,
-                                TEAL, WHITE)
+from contentlib.palette import (AMBER, BAR, BAR_HALF, BAR_STRONG, BAR_TRACK, BLUE, BLUE_DEEP,
+                                BROWN, CARD_EDGE, CLEAR, CREAM, DIM, EDGE, EDGE_LIGHT, GOLD,
+                                GOLD_DEEP, GREEN, GREY, INK, LIGHT_GREY, LIGHT_SILVER, LOCK_GREY,
+                                MOON, ORANGE, ORANGE_DEEP, PALE_YELLOW, PINK_INK, PLAYER_LINE, RED,
+                                RED_BUTTON_BOTTOM, RED_BUTTON_SHADOW, RED_DEEP, RIVAL_LINE,
+                                RIVAL_PEACH, SCROLL, SCROLL_EDGE, SHADE_FAINT, SHOW_BACKDROP,
+                                SLATE, SOFT_BROWN, STONE, TEAL, UNKNOWN_GREY, VICTORY_ORANGE,
+                                WHITE, WHITE_RAYS, WHITE_SOFT)
 
 GREY = LIGHT_GREY
 
@@ -38,24 +42,24 @@ SPRITES = {
     "Rival": I.framed({"shape": "circle", "size": [160, 160], "color": ORANGE,
                        "bottomColor": ORANGE_DEEP, "outline": WHITE, "outlineWidth": 6}, "Rival",
                       0.14),
-    "Unknown": I.framed({"shape": "circle", "size": [160, 160], "color": "#BDBDBD",
+    "Unknown": I.framed({"shape": "circle", "size": [160, 160], "color": UNKNOWN_GREY,
                          "outline": WHITE, "outlineWidth": 6}, "Unknown", 0.2),
     "Clock": {"shape": "circle", "size": [160, 160], "color": CREAM, "outline": RED,
-              "outlineWidth": 10, "shadow": "#00000040"},
+              "outlineWidth": 10, "shadow": SHADE_FAINT},
     "Pause": I.symbol_icon("Timer", 64),
     "Flag": {"shape": "pill", "size": [160, 56], "color": WHITE, "outline": EDGE},
     "Win": I.symbol_icon("Trophy", 256),
     "Lose": I.symbol_icon("Sad", 256),
     "Ribbon": {"shape": "roundrect", "size": [400, 96], "radius": 24, "color": RED,
-               "bottomColor": "#C62F34", "shadow": "#8E1F23", "shadowOffset": 6},
+               "bottomColor": RED_BUTTON_BOTTOM, "shadow": RED_BUTTON_SHADOW, "shadowOffset": 6},
     "Letter": I.framed({"shape": "roundrect", "size": [256, 256], "radius": 36,
-                        "color": "#FFE7B3", "outline": "#E0A24A", "outlineWidth": 6}, "Scroll",
+                        "color": SCROLL, "outline": SCROLL_EDGE, "outlineWidth": 6}, "Scroll",
                        0.14),
-    "Tab": {"shape": "pill", "size": [160, 72], "color": WHITE, "outline": "#00000020"},
+    "Tab": {"shape": "pill", "size": [160, 72], "color": WHITE, "outline": EDGE_LIGHT},
     "TabTip": {"shape": "pill", "size": [128, 16], "color": ORANGE},
     "Check": {"shape": "circle", "size": [64, 64], "color": GREEN, "outline": WHITE,
               "outlineWidth": 5, "glyph": "√", "glyphColor": WHITE},
-    "Lock": I.framed({"shape": "circle", "size": [64, 64], "color": "#616161", "outline": WHITE,
+    "Lock": I.framed({"shape": "circle", "size": [64, 64], "color": LOCK_GREY, "outline": WHITE,
                       "outlineWidth": 4}, "Lock", 0.18),
     "Slot": {"shape": "roundrect", "size": [128, 128], "radius": 26, "color": WHITE,
              "outline": CARD_EDGE, "outlineWidth": 4, "shadow": EDGE},
@@ -187,7 +191,7 @@ def weight_bar(name, r, avatar, caption, align_right=False):
     sign = -1 if align_right else 1
     return ui(name, r, [image("Main/Bar", BAR, imageType="Sliced")], [
         ui("Avatar", rect((ax, 0.5), (sign * 40, 0), (76, 76)), [image(avatar)]),
-        label("Caption", caption, 22, rect((ax, 1), (sign * 140, -18), (140, 30)), "#FFFFFFCC",
+        label("Caption", caption, 22, rect((ax, 1), (sign * 140, -18), (140, 30)), WHITE_SOFT,
               "MiddleRight" if align_right else "MiddleLeft"),
     ])
 
@@ -216,9 +220,9 @@ def result_card():
     # WinRoot and FailedRoot lie over the card, each the size of it.
     over_card = rect(size=(620, 700))
     win = ui("WinRoot", over_card, None, [
-        ui("Burst", rect((0.5, 1), (0, -40), (300, 300)), [image("Battle/Rays", "#FFFFFFAA")]),
+        ui("Burst", rect((0.5, 1), (0, -40), (300, 300)), [image("Battle/Rays", WHITE_RAYS)]),
         ui("Star", rect((0.5, 1), (0, -40), (200, 200)), [image("Battle/Win")]),
-        label("Title", "胜利!", 64, rect((0.5, 1), (0, -210), (400, 80)), "#E65100"),
+        label("Title", "胜利!", 64, rect((0.5, 1), (0, -210), (400, 80)), VICTORY_ORANGE),
         label("Reward", "奖励", 26, rect((0.5, 1), (0, -282), (300, 36)), INK),
         ui("RewardIcon", rect((0.5, 1), (-150, -340), (56, 56)), [image("Main/Weight")]),
         label("RewardNum", "0", 44, rect((0.5, 1), (-20, -340), (180, 56)), PINK_INK, "MiddleLeft"),
@@ -259,7 +263,8 @@ def battle_panel():
         weight_bar("OtherBar", rect((1, 1), (-180, -70), (320, 104)), "Battle/Rival", "对手体重",
                    align_right=True),
         label("MyInfo", "0", 40, rect((0, 1), (250, -84), (160, 50)), GOLD, "MiddleLeft"),
-        label("OtherInfo", "0", 40, rect((1, 1), (-250, -84), (160, 50)), "#FFB199", "MiddleRight"),
+        label("OtherInfo", "0", 40, rect((1, 1), (-250, -84), (160, 50)), RIVAL_PEACH,
+              "MiddleRight"),
         ui("Image", rect((0.5, 1), (0, -150), (150, 150)), [image("Battle/Clock")], [
             label("Time", "25", 64, stretch(0, 10, 0, 0), RED),
             label("Unit", "秒", 22, rect((0.5, 0), (0, 24), (60, 30)), INK),
@@ -272,17 +277,18 @@ def battle_panel():
         label("Name", "", 28, rect((0, 1), (176, -62), (140, 34)), BROWN, "MiddleLeft"),
         ui("ValueIcon", rect((0, 1), (122, -98), (28, 28)), [image("Main/Weight")]),
         label("Value", "0", 26, rect((0, 1), (192, -98), (100, 30)), PINK_INK, "MiddleLeft"),
-        ui("ProgressBack", rect((0.5, 0), (0, 20), (220, 18)), [image("Main/Bar", "#0000002A", imageType="Sliced")]),
+        ui("ProgressBack", rect((0.5, 0), (0, 20), (220, 18)),
+           [image("Main/Bar", BAR_TRACK, imageType="Sliced")]),
         ui("Progress", rect((0.5, 0), (0, 20), (220, 18)),
            [image("Main/Bar", GOLD, imageType="Filled", fillMethod="Horizontal", fillAmount=0)]),
     ])
     lines = ui("BattleLine", stretch(), None, [
-        marker("PlayerLine", "#4FA3FFCC", "left"),
-        marker("AILine", "#FF8A3DCC", "right"),
+        marker("PlayerLine", PLAYER_LINE, "left"),
+        marker("AILine", RIVAL_LINE, "right"),
     ])
     start = ui("AD", stretch(), None, [
         ui("Shade", rect((0, 0), size=(0, 560), pivot=(0.5, 0), anchor_max=(1, 0)),
-           [image("Main/Dim", "#3B241480")]),
+           [image("Main/Dim", BAR_HALF)]),
         label("Title", "选择一个增益开始对决", 32, rect((0.5, 0), (0, 470), (600, 50)),
               over_world=True),
         buff_choice("Click", -220, "Main/BuffClick", "自动点击"),
@@ -331,7 +337,7 @@ def skin_item(kind, index):
               [image("Battle/Slot", raycast=True), {"type": "Button"},
                {"type": "SkinItemCom", "skinType": kind}], [
         ui("Icon", rect((0.5, 1), (0, -54), (88, 88)), [image(sprite, preserveAspect=True)]),
-        ui("Lock", stretch(), [image("Battle/Slot", "#E0E0E0")], [
+        ui("Lock", stretch(), [image("Battle/Slot", LIGHT_SILVER)], [
             ui("Image", rect((0.5, 1), (0, -54), (88, 88)), [image(grey, preserveAspect=True)]),
             ui("Padlock", rect((1, 1), (-28, -28), (40, 40)), [image("Battle/Lock")]),
         ], active=False),
@@ -369,7 +375,7 @@ def skin_panel():
         t["children"][0]["components"][0]["color"] = BROWN
     open_btn = button("Open", rect((0.5, 0), (-140, 70), (300, 100)), ORANGE, "随机解锁", 34, children=[
         ui("KeyIcon", rect((0, 0.5), (46, -26), (40, 40)), [image("Main/Key")]),
-        label("Money", "0/10", 26, rect((0, 0.5), (120, -26), (120, 36)), "#FFF59D", "MiddleLeft"),
+        label("Money", "0/10", 26, rect((0, 0.5), (120, -26), (120, 36)), PALE_YELLOW, "MiddleLeft"),
     ])
     open_btn["children"][0]["rect"] = stretch(12, 34, 12, 0)
     ad = video_button("ADButton", rect((0.5, 0), (160, 70), (240, 100)), GREEN, "+5", 40, children=[
@@ -392,7 +398,7 @@ def skin_panel():
     ])
     sheet = ui("BackGround", rect((0, 0), size=(0, SHEET_H), pivot=(0.5, 0), anchor_max=(1, 0)),
                [image("Battle/Sheet", raycast=True)])
-    backdrop = ui("Backdrop", stretch(), [image("Main/Dim", "#FFE9C7", raycast=True)])
+    backdrop = ui("Backdrop", stretch(), [image("Main/Dim", SHOW_BACKDROP, raycast=True)])
     return ui("SkinPanel", stretch(), [{"type": "SkinPanel"}], [backdrop, sheet, root])
 
 
@@ -418,8 +424,8 @@ def unlock_skin_panel():
     scroll["rect"]["scale"] = [1.6, 1.6, 1]
     root = ui("Root", stretch(), None, [
         ui("Band", rect((0, 0.5), (0, 20), (0, 260), anchor_max=(1, 0.5)),
-           [image("Main/Dim", "#3B2414C0")]),
-        ui("Advanced", rect((0.5, 0.5), (0, 20), (340, 340)), [image("Battle/Rays", "#FFFFFFCC")],
+           [image("Main/Dim", BAR_STRONG)]),
+        ui("Advanced", rect((0.5, 0.5), (0, 20), (340, 340)), [image("Battle/Rays", WHITE_SOFT)],
            active=False),
         scroll,
         ui("Frame", rect((0.5, 0.5), (0, 20), (164, 164)), [image("Battle/Frame")]),

@@ -20,9 +20,13 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from contentlib import icons as I
 from contentlib import layout, writer  # noqa: E402
 from contentlib.layout import label, rect, stretch, text, ui  # noqa: E402
-from contentlib.palette import (BAR, BAR_DARK, BLUE, BROWN, CARD_EDGE, CLEAR, CREAM, DARK_GREEN,
-                                GOLD, GOLD_EDGE, GREEN, GREY, MOON, NIGHT, ORANGE, PINK_INK,
-                                PURPLE, SHADOW, SOFT_BROWN, SWITCH_GREEN, TEAL, VEIL, WHITE)
+from contentlib.palette import (BAR, BAR_DARK, BLUE, BRONZE, BRONZE_EDGE, BRONZE_LIGHT, BROWN,
+                                CARD_EDGE, CLEAR, CREAM, DARK_GREEN, GLOW_EDGE, GLOW_FILL, GOLD,
+                                GOLD_EDGE, GOLD_LIGHT, GREEN, GREY, KNOB_EDGE, LOCKED_ICON,
+                                LOCK_SLATE, MINE_CARD, MOON, NIGHT, NIGHT_DEEP, ORANGE, PAGE_DOT,
+                                PARCHMENT, PINK_INK, PURPLE, RANK_ORANGE, SHADOW, SILVER,
+                                SILVER_EDGE, SILVER_LIGHT, SOFT_BROWN, STAR_EMPTY, STAR_EMPTY_EDGE,
+                                SWITCH_GREEN, TEAL, VEIL, WHITE, WHITE_RAYS)
 
 PINK = PINK_INK  # weights are written in the deep pink on the cards
 
@@ -40,7 +44,7 @@ PER_PAGE = 9
 # ----------------------------------------------------------------------------- sprites
 
 SPRITES = {
-    "Lock": I.framed({"shape": "circle", "size": [96, 96], "color": "#5E5A66", "outline": WHITE,
+    "Lock": I.framed({"shape": "circle", "size": [96, 96], "color": LOCK_SLATE, "outline": WHITE,
                       "outlineWidth": 5}, "Lock", 0.2),
     "Frame": {"shape": "roundrect", "size": [128, 128], "radius": 28, "color": CLEAR,
               "outline": GOLD, "outlineWidth": 8},
@@ -52,15 +56,15 @@ SPRITES = {
     "Power": I.framed({"shape": "roundrect", "size": [112, 112], "radius": 30, "color": ORANGE,
                        "outline": WHITE, "outlineWidth": 5, "gloss": 0.3}, "Power", 0.16),
     "ArrowRight": {"shape": "triangle", "size": [48, 48], "color": GREEN},
-    "Glow": {"shape": "star", "size": [256, 256], "color": "#FFE9A8", "outline": "#FFD36A",
+    "Glow": {"shape": "star", "size": [256, 256], "color": GLOW_FILL, "outline": GLOW_EDGE,
              "outlineWidth": 6},
     # the ranking badges: gold, silver and bronze for the first three, then plain
-    "Medal": {"shape": "circle", "size": [80, 80], "color": "#F3E6D3", "outline": CARD_EDGE,
+    "Medal": {"shape": "circle", "size": [80, 80], "color": PARCHMENT, "outline": CARD_EDGE,
               "outlineWidth": 4},
-    "Medal1": medal(GOLD, "#FFE69A", GOLD_EDGE),
-    "Medal2": medal("#C9D1DA", "#F2F5F8", "#8F9BA8"),
-    "Medal3": medal("#E0915A", "#F6C39C", "#A85A2A"),
-    "Knob": {"shape": "circle", "size": [64, 64], "color": WHITE, "outline": "#00000022",
+    "Medal1": medal(GOLD, GOLD_LIGHT, GOLD_EDGE),
+    "Medal2": medal(SILVER, SILVER_LIGHT, SILVER_EDGE),
+    "Medal3": medal(BRONZE, BRONZE_LIGHT, BRONZE_EDGE),
+    "Knob": {"shape": "circle", "size": [64, 64], "color": WHITE, "outline": KNOB_EDGE,
              "shadow": SHADOW, "shadowOffset": 3},
     "SwitchOff": {"shape": "none", "size": [64, 64], "glyph": "O", "glyphColor": GREY,
                   "glyphScale": 0.5},
@@ -71,12 +75,12 @@ SPRITES = {
                           0.2),
     "Star": {"shape": "star", "size": [96, 96], "color": GOLD, "outline": GOLD_EDGE,
              "outlineWidth": 4},
-    "StarEmpty": {"shape": "star", "size": [96, 96], "color": "#E8DCCB", "outline": "#CDB89C",
-                  "outlineWidth": 4},
+    "StarEmpty": {"shape": "star", "size": [96, 96], "color": STAR_EMPTY,
+                  "outline": STAR_EMPTY_EDGE, "outlineWidth": 4},
     "Share": I.framed({"shape": "circle", "size": [128, 128], "color": PINK, "outline": WHITE,
                        "outlineWidth": 6}, "Share", 0.2),
     "Moon": I.framed({"shape": "circle", "size": [128, 128], "color": NIGHT,
-                      "bottomColor": "#2E3170", "outline": WHITE, "outlineWidth": 6},
+                      "bottomColor": NIGHT_DEEP, "outline": WHITE, "outlineWidth": 6},
                      "Moon", 0.16),
 }
 
@@ -147,7 +151,7 @@ def shop_entry(i):
                   ui("Icons", picture, [image("Icons/Apple", preserveAspect=True)]),
                   # The same picture darkened: the items not yet owned show as silhouettes.
                   ui("GreyIcons", picture,
-                     [image("Icons/Apple", "#2E2A33F2", preserveAspect=True)], active=False),
+                     [image("Icons/Apple", LOCKED_ICON, preserveAspect=True)], active=False),
                   label("Name", "", 26, rect((0.5, 1), (0, -130), (176, 32)), BROWN),
                   ui("InfoIcon", rect((0.5, 1), (-34, -160), (26, 26)), [image("Weight")]),
                   label("Info", "0", 22, rect((0.5, 1), (40, -160), (100, 28)), PINK,
@@ -190,7 +194,7 @@ def money_panel():
     spacing = 40
     dots_back = ui("PointsBack", rect((0.5, 0), (0, 64), (spacing * PAGES, 32)), None,
                    [ui("%d" % p, rect((0, 0.5), (spacing * p + spacing / 2, 0), (20, 20)),
-                       [image("Panels/PageDot", "#D8C7AE")]) for p in range(PAGES)])
+                       [image("Panels/PageDot", PAGE_DOT)]) for p in range(PAGES)])
     dots = ui("ShowPoints", rect((0.5, 0), (0, 64), (spacing * PAGES, 32)), None,
               [ui("%d" % p, rect((0, 0.5), (spacing * p + spacing / 2, 0), (26, 26)),
                   [image("Panels/PageDot", ORANGE)], active=p == 0) for p in range(PAGES)])
@@ -229,7 +233,7 @@ def new_money_panel():
         title("新的美食", -64),
         label("Info", "看个视频，马上尝尝下一道美食！", 26, rect((0.5, 1), (0, -118), (520, 34)),
               SOFT_BROWN, bold=False),
-        ui("Effect", rect(pos=(128, 30), size=(300, 300)), [image("Panels/Glow", "#FFFFFFAA")]),
+        ui("Effect", rect(pos=(128, 30), size=(300, 300)), [image("Panels/Glow", WHITE_RAYS)]),
         food_card("Item1", -140, "已拥有", SOFT_BROWN),
         # The arrow points from the owned item to the one on offer.
         ui("Arrow", rect(pos=(0, 10), size=(44, 44), rot=(0, 0, -90)),
@@ -243,10 +247,10 @@ def new_money_panel():
 
 def new_machine_panel():
     ranks = [ui("Rank%d" % r, stretch(), [image("Panels/Machine", colour)], active=r == 0)
-             for r, colour in enumerate((WHITE, "#FFD36A", "#FF9E51"))]
+             for r, colour in enumerate((WHITE, GLOW_EDGE, RANK_ORANGE))]
     root = card("Root", (560, 640), (0, 40), [
         title("新的机器", -64),
-        ui("Effect", rect(pos=(0, 10), size=(340, 340)), [image("Panels/Glow", "#FFFFFFAA")],
+        ui("Effect", rect(pos=(0, 10), size=(340, 340)), [image("Panels/Glow", WHITE_RAYS)],
            active=False),
         ui("MoneyList", rect(pos=(0, 10), size=(220, 220)), None, ranks),
         label("Info", "吃得更快了！", 30, rect((0.5, 0), (0, 80), (480, 40)), SOFT_BROWN),
@@ -286,7 +290,7 @@ def upgrade_row(name, y, icon, track_name, placement_colour):
                   label("Info", "", 24, rect((0, 1), (290, -96), (260, 30)), SOFT_BROWN,
                         "MiddleLeft", bold=False),
                   ui("ValueBack", rect((0, 0), (150, 58), (240, 64)),
-                     [image("Bar", "#F3E6D3")]),
+                     [image("Bar", PARCHMENT)]),
                   label("CurrentValue", "0.00", 30, rect((0, 0), (88, 58), (100, 40)), BROWN),
                   ui("Arrow", rect((0, 0), (150, 58), (30, 30), rot=(0, 0, -90)),
                      [image("Panels/ArrowRight")]),
@@ -315,7 +319,7 @@ def high_item_panel():
 def offline_panel():
     root = card("Root", (580, 620), (0, 40), [
         title("离线收益", -64),
-        ui("Effect", rect(pos=(0, 70), size=(300, 300)), [image("Panels/Glow", "#FFFFFFAA")]),
+        ui("Effect", rect(pos=(0, 70), size=(300, 300)), [image("Panels/Glow", WHITE_RAYS)]),
         ui("Moon", rect(pos=(0, 70), size=(150, 150)), [image("Panels/Moon")]),
         label("Info", "你不在的时候，也一直在吃！", 28, rect((0.5, 0), (0, 196), (520, 36)),
               SOFT_BROWN, bold=False),
@@ -331,7 +335,7 @@ def offline_panel():
 def rank_row(i):
     return ui("Item%d" % i, rect((0.5, 1), (0, -64 - i * 124), (580, 112)),
               [image("Card", WHITE), {"type": "RankItem"}], [
-                  ui("Mine", stretch(-4, -4, -4, -4), [image("Card", "#FFE7A8")], [
+                  ui("Mine", stretch(-4, -4, -4, -4), [image("Card", MINE_CARD)], [
                       ui("Frame", stretch(), [image("Panels/Frame", ORANGE)]),
                   ], active=False),
                   ui("Medal", rect((0, 0.5), (70, 0), (76, 76)), [image("Panels/Medal")]),

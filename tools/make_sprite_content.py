@@ -11,19 +11,22 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from contentlib import icons, writer  # noqa: E402
+from contentlib.palette import (ARROW_GREEN, COIN, COIN_EDGE, COIN_INK, EDGE, KEY, KEY_EDGE,
+                                KEY_INK, SALMON, SUN_YELLOW, TROPHY_INK, WEIGHT_EDGE, WHITE,
+                                WHITE_CLEAR)  # noqa: E402
 
 UI = {
-    "Pill": {"shape": "roundrect", "color": "#FFFFFF", "size": [128, 64], "radius": 32, "border": [32, 32, 32, 32]},
-    "Button": {"shape": "roundrect", "color": "#FFFFFF", "outline": "#00000030", "size": [128, 128], "radius": 28, "border": [30, 30, 30, 30]},
-    "Panel": {"shape": "roundrect", "color": "#FFFFFF", "size": [128, 128], "radius": 36, "border": [40, 40, 40, 40]},
-    "Circle": {"shape": "circle", "color": "#FFFFFF", "size": [128, 128]},
-    "Ring": {"shape": "circle", "color": "#FFFFFF00", "outline": "#FFFFFF", "outlineWidth": 10, "size": [128, 128]},
-    "Coin": {"shape": "circle", "color": "#FFC933", "outline": "#C78A00", "size": [64, 64], "glyph": "¥", "glyphColor": "#8A5A00"},
-    "Key": {"shape": "circle", "color": "#7FD1FF", "outline": "#2B7BB9", "size": [64, 64], "glyph": "钥", "glyphColor": "#10446B"},
-    "Weight": {"shape": "circle", "color": "#FF8A65", "outline": "#C8553A", "size": [64, 64], "glyph": "重", "glyphColor": "#FFFFFF"},
-    "Arrow": {"shape": "circle", "color": "#4CD964", "size": [64, 64], "glyph": "▲", "glyphColor": "#FFFFFF"},
-    "Line": {"shape": "rect", "color": "#FFFFFF", "size": [8, 8]},
-    "Trophy": {"shape": "circle", "color": "#FFD54F", "size": [64, 64], "glyph": "冠", "glyphColor": "#8D6E00"},
+    "Pill": {"shape": "roundrect", "color": WHITE, "size": [128, 64], "radius": 32, "border": [32, 32, 32, 32]},
+    "Button": {"shape": "roundrect", "color": WHITE, "outline": EDGE, "size": [128, 128], "radius": 28, "border": [30, 30, 30, 30]},
+    "Panel": {"shape": "roundrect", "color": WHITE, "size": [128, 128], "radius": 36, "border": [40, 40, 40, 40]},
+    "Circle": {"shape": "circle", "color": WHITE, "size": [128, 128]},
+    "Ring": {"shape": "circle", "color": WHITE_CLEAR, "outline": WHITE, "outlineWidth": 10, "size": [128, 128]},
+    "Coin": {"shape": "circle", "color": COIN, "outline": COIN_EDGE, "size": [64, 64], "glyph": "¥", "glyphColor": COIN_INK},
+    "Key": {"shape": "circle", "color": KEY, "outline": KEY_EDGE, "size": [64, 64], "glyph": "钥", "glyphColor": KEY_INK},
+    "Weight": {"shape": "circle", "color": SALMON, "outline": WEIGHT_EDGE, "size": [64, 64], "glyph": "重", "glyphColor": WHITE},
+    "Arrow": {"shape": "circle", "color": ARROW_GREEN, "size": [64, 64], "glyph": "▲", "glyphColor": WHITE},
+    "Line": {"shape": "rect", "color": WHITE, "size": [8, 8]},
+    "Trophy": {"shape": "circle", "color": SUN_YELLOW, "size": [64, 64], "glyph": "冠", "glyphColor": TROPHY_INK},
 }
 
 

@@ -17,8 +17,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from contentlib import layout, sprites, writer  # noqa: E402
 from contentlib.layout import label, rect, stretch, text, ui  # noqa: E402
-from contentlib.palette import (BAR, BLUE, BROWN, CREAM, DARK_GREEN, GOLD, GREEN, INK, ORANGE,
-                                PINK, PINK_INK, PURPLE, RED, SOFT_BROWN, TEAL, VEIL, WHITE)
+from contentlib.palette import (BAR, BAR_TRACK, BLUE, BROWN, CREAM, DARK_GREEN, GOLD, GREEN, INK,
+                                MARKER_WHITE, ORANGE, PINK, PINK_INK, PURPLE, RECORD_GREY, RED,
+                                SOFT_BROWN, TEAL, VEIL, WHITE, WHITE_SOFT)
 
 
 # ----------------------------------------------------------------------------- objects
@@ -77,7 +78,7 @@ def marker(name, colour, text_child, tag, tag_side):
     return ui(name, rect((0, 0.5), size=(0, 4), anchor_max=(1, 0.5)),
               [image("Line", colour, sliced=True)], [
                   ui("Tag", rect(anchor, (x, y), (210, 44)), [image("Bar", colour, sliced=True)], [
-                      label("Title", tag, 20, rect((0, 0.5), (34, 0), (60, 40)), "#FFFFFFCC"),
+                      label("Title", tag, 20, rect((0, 0.5), (34, 0), (60, 40)), WHITE_SOFT),
                   ]),
                   label(text_child, "", 24, rect(anchor, (x + 22, y), (140, 44)),
                         over_world=True),
@@ -167,7 +168,7 @@ def item_card(name, r, title, extra):
 
 def bottom_bar():
     current = item_card("CurrentItem", rect((0, 0), (140, 380), (256, 196)), "正在吃", [
-        ui("ProgressBack", rect((0.5, 0), (0, 22), (220, 18)), [image("Bar", "#0000002A",
+        ui("ProgressBack", rect((0.5, 0), (0, 22), (220, 18)), [image("Bar", BAR_TRACK,
                                                                       sliced=True)]),
         ui("Progress", rect((0.5, 0), (0, 22), (220, 18)),
            [image("Bar", GOLD, imageType="Filled", fillMethod="Horizontal", fillAmount=0)]),
@@ -229,7 +230,7 @@ def bottom_bar():
             ui("Unlock", stretch(), None, [
                 ui("Money", rect((0.5, 0), (0, -18), (100, 30)), None, [
                     label("Num", "", 22, stretch(), GOLD)])])], active=False),
-        round_button("Record", stretch(), "#7A7A7A", "录屏", 22, icon="IconRecord"),
+        round_button("Record", stretch(), RECORD_GREY, "录屏", 22, icon="IconRecord"),
     ])
     hand = ui("Hand", rect((0.5, 0), (70, 60), (96, 96)), [image("Hand")], active=False)
     return ui("Buttom", rect((0, 0), size=(0, 480), pivot=(0.5, 0), anchor_max=(1, 0)), None,
@@ -238,7 +239,7 @@ def bottom_bar():
 
 def main_panel():
     line = ui("Line", stretch(), None, [
-        marker("HightLine", "#FFFFFFB0", "Text", "当前", "right"),
+        marker("HightLine", MARKER_WHITE, "Text", "当前", "right"),
         marker("MaxHightLine", GOLD, "Text", "最高", "left"),
         marker("HightTaskLine", GREEN, "RewardNum", "目标", "right"),
     ])

@@ -1116,7 +1116,7 @@ def world_canvas():
                 {"name": "Tip", "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "size": [10, 10]}},
                 {"name": "Power", "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pos": [0, -160], "size": [300, 24]},
                  "active": False,
-                 "components": [image("UI/Pill", P.PILL_SHADE)],
+                 "components": [image("UI/Pill", P.SHADE)],
                  "children": [
                      {"name": "Red", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-6, -6]},
                       "components": [image("UI/Pill", P.CORAL_RED, imageType="Filled", fillMethod="Horizontal", fillAmount=0)]},
@@ -1150,14 +1150,14 @@ def effect_templates():
         out["EatSound%d" % i] = obj("EatSound%d" % i, comps=[{"type": "AudioSource", "clip": "EatSound%d" % i, "volume": 0.8},
                                                            {"type": "ParticleDestroySelf", "Time": 0.6}])
     out["ClickEffect"] = ui_obj("ClickEffect", rect(size=(10, 10)), comps=[{"type": "Tip", "LocalH": 0}, {"type": "ParticleDestroySelf", "Time": 0.45}],
-                                children=[ui_obj("Tip", rect(size=(120, 120)), comps=[image("UI/Ring", P.RING_WHITE)], children=[
+                                children=[ui_obj("Tip", rect(size=(120, 120)), comps=[image("UI/Ring", P.WHITE_SOFT)], children=[
                                     ui_obj("Dot", rect(size=(44, 44)), comps=[image("UI/Circle", P.TIP_DOT)])])])
     out["WeightTips"] = ui_obj("WeightTips", rect(size=(10, 10)), comps=[{"type": "ParticleDestroySelf", "Time": 0.7}], children=[
-        ui_obj("Image", rect(size=(170, 56)), comps=[image("UI/Pill", P.PILL_SHADE_SOFT)], children=[
+        ui_obj("Image", rect(size=(170, 56)), comps=[image("UI/Pill", P.SHADE_SOFT)], children=[
             ui_obj("Icon", rect((0, 0.5), pos=(26, 0), size=(44, 44)), comps=[image("UI/Weight")]),
             ui_obj("Text", rect((0, 0), (1, 1), pos=(20, 0), size=(-40, 0)), comps=[text("+1", 36, P.LIGHT_GOLD, bold=True)])])])
     out["UITip"] = ui_obj("UITip", rect(size=(10, 10)), comps=[{"type": "Tip", "LocalH": 120}, {"type": "ParticleDestroySelf", "Time": 1.3}],
-                          children=[ui_obj("Tip", rect(size=(260, 70)), comps=[image("UI/Pill", P.PILL_SHADE)], children=[
+                          children=[ui_obj("Tip", rect(size=(260, 70)), comps=[image("UI/Pill", P.SHADE)], children=[
                               ui_obj("Text", rect((0, 0), (1, 1), size=(0, 0)), comps=[text("$ 0", 40, P.SUN_YELLOW, bold=True)])])])
     out["MoneyIcon"] = ui_obj("MoneyIcon", rect(size=(64, 64)), comps=[image("UI/Coin")])
     out["KeyIcon"] = ui_obj("KeyIcon", rect(size=(64, 64)), comps=[image("UI/Key")])
@@ -1171,7 +1171,7 @@ def effect_templates():
     for name, colour in (("WorldTip", P.WHITE), ("PowerTip", P.LIGHT_GOLD)):
         out[name] = {"name": name, "rect": rect(size=(10, 10)),
                      "components": [{"type": "Tip", "LocalH": 80}, {"type": "ParticleDestroySelf", "Time": 1.2}],
-                     "children": [{"name": "Tip", "rect": rect(size=(200, 60)), "components": [image("UI/Pill", P.PILL_SHADE)],
+                     "children": [{"name": "Tip", "rect": rect(size=(200, 60)), "components": [image("UI/Pill", P.SHADE)],
                                    "children": [{"name": "Text", "rect": rect((0, 0), (1, 1), size=(0, 0)),
                                                  "components": [text("0", 40, colour, bold=True)]}]}]}
     return out
@@ -1204,7 +1204,7 @@ def load_panel():
     return ui_obj("LoadPanel", rect((0, 0), (1, 1), size=(0, 0)), comps=[image(None, P.APRICOT, raycast=True), {"type": "LoadPanel"}], children=[
         ui_obj("Logo", rect(pos=(0, 200), size=(260, 260)), comps=[image("UI/Circle", P.WHITE)], children=[
             ui_obj("Glyph", rect((0, 0), (1, 1), size=(0, 0)), comps=[text("吃", 150, P.PERSIMMON, bold=True)])]),
-        ui_obj("Image", rect(pos=(0, -120), size=(360, 80)), comps=[image("UI/Pill", P.PILL_SHADE_FAINT)], children=[
+        ui_obj("Image", rect(pos=(0, -120), size=(360, 80)), comps=[image("UI/Pill", P.SHADE_FAINT)], children=[
             ui_obj("Text", rect((0, 0), (1, 1), size=(0, 0)), comps=[text("", 38, P.WHITE, bold=True)])]),
         # The bar fills over the time the overlay is shown (LoadPanel).
         # The entry screen's bar sprites, so both loading bars look alike.
@@ -1385,7 +1385,7 @@ def home_scene():
                     comps=[{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 50},
                            {"type": "CanvasScaler", "uiScaleMode": "ScaleWithScreenSize", "referenceResolution": [720, 1280], "matchWidthOrHeight": 0},
                            {"type": "GraphicRaycaster"}],
-                    children=[ui_obj("Title", rect((0.5, 1), pos=(40, -90), size=(400, 90)), comps=[image("UI/Pill", P.PILL_SHADE_SOFT)], children=[
+                    children=[ui_obj("Title", rect((0.5, 1), pos=(40, -90), size=(400, 90)), comps=[image("UI/Pill", P.SHADE_SOFT)], children=[
                                   ui_obj("Text", rect((0, 0), (1, 1), size=(0, 0)), comps=[text("我的小屋", 46, P.WHITE, bold=True)])]),
                               ui_obj("Items", rect((0, 0), (1, 0), size=(0, 0)), children=rows),
                               button("Back", rect((0, 1), pos=(90, -90), size=(130, 90)), "返回", P.STONE, 34)])
