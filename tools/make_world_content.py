@@ -552,9 +552,10 @@ def model(crowd=False, showcase=False):
     skeleton = obj("骨架", pos=[0, 0.45, 0], children=[
         # The belly bone is scaled from (0.1, 1, 0.1) at no weight to (2, 1, 2): the belly is
         # hidden inside the body at first and bulges out sideways and forwards as the character
-        # fattens, always below the face.
+        # fattens, always below the face; it is low and flat enough that at width 2 its top stays
+        # under the shoulders, elbows and hands, so both arms and the food show above it.
         obj("Bone", pos=[0, 0.35, 0], scale=[0.1, 1, 0.1], children=[
-            obj("Belly", comps=drawn(prim("sphere", pos=[0, -0.19, -0.12], scale=[0.5, 0.28, 0.34], radius=1), BODY_MATERIAL))]),
+            obj("Belly", comps=drawn(prim("sphere", pos=[0, -0.25, -0.12], scale=[0.5, 0.22, 0.34], radius=1), BODY_MATERIAL))]),
         obj("大腿.L", pos=[-0.00023, 0.00014, 0.00401], scale=[0.1, 1, 0.1], children=[
             obj("Thigh", comps=drawn(prim("sphere", pos=[-0.2, 0, -0.15], scale=[0.23, 0.12, 0.3], radius=1), "Materials/Pants"))]),
         obj("大腿.R", pos=[0.00023, 0.00014, 0.00401], scale=[0.1, 1, 0.1], children=[
@@ -668,7 +669,7 @@ def eater_controller():
         arm, elbow = "骨架/UpperArm." + s, "骨架/UpperArm.%s/LowerArm.%s" % (s, s)
         # At rest the forearms point forward and a little up: the food is held at chest height,
         # above even the widest belly.
-        rest, rest2 = [48, 0, -8 * sign], [44, 0, -6 * sign]
+        rest, rest2 = [66, 0, -8 * sign], [62, 0, -6 * sign]
         # At the bite's middle the arm is raised and swung inward, so the food in the hand
         # reaches the mouth.
         # The elbow keeps its angle through the bite (a still channel costs nothing to play).
