@@ -26,13 +26,13 @@ FOOD = [
 ]
 
 
-def picture(spec):
-    """The PIL picture of a spec: an emoji, or (change, emoji, ...)."""
-    if isinstance(spec, str):
-        return pic.emoji(spec)
-    kind, e = spec[0], pic.emoji(spec[1])
+def picture(recipe):
+    """The PIL picture of a recipe: an emoji, or (change, emoji, ...)."""
+    if isinstance(recipe, str):
+        return pic.emoji(recipe)
+    kind, e = recipe[0], pic.emoji(recipe[1])
     if kind == "hue":
-        return pic.hue_shift(e, spec[2])
+        return pic.hue_shift(e, recipe[2])
     if kind == "warm":
         return pic.warm(e)
     if kind == "fan":
@@ -50,7 +50,7 @@ def icon(name, img, size=128, **extra):
 
 
 def _food_icons():
-    return {name: icon("Food/" + name, picture(spec)) for name, spec in FOOD}
+    return {name: icon("Food/" + name, picture(recipe)) for name, recipe in FOOD}
 
 
 # ----------------------------------------------------------------------------- skins
@@ -190,12 +190,12 @@ SYMBOLS = [
 ]
 
 
-def _symbol(spec):
-    if isinstance(spec, tuple) and spec[0] == "coin":
+def _symbol(recipe):
+    if isinstance(recipe, tuple) and recipe[0] == "coin":
         return pic.sign_coin(CURRENCY)
-    if isinstance(spec, tuple) and spec[0] == "x2":
-        return pic.badge_text(pic.emoji(spec[1]), "x2")
-    return picture(spec)
+    if isinstance(recipe, tuple) and recipe[0] == "x2":
+        return pic.badge_text(pic.emoji(recipe[1]), "x2")
+    return picture(recipe)
 
 
 _cache = None
@@ -209,8 +209,8 @@ def _all():
         food = _food_icons()
         skins = _skins()
         flags = _flags()
-        for name, spec in SYMBOLS:
-            ATLAS.add("Symbol/" + name, _symbol(spec))
+        for name, recipe in SYMBOLS:
+            ATLAS.add("Symbol/" + name, _symbol(recipe))
         _cache = {"food": food, "skins": skins, "flags": flags}
     return _cache
 
