@@ -80,7 +80,7 @@ TEXTS = {
     "Skin/Glass0": ("圆框眼镜", "Round glasses"),
     "Skin/Glass1": ("方框眼镜", "Square glasses"),
     "Skin/Glass2": ("太阳镜", "Sunglasses"),
-    "Skin/Glass3": ("绿框眼镜", "Green specs"),
+    "Skin/Glass3": ("绿框眼镜", "Green frames"),
     "Skin/Glass4": ("猫眼墨镜", "Cat-eye shades"),
     "Skin/Glass5": ("派对眼镜", "Party shades"),
     "Skin/Glass6": ("滑雪镜", "Ski goggles"),
