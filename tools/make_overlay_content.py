@@ -12,7 +12,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from contentlib import writer  # noqa: E402
+from contentlib import palette as P, writer  # noqa: E402
 
 
 # -----------------------------------------------------------------------------
@@ -23,7 +23,7 @@ AD_TIP_PANEL = {"name": "ADTipPanel", "layer": "UI",
  "children": [
    {"name": "Mask", "layer": "UI",
     "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
-    "components": [{"type": "Image", "color": "#000000A0"}]},
+    "components": [{"type": "Image", "color": P.DIM}]},
    {"name": "Bg", "layer": "UI",
     "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pos": [0, 40], "size": [600, 560]},
     "components": [{"type": "Image", "sprite": "Ads/Panel"}],
@@ -31,7 +31,7 @@ AD_TIP_PANEL = {"name": "ADTipPanel", "layer": "UI",
       {"name": "Title", "layer": "UI",
        "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pos": [0, -80], "size": [-60, 80]},
        "components": [{"type": "Text", "text": "广告提示", "fontSize": 46, "fontStyle": "Bold",
-                       "alignment": "MiddleCenter", "color": "#FFFFFF", "raycastTarget": False}]},
+                       "alignment": "MiddleCenter", "color": P.WHITE, "raycastTarget": False}]},
       {"name": "Icon", "layer": "UI",
        "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pos": [0, 40],
                 "size": [240, 96]},
@@ -39,7 +39,7 @@ AD_TIP_PANEL = {"name": "ADTipPanel", "layer": "UI",
       {"name": "Message", "layer": "UI",
        "rect": {"anchorMin": [0, 0.5], "anchorMax": [1, 0.5], "pos": [0, -70], "size": [-80, 90]},
        "components": [{"type": "Text", "text": "即将播放一段广告，看完继续游戏", "fontSize": 30,
-                       "alignment": "MiddleCenter", "color": "#ECEFF1",
+                       "alignment": "MiddleCenter", "color": P.AD_TEXT,
                        "raycastTarget": False}]}]},
    {"name": "Open", "layer": "UI",
     "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pos": [0, -160],
@@ -49,7 +49,7 @@ AD_TIP_PANEL = {"name": "ADTipPanel", "layer": "UI",
       {"name": "Text", "layer": "UI",
        "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
        "components": [{"type": "Text", "text": "观看", "fontSize": 38,
-                       "alignment": "MiddleCenter", "color": "#FFFFFF",
+                       "alignment": "MiddleCenter", "color": P.WHITE,
                        "raycastTarget": False}]}]},
    {"name": "Close", "layer": "UI",
     "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pos": [270, 290],
@@ -65,7 +65,7 @@ GDPR_PANEL = {"name": "GDPRPanel", "layer": "UI",
  "children": [
    {"name": "Mask", "layer": "UI",
     "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
-    "components": [{"type": "Image", "color": "#000000A0"}]},
+    "components": [{"type": "Image", "color": P.DIM}]},
    {"name": "Root", "layer": "UI",
     "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pos": [0, 0], "size": [640, 820]},
     "components": [{"type": "Image", "sprite": "Startup/Panel", "imageType": "Sliced"}],
@@ -76,28 +76,28 @@ GDPR_PANEL = {"name": "GDPRPanel", "layer": "UI",
       {"name": "Title", "layer": "UI",
        "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "pos": [0, -40], "size": [-60, 64]},
        "components": [{"type": "Text", "text": "个人信息保护提示", "fontSize": 44, "fontStyle": "Bold",
-                       "alignment": "MiddleCenter", "color": "#7A4A1E", "raycastTarget": False}]},
+                       "alignment": "MiddleCenter", "color": P.STARTUP_TITLE, "raycastTarget": False}]},
       {"name": "Info", "layer": "UI",
        "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pos": [0, 60], "size": [560, 380]},
        "components": [{"type": "Text", "fontSize": 28, "lineSpacing": 1.3, "alignment": "UpperLeft",
-                       "color": "#5A4636", "raycastTarget": False,
+                       "color": P.STARTUP_TEXT, "raycastTarget": False,
                        "text": "为了向您展示广告并改进游戏体验，我们和我们的广告合作伙伴会处理您设备的广告标识等信息。\n您可以阅读《服务条款》和《隐私政策》了解我们如何使用和保护这些信息。点击“同意”即表示您同意上述处理。"}]},
       {"name": "Team", "layer": "UI",
        "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pos": [-135, -175], "size": [250, 60]},
-       "components": [{"type": "Image", "color": "#00000000"}, {"type": "Button"}],
+       "components": [{"type": "Image", "color": P.CLEAR}, {"type": "Button"}],
        "children": [
          {"name": "Label", "layer": "UI",
           "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
           "components": [{"type": "Text", "text": "《服务条款》", "fontSize": 32,
-                          "alignment": "MiddleCenter", "color": "#2F7DD1", "raycastTarget": False}]}]},
+                          "alignment": "MiddleCenter", "color": P.LINK_BLUE, "raycastTarget": False}]}]},
       {"name": "Policy", "layer": "UI",
        "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pos": [135, -175], "size": [250, 60]},
-       "components": [{"type": "Image", "color": "#00000000"}, {"type": "Button"}],
+       "components": [{"type": "Image", "color": P.CLEAR}, {"type": "Button"}],
        "children": [
          {"name": "Label", "layer": "UI",
           "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
           "components": [{"type": "Text", "text": "《隐私政策》", "fontSize": 32,
-                          "alignment": "MiddleCenter", "color": "#2F7DD1", "raycastTarget": False}]}]},
+                          "alignment": "MiddleCenter", "color": P.LINK_BLUE, "raycastTarget": False}]}]},
       {"name": "Accept", "layer": "UI",
        "rect": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pos": [0, 110], "size": [420, 104]},
        "components": [{"type": "Image", "sprite": "Startup/ButtonOrange", "imageType": "Sliced"},
@@ -106,7 +106,7 @@ GDPR_PANEL = {"name": "GDPRPanel", "layer": "UI",
          {"name": "Label", "layer": "UI",
           "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
           "components": [{"type": "Text", "text": "同意", "fontSize": 40, "fontStyle": "Bold",
-                          "alignment": "MiddleCenter", "color": "#FFFFFF", "raycastTarget": False}]}]}]}]}
+                          "alignment": "MiddleCenter", "color": P.WHITE, "raycastTarget": False}]}]}]}]}
 
 
 # -----------------------------------------------------------------------------
@@ -119,7 +119,7 @@ TUTORIAL_PANEL = {"name": "TutorialPanel", "layer": "UI",
    # taps still reach the game as gestures, so the player eats by tapping).
    {"name": "Mask", "layer": "UI", "active": False,
     "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
-    "components": [{"type": "Image", "color": "#00000000"}]},
+    "components": [{"type": "Image", "color": P.CLEAR}]},
 
    {"name": "ClickRoot", "layer": "UI", "active": False,
     "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
@@ -128,20 +128,20 @@ TUTORIAL_PANEL = {"name": "TutorialPanel", "layer": "UI",
       # around the hole that the panel keeps over the target, and ring it.
       {"name": "Focus", "layer": "UI",
        "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
-       "components": [{"type": "Image", "color": "#00000000"}, {"type": "EventPermeate"}],
+       "components": [{"type": "Image", "color": P.CLEAR}, {"type": "EventPermeate"}],
        "children": [
          {"name": "Top", "layer": "UI",
           "rect": {"anchorMin": [0, 0.5], "anchorMax": [1, 1], "size": [0, 0]},
-          "components": [{"type": "Image", "color": "#0B1020E0", "raycastTarget": False}]},
+          "components": [{"type": "Image", "color": P.FOCUS_VEIL, "raycastTarget": False}]},
          {"name": "Bottom", "layer": "UI",
           "rect": {"anchorMin": [0, 0], "anchorMax": [1, 0.5], "size": [0, 0]},
-          "components": [{"type": "Image", "color": "#0B1020E0", "raycastTarget": False}]},
+          "components": [{"type": "Image", "color": P.FOCUS_VEIL, "raycastTarget": False}]},
          {"name": "Left", "layer": "UI", "active": False,
           "rect": {"pivot": [0, 0]},
-          "components": [{"type": "Image", "color": "#0B1020E0", "raycastTarget": False}]},
+          "components": [{"type": "Image", "color": P.FOCUS_VEIL, "raycastTarget": False}]},
          {"name": "Right", "layer": "UI", "active": False,
           "rect": {"pivot": [0, 0]},
-          "components": [{"type": "Image", "color": "#0B1020E0", "raycastTarget": False}]},
+          "components": [{"type": "Image", "color": P.FOCUS_VEIL, "raycastTarget": False}]},
          {"name": "Frame", "layer": "UI", "active": False,
           "rect": {"pivot": [0, 0]},
           "components": [{"type": "Image", "sprite": "Tutorial/FocusFrame",
@@ -180,7 +180,7 @@ TUTORIAL_PANEL = {"name": "TutorialPanel", "layer": "UI",
           "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [28, 8],
                    "offsetMax": [-20, -8]},
           "components": [{"type": "Text", "text": "", "fontSize": 28, "fontStyle": "Bold",
-                          "alignment": "MiddleLeft", "color": "#5A2E00",
+                          "alignment": "MiddleLeft", "color": P.BROWN,
                           "raycastTarget": False}]}]}]},
 
    # The info box: a dimmed background that takes the tap, and a card with the text.
@@ -189,7 +189,7 @@ TUTORIAL_PANEL = {"name": "TutorialPanel", "layer": "UI",
     "children": [
       {"name": "BackGround", "layer": "UI",
        "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
-       "components": [{"type": "Image", "color": "#0B1020B4"},
+       "components": [{"type": "Image", "color": P.INFO_VEIL},
                       {"type": "Button", "transition": "None"}]},
       {"name": "Image", "layer": "UI",
        "rect": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "pos": [0, 60],
@@ -201,12 +201,12 @@ TUTORIAL_PANEL = {"name": "TutorialPanel", "layer": "UI",
           "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [40, 70],
                    "offsetMax": [-40, -36]},
           "components": [{"type": "Text", "text": "", "fontSize": 32,
-                          "alignment": "MiddleCenter", "color": "#4A2A10",
+                          "alignment": "MiddleCenter", "color": P.BROWN,
                           "raycastTarget": False}]},
          {"name": "Tip", "layer": "UI",
           "rect": {"anchorMin": [0, 0], "anchorMax": [1, 0], "pos": [0, 40], "size": [0, 36]},
           "components": [{"type": "Text", "text": "点击任意处继续", "fontSize": 24,
-                          "alignment": "MiddleCenter", "color": "#A07850",
+                          "alignment": "MiddleCenter", "color": P.SOFT_BROWN,
                           "raycastTarget": False}]}]}]}]}
 
 
@@ -214,32 +214,32 @@ TUTORIAL_PANEL = {"name": "TutorialPanel", "layer": "UI",
 ADS_COMMENT = ("Sprites of the ad buttons, the ad countdown and the desktop's stand-in ads: the\n"
                "rewarded and interstitial panel, the banner card and the toast's pill.")
 ADS = {"sprites": {
-  "Video": {"shape": "roundrect", "size": [240, 96], "radius": 40, "color": "#FFB300", "outline": "#00000040", "glyph": "▶", "glyphColor": "#FFFFFF"},
-  "VideoOff": {"shape": "roundrect", "size": [240, 96], "radius": 40, "color": "#9E9E9E", "outline": "#00000040", "glyph": "▶", "glyphColor": "#E0E0E0"},
-  "Badge": {"shape": "circle", "size": [48, 48], "color": "#E53935", "glyph": "AD", "glyphColor": "#FFFFFF"},
-  "TipBack": {"shape": "circle", "size": [120, 120], "color": "#00000099"},
-  "TipRing": {"shape": "circle", "size": [120, 120], "color": "#FFCA28"},
-  "Panel": {"shape": "roundrect", "size": [600, 760], "radius": 36, "color": "#263238", "outline": "#FFFFFF30"},
-  "CloseX": {"shape": "circle", "size": [72, 72], "color": "#EF5350", "outline": "#00000040", "glyph": "×", "glyphColor": "#FFFFFF"},
-  "Button": {"shape": "roundrect", "size": [280, 96], "radius": 44, "color": "#43A047", "outline": "#00000040"},
-  "Banner": {"shape": "roundrect", "size": [64, 64], "radius": 14, "color": "#FFF6E5", "bottomColor": "#FFE2B8", "outline": "#E8B36A", "outlineWidth": 2},
-  "Toast": {"shape": "pill", "size": [64, 64], "color": "#2B2B2BE6"}
+  "Video": {"shape": "roundrect", "size": [240, 96], "radius": 40, "color": P.MARIGOLD, "outline": P.SHADE_FAINT, "glyph": "▶", "glyphColor": P.WHITE},
+  "VideoOff": {"shape": "roundrect", "size": [240, 96], "radius": 40, "color": P.LIGHT_GREY, "outline": P.SHADE_FAINT, "glyph": "▶", "glyphColor": P.LIGHT_SILVER},
+  "Badge": {"shape": "circle", "size": [48, 48], "color": P.TOMATO, "glyph": "AD", "glyphColor": P.WHITE},
+  "TipBack": {"shape": "circle", "size": [120, 120], "color": P.VEIL},
+  "TipRing": {"shape": "circle", "size": [120, 120], "color": P.CHEESE_YELLOW},
+  "Panel": {"shape": "roundrect", "size": [600, 760], "radius": 36, "color": P.AD_PANEL, "outline": P.WHITE_EDGE},
+  "CloseX": {"shape": "circle", "size": [72, 72], "color": P.CORAL_RED, "outline": P.SHADE_FAINT, "glyph": "×", "glyphColor": P.WHITE},
+  "Button": {"shape": "roundrect", "size": [280, 96], "radius": 44, "color": P.AD_GREEN, "outline": P.SHADE_FAINT},
+  "Banner": {"shape": "roundrect", "size": [64, 64], "radius": 14, "color": P.AD_BANNER, "bottomColor": P.AD_BANNER_BOTTOM, "outline": P.AD_BANNER_EDGE, "outlineWidth": 2},
+  "Toast": {"shape": "pill", "size": [64, 64], "color": P.TOAST}
 }}
 
 
 # -----------------------------------------------------------------------------
 STARTUP_COMMENT = "Pictures of the start-up screens and the compliance overlay: panels, buttons, input boxes and\nthe game's badge."
 STARTUP = {"sprites": {
-  "Panel": {"shape": "roundrect", "size": [160, 160], "radius": 36, "color": "#FFF8EE", "outline": "#E8C9A0", "shadow": "#00000033"},
-  "Card": {"shape": "roundrect", "size": [120, 120], "radius": 24, "color": "#FFFFFF", "outline": "#F0DFC8"},
-  "ButtonOrange": {"shape": "pill", "size": [240, 96], "color": "#FF8A3D", "outline": "#D9692A", "shadow": "#00000033"},
-  "ButtonGreen": {"shape": "pill", "size": [240, 96], "color": "#4CC26B", "outline": "#339A50", "shadow": "#00000033"},
-  "ButtonGrey": {"shape": "pill", "size": [240, 96], "color": "#C9BFB3", "outline": "#A89C8F"},
-  "InputBox": {"shape": "roundrect", "size": [120, 88], "radius": 20, "color": "#FFFFFF", "outline": "#D9C2A5"},
-  "Badge": {"shape": "circle", "size": [256, 256], "color": "#FFB347", "outline": "#E07B24", "shadow": "#00000033", "glyph": "吃", "glyphColor": "#FFFFFF"},
-  "AgeBadge": {"shape": "roundrect", "size": [96, 112], "radius": 16, "color": "#3BB273", "outline": "#2A8553", "glyph": "12+", "glyphColor": "#FFFFFF"},
-  "BarBack": {"shape": "pill", "size": [200, 28], "color": "#00000033"},
-  "BarFill": {"shape": "pill", "size": [200, 28], "color": "#FFD166"}
+  "Panel": {"shape": "roundrect", "size": [160, 160], "radius": 36, "color": P.CREAM, "outline": P.CARD_EDGE, "shadow": P.SHADOW},
+  "Card": {"shape": "roundrect", "size": [120, 120], "radius": 24, "color": P.WHITE, "outline": P.CARD_EDGE_LIGHT},
+  "ButtonOrange": {"shape": "pill", "size": [240, 96], "color": P.ORANGE, "outline": P.ORANGE_DEEP, "shadow": P.SHADOW},
+  "ButtonGreen": {"shape": "pill", "size": [240, 96], "color": P.GREEN, "outline": P.DARK_GREEN, "shadow": P.SHADOW},
+  "ButtonGrey": {"shape": "pill", "size": [240, 96], "color": P.QUIET_BUTTON, "outline": P.QUIET_BUTTON_EDGE},
+  "InputBox": {"shape": "roundrect", "size": [120, 88], "radius": 20, "color": P.WHITE, "outline": P.INPUT_EDGE},
+  "Badge": {"shape": "circle", "size": [256, 256], "color": P.TANGERINE, "outline": P.TANGERINE_EDGE, "shadow": P.SHADOW, "glyph": "吃", "glyphColor": P.WHITE},
+  "AgeBadge": {"shape": "roundrect", "size": [96, 112], "radius": 16, "color": P.AGE_GREEN, "outline": P.AGE_GREEN_EDGE, "glyph": "12+", "glyphColor": P.WHITE},
+  "BarBack": {"shape": "pill", "size": [200, 28], "color": P.SHADOW},
+  "BarFill": {"shape": "pill", "size": [200, 28], "color": P.LOADING_FILL}
 }}
 
 
@@ -250,26 +250,26 @@ TUTORIAL = {"sprites": {
   # blue cuff below.
   "Hand": {"shape": "none", "size": [120, 150],
            "layers": [
-             {"shape": "pill", "rect": [22, 2, 30, 84], "color": "#FFE3C8",
-              "bottomColor": "#F7C9A0", "outline": "#6B3F1F", "outlineWidth": 4},
-             {"shape": "roundrect", "rect": [14, 58, 92, 72], "radius": 28, "color": "#FFE3C8",
-              "bottomColor": "#F2BE92", "outline": "#6B3F1F", "outlineWidth": 4},
-             {"shape": "pill", "rect": [50, 60, 26, 34], "color": "#FFE3C8",
-              "outline": "#6B3F1F", "outlineWidth": 3},
-             {"shape": "pill", "rect": [74, 64, 26, 32], "color": "#FFE3C8",
-              "outline": "#6B3F1F", "outlineWidth": 3},
-             {"shape": "roundrect", "rect": [24, 122, 72, 26], "radius": 8, "color": "#4FA3F7",
-              "bottomColor": "#2F7BD0", "outline": "#1F4F8A", "outlineWidth": 3}]},
+             {"shape": "pill", "rect": [22, 2, 30, 84], "color": P.HAND_SKIN,
+              "bottomColor": P.HAND_SKIN_SHADE, "outline": P.HAND_EDGE, "outlineWidth": 4},
+             {"shape": "roundrect", "rect": [14, 58, 92, 72], "radius": 28, "color": P.HAND_SKIN,
+              "bottomColor": P.HAND_SKIN_DEEP, "outline": P.HAND_EDGE, "outlineWidth": 4},
+             {"shape": "pill", "rect": [50, 60, 26, 34], "color": P.HAND_SKIN,
+              "outline": P.HAND_EDGE, "outlineWidth": 3},
+             {"shape": "pill", "rect": [74, 64, 26, 32], "color": P.HAND_SKIN,
+              "outline": P.HAND_EDGE, "outlineWidth": 3},
+             {"shape": "roundrect", "rect": [24, 122, 72, 26], "radius": 8, "color": P.CUFF,
+              "bottomColor": P.CUFF_SHADE, "outline": P.CUFF_EDGE, "outlineWidth": 3}]},
   # The ring around the focus hole.
-  "FocusFrame": {"shape": "roundrect", "size": [96, 96], "radius": 22, "color": "#FFFFFF00",
-                 "outline": "#FFD54A", "outlineWidth": 6},
+  "FocusFrame": {"shape": "roundrect", "size": [96, 96], "radius": 22, "color": P.WHITE_CLEAR,
+                 "outline": P.SUN_YELLOW, "outlineWidth": 6},
   # The text banner: a warm pill with a darker edge.
-  "Banner": {"shape": "roundrect", "size": [360, 96], "radius": 40, "color": "#FFF3D6",
-             "bottomColor": "#FFE0A3", "outline": "#E39B2D", "outlineWidth": 4,
-             "shadow": "#C77C0E", "shadowOffset": 6},
+  "Banner": {"shape": "roundrect", "size": [360, 96], "radius": 40, "color": P.TIP_BANNER,
+             "bottomColor": P.TIP_BANNER_BOTTOM, "outline": P.TIP_BANNER_EDGE, "outlineWidth": 4,
+             "shadow": P.AMBER, "shadowOffset": 6},
   # The info box's card.
-  "Card": {"shape": "roundrect", "size": [128, 128], "radius": 36, "color": "#FFFDF6",
-           "bottomColor": "#FFF1D6", "outline": "#E3B26A", "outlineWidth": 4,
+  "Card": {"shape": "roundrect", "size": [128, 128], "radius": 36, "color": P.TIP_CARD,
+           "bottomColor": P.TIP_CARD_BOTTOM, "outline": P.TIP_CARD_EDGE, "outlineWidth": 4,
            "border": [40, 40, 40, 40]}
 }}
 
@@ -277,28 +277,28 @@ TUTORIAL = {"sprites": {
 # -----------------------------------------------------------------------------
 WINDOW_DEMO_COMMENT = "Sprites of the window front end's showcase scene (WindowDemo): the look the procedural\nsprites give a phone screen."
 WINDOW_DEMO = {"sprites": {
-  "Bar": {"shape": "pill", "size": [260, 64], "color": "#5B3A29B0", "outline": "#FFFFFF40", "outlineWidth": 3},
-  "Panel": {"shape": "roundrect", "size": [200, 200], "radius": 36, "color": "#FFF8EC", "bottomColor": "#FBE7C6", "shadow": "#C9A57A", "shadowOffset": 8},
-  "ButtonOrange": {"shape": "roundrect", "size": [240, 100], "radius": 34, "color": "#FFB347", "bottomColor": "#FF8C1A", "shadow": "#C25E00", "shadowOffset": 9, "gloss": 0.55},
-  "ButtonGreen": {"shape": "roundrect", "size": [240, 100], "radius": 34, "color": "#8BE06C", "bottomColor": "#4DBA3A", "shadow": "#2E8B2A", "shadowOffset": 9, "gloss": 0.55},
-  "ButtonBlue": {"shape": "circle", "size": [120, 120], "color": "#7CC8FF", "bottomColor": "#3F95F2", "outline": "#FFFFFF", "outlineWidth": 5, "glyph": "双", "glyphColor": "#FFFFFF", "glyphOutline": "#2A6FC0", "glyphScale": 0.45},
-  "Coin": {"shape": "circle", "size": [64, 64], "color": "#FFE066", "bottomColor": "#F5A623", "outline": "#C77C0E", "outlineWidth": 4, "glyph": "$", "glyphColor": "#FFF6D5", "glyphOutline": "#C77C0E", "glyphScale": 0.55},
-  "Power": {"shape": "circle", "size": [64, 64], "color": "#FF8A80", "bottomColor": "#E53935", "outline": "#B71C1C", "outlineWidth": 4, "glyph": "力", "glyphColor": "#FFFFFF", "glyphScale": 0.5},
-  "Badge": {"shape": "circle", "size": [40, 40], "color": "#FF4D4F", "outline": "#FFFFFF", "outlineWidth": 3, "glyph": "!", "glyphColor": "#FFFFFF", "glyphScale": 0.6},
+  "Bar": {"shape": "pill", "size": [260, 64], "color": P.DEMO_BAR, "outline": P.DEMO_BAR_EDGE, "outlineWidth": 3},
+  "Panel": {"shape": "roundrect", "size": [200, 200], "radius": 36, "color": P.DEMO_PANEL, "bottomColor": P.DEMO_PANEL_BOTTOM, "shadow": P.DEMO_PANEL_SHADOW, "shadowOffset": 8},
+  "ButtonOrange": {"shape": "roundrect", "size": [240, 100], "radius": 34, "color": P.TANGERINE, "bottomColor": P.DEMO_ORANGE_BOTTOM, "shadow": P.DEMO_ORANGE_SHADOW, "shadowOffset": 9, "gloss": 0.55},
+  "ButtonGreen": {"shape": "roundrect", "size": [240, 100], "radius": 34, "color": P.DEMO_GREEN, "bottomColor": P.DEMO_GREEN_BOTTOM, "shadow": P.DEMO_GREEN_SHADOW, "shadowOffset": 9, "gloss": 0.55},
+  "ButtonBlue": {"shape": "circle", "size": [120, 120], "color": P.DEMO_BLUE, "bottomColor": P.DEMO_BLUE_BOTTOM, "outline": P.WHITE, "outlineWidth": 5, "glyph": "双", "glyphColor": P.WHITE, "glyphOutline": P.DEMO_BLUE_INK, "glyphScale": 0.45},
+  "Coin": {"shape": "circle", "size": [64, 64], "color": P.DEMO_YELLOW, "bottomColor": P.GOLD_DEEP, "outline": P.AMBER, "outlineWidth": 4, "glyph": "$", "glyphColor": P.DEMO_COIN_INK, "glyphOutline": P.AMBER, "glyphScale": 0.55},
+  "Power": {"shape": "circle", "size": [64, 64], "color": P.DEMO_RED, "bottomColor": P.TOMATO, "outline": P.DEMO_RED_EDGE, "outlineWidth": 4, "glyph": "力", "glyphColor": P.WHITE, "glyphScale": 0.5},
+  "Badge": {"shape": "circle", "size": [40, 40], "color": P.DEMO_BADGE, "outline": P.WHITE, "outlineWidth": 3, "glyph": "!", "glyphColor": P.WHITE, "glyphScale": 0.6},
   "Apple": {"shape": "none", "size": [96, 96], "layers": [
-    {"shape": "circle", "rect": [14, 20, 68, 66], "color": "#FF6B6B", "bottomColor": "#D63031", "gloss": 0.6},
-    {"shape": "roundrect", "rect": [45, 8, 6, 20], "radius": 3, "color": "#6D4C41"},
-    {"shape": "circle", "rect": [50, 6, 26, 14], "color": "#7ED957", "bottomColor": "#4CAF50"}]},
+    {"shape": "circle", "rect": [14, 20, 68, 66], "color": P.DEMO_APPLE, "bottomColor": P.DEMO_APPLE_BOTTOM, "gloss": 0.6},
+    {"shape": "roundrect", "rect": [45, 8, 6, 20], "radius": 3, "color": P.DARK_WOOD},
+    {"shape": "circle", "rect": [50, 6, 26, 14], "color": P.DEMO_LEAF, "bottomColor": P.DEMO_LEAF_BOTTOM}]},
   "Donut": {"shape": "none", "size": [96, 96], "layers": [
-    {"shape": "circle", "rect": [8, 12, 80, 76], "color": "#F3C089", "bottomColor": "#D99A5B"},
-    {"shape": "circle", "rect": [12, 12, 72, 62], "color": "#FF9EC7", "bottomColor": "#F06AA6", "gloss": 0.5},
-    {"shape": "circle", "rect": [37, 32, 22, 20], "color": "#FBE7C6"}]},
-  "Lock": {"shape": "roundrect", "size": [96, 96], "radius": 24, "color": "#B0A89A", "bottomColor": "#8E8577", "glyph": "?", "glyphColor": "#FFFFFF"},
-  "Star": {"shape": "star", "size": [64, 64], "color": "#FFE066", "bottomColor": "#FFB300", "outline": "#E08E00", "outlineWidth": 3},
-  "Heart": {"shape": "heart", "size": [64, 64], "color": "#FF7AA2", "bottomColor": "#E83E73"},
-  "ProgressBack": {"shape": "pill", "size": [200, 36], "color": "#00000040"},
-  "ProgressFill": {"shape": "pill", "size": [200, 36], "color": "#9BE15D", "bottomColor": "#4CB944", "gloss": 0.6},
-  "Ring": {"shape": "circle", "size": [120, 120], "color": "#FFFFFFD0"}
+    {"shape": "circle", "rect": [8, 12, 80, 76], "color": P.DEMO_DOUGH, "bottomColor": P.DEMO_DOUGH_BOTTOM},
+    {"shape": "circle", "rect": [12, 12, 72, 62], "color": P.DEMO_ICING, "bottomColor": P.DEMO_ICING_BOTTOM, "gloss": 0.5},
+    {"shape": "circle", "rect": [37, 32, 22, 20], "color": P.DEMO_PANEL_BOTTOM}]},
+  "Lock": {"shape": "roundrect", "size": [96, 96], "radius": 24, "color": P.DEMO_LOCK, "bottomColor": P.DEMO_LOCK_BOTTOM, "glyph": "?", "glyphColor": P.WHITE},
+  "Star": {"shape": "star", "size": [64, 64], "color": P.DEMO_YELLOW, "bottomColor": P.MARIGOLD, "outline": P.DEMO_STAR_EDGE, "outlineWidth": 3},
+  "Heart": {"shape": "heart", "size": [64, 64], "color": P.DEMO_HEART, "bottomColor": P.DEMO_HEART_BOTTOM},
+  "ProgressBack": {"shape": "pill", "size": [200, 36], "color": P.SHADE_FAINT},
+  "ProgressFill": {"shape": "pill", "size": [200, 36], "color": P.DEMO_FILL, "bottomColor": P.DEMO_FILL_BOTTOM, "gloss": 0.6},
+  "Ring": {"shape": "circle", "size": [120, 120], "color": P.DEMO_RING}
 }}
 
 

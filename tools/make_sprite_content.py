@@ -11,22 +11,17 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from contentlib import icons, writer  # noqa: E402
-from contentlib.palette import (ARROW_GREEN, COIN, COIN_EDGE, COIN_INK, EDGE, KEY, KEY_EDGE,
-                                KEY_INK, SALMON, SUN_YELLOW, TROPHY_INK, WEIGHT_EDGE, WHITE,
-                                WHITE_CLEAR)  # noqa: E402
+from contentlib.palette import EDGE, WHITE, WHITE_CLEAR  # noqa: E402
 
+# The world's plain shapes; its pictures (coin, key, weight, arrow, trophy) come from
+# icons.world_icons().
 UI = {
     "Pill": {"shape": "roundrect", "color": WHITE, "size": [128, 64], "radius": 32, "border": [32, 32, 32, 32]},
     "Button": {"shape": "roundrect", "color": WHITE, "outline": EDGE, "size": [128, 128], "radius": 28, "border": [30, 30, 30, 30]},
     "Panel": {"shape": "roundrect", "color": WHITE, "size": [128, 128], "radius": 36, "border": [40, 40, 40, 40]},
     "Circle": {"shape": "circle", "color": WHITE, "size": [128, 128]},
     "Ring": {"shape": "circle", "color": WHITE_CLEAR, "outline": WHITE, "outlineWidth": 10, "size": [128, 128]},
-    "Coin": {"shape": "circle", "color": COIN, "outline": COIN_EDGE, "size": [64, 64], "glyph": "¥", "glyphColor": COIN_INK},
-    "Key": {"shape": "circle", "color": KEY, "outline": KEY_EDGE, "size": [64, 64], "glyph": "钥", "glyphColor": KEY_INK},
-    "Weight": {"shape": "circle", "color": SALMON, "outline": WEIGHT_EDGE, "size": [64, 64], "glyph": "重", "glyphColor": WHITE},
-    "Arrow": {"shape": "circle", "color": ARROW_GREEN, "size": [64, 64], "glyph": "▲", "glyphColor": WHITE},
     "Line": {"shape": "rect", "color": WHITE, "size": [8, 8]},
-    "Trophy": {"shape": "circle", "color": SUN_YELLOW, "size": [64, 64], "glyph": "冠", "glyphColor": TROPHY_INK},
 }
 
 

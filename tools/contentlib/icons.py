@@ -17,7 +17,7 @@ FOOD = [
     ("FriedRice", "🍛"), ("Skewer", "🍡"), ("Pizza", "🍕"), ("FriedChicken", "🍗"),
     ("Steak", "🥩"), ("Sausage", "🥓"), ("Cheese", "🧀"), ("Pineapple", "🍍"),
     ("Watermelon", "🍉"), ("Durian", "🍈"), ("Pudding", "🍮"), ("IceCream", "🍦"),
-    ("Zongzi", "🫔"), ("Crab", "🦀"), ("Lobster", "🦞"), ("Salmon", ("hue", "🐟", "#FA8072")),
+    ("Zongzi", "🫔"), ("Crab", "🦀"), ("Lobster", "🦞"), ("Salmon", ("hue", "🐟", P.SALMON_PINK)),
     ("Hotpot", "🍲"), ("RoastDuck", ("warm", "🦆")), ("Cake", "🍰"), ("Ham", "🍖"),
     ("RoastChicken", ("warm", "🐔")), ("PorkKnuckle", ("warm", "🍖")), ("Pumpkin", "🎃"),
     ("LambLeg", "🥙"), ("Turkey", "🦃"), ("Tuna", "🐟"), ("GiantPizza", ("fan", "🍕")),
@@ -62,20 +62,20 @@ def draw_hat(i, c):
     if i == 1:  # chef's hat
         p.shape(lambda d: (d.ellipse((120, 60, 280, 220)), d.ellipse((230, 40, 400, 210)),
                            d.ellipse((170, 20, 330, 180)), d.rectangle((150, 150, 360, 380))),
-                "#FAFAFA")
+                P.CHEF_WHITE)
         p.shape(lambda d: d.rounded_rectangle((140, 360, 372, 440), 24), c)
     elif i == 3:  # beanie
         p.shape(lambda d: d.pieslice((90, 120, 422, 520), 180, 360), c)
-        p.shape(lambda d: d.rounded_rectangle((80, 300, 432, 390), 40), "#FFFFFF")
-        p.shape(lambda d: d.ellipse((216, 60, 296, 140)), "#FFFFFF")
+        p.shape(lambda d: d.rounded_rectangle((80, 300, 432, 390), 40), P.WHITE)
+        p.shape(lambda d: d.ellipse((216, 60, 296, 140)), P.WHITE)
     elif i == 4:  # flower crown
-        p.shape(lambda d: d.ellipse((70, 220, 442, 400)), "#7CB342", edge=8)
+        p.shape(lambda d: d.ellipse((70, 220, 442, 400)), P.LEAF_GREEN, edge=8)
         p.img.paste((0, 0, 0, 0), (0, 0, 512, 512), _ring_hole())
         for k, (x, y) in enumerate([(90, 290), (170, 240), (256, 225), (342, 240), (422, 290),
                                     (340, 360), (172, 360)]):
             p.shape(lambda d, x=x, y=y: d.ellipse((x - 46, y - 46, x + 46, y + 46)),
-                    c if k % 2 else "#FFFFFF", edge=8)
-            p.shape(lambda d, x=x, y=y: d.ellipse((x - 16, y - 16, x + 16, y + 16)), "#FFD54F",
+                    c if k % 2 else P.WHITE, edge=8)
+            p.shape(lambda d, x=x, y=y: d.ellipse((x - 16, y - 16, x + 16, y + 16)), P.SUN_YELLOW,
                     edge=4)
     elif i == 5:  # party cone
         p.shape(lambda d: d.polygon([(256, 40), (400, 440), (112, 440)]), c)
@@ -84,15 +84,15 @@ def draw_hat(i, c):
             half = (y - 40) * 144 / 400
             p.shape(lambda d, y=y, half=half: d.polygon(
                 [(256 - half, y), (256 + half, y), (256 + half + 14, y + 34),
-                 (256 - half - 14, y + 34)]), "#FFFFFF", edge=0)
-        p.shape(lambda d: d.ellipse((216, 10, 296, 90)), "#FFFFFF")
+                 (256 - half - 14, y + 34)]), P.WHITE, edge=0)
+        p.shape(lambda d: d.ellipse((216, 10, 296, 90)), P.WHITE)
     elif i == 6:  # beret
         p.shape(lambda d: d.ellipse((60, 170, 452, 400)), c)
         p.shape(lambda d: d.rounded_rectangle((236, 120, 276, 200), 14), c)
     else:  # cowboy hat
         p.shape(lambda d: d.ellipse((30, 300, 482, 430)), c)
         p.shape(lambda d: d.rounded_rectangle((140, 120, 372, 380), 70), c)
-        p.shape(lambda d: d.rectangle((142, 300, 370, 340)), "#3E2723", edge=0)
+        p.shape(lambda d: d.rectangle((142, 300, 370, 340)), P.HAT_BAND, edge=0)
     return p.result()
 
 
@@ -107,7 +107,6 @@ def draw_glasses(i, c):
     """Glasses i of the skins (the 3D glasses' shapes and colours)."""
     p = pic.Painter()
     clear = i in (0, 1, 3, 8)
-    lens = "#CFE8FF"
 
     def pair(draw):
         return lambda d: (draw(d, 150), draw(d, 362))
@@ -135,7 +134,7 @@ def draw_glasses(i, c):
     p.shape(lambda d: d.rounded_rectangle((220, 230, 292, 262), 12), c, edge=6)
     p.shape(shape, c)
     if clear and inner:
-        p.shape(inner, lens, edge=0)
+        p.shape(inner, P.LENS, edge=0)
     return p.result()
 
 
@@ -146,13 +145,13 @@ def _skins():
         c = P.HAT_COLOURS[i]
         img = picture(hats[i]) if i in hats else draw_hat(i, c)
         out["Hat%d" % i] = icon("Hat/%d" % i, img)
-        out["GreyHat%d" % i] = icon("Hat/%d" % i, img, silhouette="#8C8C8CE0")
+        out["GreyHat%d" % i] = icon("Hat/%d" % i, img, silhouette=P.LOCKED_SILHOUETTE)
         img = draw_glasses(i, P.GLASS_COLOURS[i])
         out["Glass%d" % i] = icon("Glass/%d" % i, img)
-        out["GreyGlass%d" % i] = icon("Glass/%d" % i, img, silhouette="#8C8C8CE0")
-        out["Color%d" % i] = {"shape": "circle", "color": P.BODY_COLOURS[i], "outline": "#00000040",
+        out["GreyGlass%d" % i] = icon("Glass/%d" % i, img, silhouette=P.LOCKED_SILHOUETTE)
+        out["Color%d" % i] = {"shape": "circle", "color": P.BODY_COLOURS[i], "outline": P.SHADE_FAINT,
                               "size": [128, 128], "gloss": 0.4}
-        out["GreyColor%d" % i] = {"shape": "circle", "color": "#8C8C8C", "outline": "#00000040",
+        out["GreyColor%d" % i] = {"shape": "circle", "color": P.LOCKED_SWATCH, "outline": P.SHADE_FAINT,
                                   "size": [128, 128]}
     return out
 

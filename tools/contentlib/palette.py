@@ -63,15 +63,6 @@ GLASS_COLOURS = ["#1F1F1F", "#3E63DD", "#E54D2E", "#30A46C", "#AB4ABA", "#FFB224
 
 # ----------------------------------------------------------------------------- more of the interface
 # sprites, the battle and the panels
-ARROW_GREEN = "#4CD964"
-COIN = "#FFC933"
-COIN_EDGE = "#C78A00"
-COIN_INK = "#8A5A00"
-KEY = "#7FD1FF"
-KEY_EDGE = "#2B7BB9"
-KEY_INK = "#10446B"
-TROPHY_INK = "#8D6E00"
-WEIGHT_EDGE = "#C8553A"
 WHITE_CLEAR = "#FFFFFF00"
 BAR_TRACK = "#0000002A"
 MARKER_WHITE = "#FFFFFFB0"
@@ -110,6 +101,97 @@ SILVER_EDGE = "#8F9BA8"
 SILVER_LIGHT = "#F2F5F8"
 STAR_EMPTY = "#E8DCCB"
 STAR_EMPTY_EDGE = "#CDB89C"
+
+# texts over the world: their outline and drop shadow
+TEXT_OUTLINE = "#3B2414C0"
+TEXT_SHADOW = "#00000066"
+
+# locked skins: the grey of a locked swatch and the silhouette over a locked picture
+LOCKED_SWATCH = "#8C8C8C"
+LOCKED_SILHOUETTE = "#8C8C8CE0"
+CHEF_WHITE = "#FAFAFA"  # the chef's hat
+SALMON_PINK = "#FA8072"  # the salmon's picture (the fish turned pink)
+ROAST = "#C47828"  # the golden brown that roasted foods' pictures are tinted with
+COIN_FACE = "#FCC42D"  # the coin picture's face, its sign and the sign's shadow
+COIN_SIGN = "#8C5400"
+COIN_SIGN_SHADOW = "#C47A0A"
+
+# the start-up screens (the agreement, the consent panel, the loading screen)
+STARTUP_TITLE = "#7A4A1E"
+STARTUP_TEXT = "#5A4636"
+LINK_BLUE = "#2F7DD1"
+CARD_EDGE_LIGHT = "#F0DFC8"
+QUIET_BUTTON = "#C9BFB3"
+QUIET_BUTTON_EDGE = "#A89C8F"
+INPUT_EDGE = "#D9C2A5"
+TANGERINE = "#FFB347"  # the game's badge
+TANGERINE_EDGE = "#E07B24"
+AGE_GREEN = "#3BB273"  # the age rating's badge
+AGE_GREEN_EDGE = "#2A8553"
+LOADING_FILL = "#FFD166"
+
+# the ad notice and the desktop's stand-in ads
+AD_PANEL = "#263238"
+AD_TEXT = "#ECEFF1"
+AD_GREEN = "#43A047"
+WHITE_EDGE = "#FFFFFF30"
+AD_BANNER = "#FFF6E5"
+AD_BANNER_BOTTOM = "#FFE2B8"
+AD_BANNER_EDGE = "#E8B36A"
+TOAST = "#2B2B2BE6"
+
+# the tutorial overlay: the veil around the focus, the pointing hand, the banner and the card
+FOCUS_VEIL = "#0B1020E0"
+INFO_VEIL = "#0B1020B4"
+HAND_SKIN = "#FFE3C8"
+HAND_SKIN_SHADE = "#F7C9A0"
+HAND_SKIN_DEEP = "#F2BE92"
+HAND_EDGE = "#6B3F1F"
+CUFF = "#4FA3F7"
+CUFF_SHADE = "#2F7BD0"
+CUFF_EDGE = "#1F4F8A"
+TIP_BANNER = "#FFF3D6"
+TIP_BANNER_BOTTOM = "#FFE0A3"
+TIP_BANNER_EDGE = "#E39B2D"
+TIP_CARD = "#FFFDF6"
+TIP_CARD_BOTTOM = "#FFF1D6"
+TIP_CARD_EDGE = "#E3B26A"
+
+# the window front end's showcase scene
+DEMO_BAR = "#5B3A29B0"
+DEMO_BAR_EDGE = "#FFFFFF40"
+DEMO_PANEL = "#FFF8EC"
+DEMO_PANEL_BOTTOM = "#FBE7C6"
+DEMO_PANEL_SHADOW = "#C9A57A"
+DEMO_ORANGE_BOTTOM = "#FF8C1A"
+DEMO_ORANGE_SHADOW = "#C25E00"
+DEMO_GREEN = "#8BE06C"
+DEMO_GREEN_BOTTOM = "#4DBA3A"
+DEMO_GREEN_SHADOW = "#2E8B2A"
+DEMO_BLUE = "#7CC8FF"
+DEMO_BLUE_BOTTOM = "#3F95F2"
+DEMO_BLUE_INK = "#2A6FC0"
+DEMO_YELLOW = "#FFE066"
+DEMO_COIN_INK = "#FFF6D5"
+DEMO_RED = "#FF8A80"
+DEMO_RED_EDGE = "#B71C1C"
+DEMO_BADGE = "#FF4D4F"
+DEMO_APPLE = "#FF6B6B"
+DEMO_APPLE_BOTTOM = "#D63031"
+DEMO_LEAF = "#7ED957"
+DEMO_LEAF_BOTTOM = "#4CAF50"
+DEMO_DOUGH = "#F3C089"
+DEMO_DOUGH_BOTTOM = "#D99A5B"
+DEMO_ICING = "#FF9EC7"
+DEMO_ICING_BOTTOM = "#F06AA6"
+DEMO_LOCK = "#B0A89A"
+DEMO_LOCK_BOTTOM = "#8E8577"
+DEMO_STAR_EDGE = "#E08E00"
+DEMO_HEART = "#FF7AA2"
+DEMO_HEART_BOTTOM = "#E83E73"
+DEMO_FILL = "#9BE15D"
+DEMO_FILL_BOTTOM = "#4CB944"
+DEMO_RING = "#FFFFFFD0"
 
 # ----------------------------------------------------------------------------- the world (3D)
 # Materials, models and scenes of the 3D world take their colours from here.

@@ -12,6 +12,7 @@ the size they are shown at.
 import io
 import os
 
+from . import palette as P
 from . import writer
 
 EMOJI_FONT = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf"
@@ -126,7 +127,7 @@ def hue_shift(img, target):
 def warm(img, amount=0.35):
     """`img` tinted golden brown (roasted)."""
     from PIL import Image
-    tint = Image.new("RGBA", img.size, (196, 120, 40, 255))
+    tint = Image.new("RGBA", img.size, _rgb(P.ROAST))
     out = Image.blend(img, tint, amount)
     out.putalpha(img.getchannel("A"))
     return out
@@ -157,7 +158,7 @@ def fan(img, count=3):
     return canvas
 
 
-def badge_text(img, text, colour=(229, 72, 77, 255), ink=(255, 255, 255, 255)):
+def badge_text(img, text, colour=P.RED, ink=P.WHITE):
     """`img` with a round badge holding `text` at its lower right (drawn in the game's bold font)."""
     from PIL import Image, ImageDraw, ImageFont
     size = 256
@@ -165,10 +166,10 @@ def badge_text(img, text, colour=(229, 72, 77, 255), ink=(255, 255, 255, 255)):
     d = ImageDraw.Draw(base)
     r = 62
     cx, cy = size - r - 4, size - r - 4
-    d.ellipse((cx - r, cy - r, cx + r, cy + r), fill=(255, 255, 255, 255))
-    d.ellipse((cx - r + 8, cy - r + 8, cx + r - 8, cy + r - 8), fill=colour)
+    d.ellipse((cx - r, cy - r, cx + r, cy + r), fill=_rgb(P.WHITE))
+    d.ellipse((cx - r + 8, cy - r + 8, cx + r - 8, cy + r - 8), fill=_rgb(colour))
     font = ImageFont.truetype(BOLD_FONT, 64, index=BOLD_FONT_INDEX)
-    d.text((cx, cy), text, font=font, fill=ink, anchor="mm")
+    d.text((cx, cy), text, font=font, fill=_rgb(ink), anchor="mm")
     return base
 
 
@@ -182,10 +183,10 @@ def sign_coin(sign):
     coin = fit(emoji("\U0001FA99"), 256)
     d = ImageDraw.Draw(coin)
     c, r = 128, 76
-    d.ellipse((c - r, c - r, c + r, c + r), fill=(252, 196, 45, 255))
+    d.ellipse((c - r, c - r, c + r, c + r), fill=_rgb(P.COIN_FACE))
     font = ImageFont.truetype(BOLD_FONT, 128, index=BOLD_FONT_INDEX)
-    d.text((c + 3, c + 5), sign, font=font, fill=(196, 122, 10, 255), anchor="mm")
-    d.text((c, c), sign, font=font, fill=(140, 84, 0, 255), anchor="mm")
+    d.text((c + 3, c + 5), sign, font=font, fill=_rgb(P.COIN_SIGN_SHADOW), anchor="mm")
+    d.text((c, c), sign, font=font, fill=_rgb(P.COIN_SIGN), anchor="mm")
     return coin
 
 

@@ -4,7 +4,8 @@ backgrounds, buttons, icons) and the builders of icons, badges and buttons aroun
 from . import icons as I
 from . import layout
 from .palette import (BLUE, BROWN, CARD_EDGE, CLEAR, CREAM, EDGE, GOLD, GOLD_EDGE, GREEN,
-                      LIGHT_GREY, ORANGE, PINK, PINK_INK, RED, SHADOW, SHADOW_DEEP, WHITE)
+                      LIGHT_GREY, LIGHT_SILVER, ORANGE, PINK, PINK_INK, RED, SHADE_FAINT, SHADOW,
+                      SHADOW_DEEP, WHITE)
 
 
 
@@ -27,7 +28,7 @@ MAIN = {
     "Dim": {"shape": "rect", "size": [8, 8], "color": WHITE},
     # round action buttons, drawn white and tinted by the image colour
     "Round": {"shape": "circle", "size": [160, 160], "color": WHITE, "outline": SHADOW,
-              "shadow": "#00000040", "gloss": 0.25},
+              "shadow": SHADE_FAINT, "gloss": 0.25},
     "Ring": {"shape": "circle", "size": [160, 160], "color": CLEAR, "outline": WHITE,
              "outlineWidth": 10},
     "Dot": {"shape": "circle", "size": [48, 48], "color": RED, "outline": WHITE,
@@ -44,7 +45,7 @@ MAIN = {
     "Video": {"shape": "roundrect", "size": [64, 48], "radius": 12, "color": RED,
               "outline": WHITE, "glyph": "▶", "glyphColor": WHITE},
     "VideoOff": {"shape": "roundrect", "size": [64, 48], "radius": 12, "color": LIGHT_GREY,
-                 "outline": WHITE, "glyph": "▶", "glyphColor": "#E0E0E0"},
+                 "outline": WHITE, "glyph": "▶", "glyphColor": LIGHT_SILVER},
     "Hand": I.symbol_icon("Tap", 96),
     "Close": {"shape": "circle", "size": [80, 80], "color": RED, "outline": WHITE,
               "glyph": "×", "glyphColor": WHITE},

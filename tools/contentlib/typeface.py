@@ -11,12 +11,12 @@ CAPTION = 22  # the smallest text (at least 22 px at 720x1280)
 NUMBER = 36  # amounts on the bars
 
 # The outline of texts over the world: dark brown, about two UI units thick.
-OUTLINE_COLOUR = "#3B2414C0"
+OUTLINE_COLOUR = P.TEXT_OUTLINE
 
 
 def outline(colour=OUTLINE_COLOUR, distance=(2, -2)):
     return {"type": "Outline", "effectColor": colour, "effectDistance": list(distance)}
 
 
-def shadow(colour="#00000066", distance=(0, -3)):
+def shadow(colour=P.TEXT_SHADOW, distance=(0, -3)):
     return {"type": "Shadow", "effectColor": colour, "effectDistance": list(distance)}
