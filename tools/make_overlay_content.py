@@ -12,7 +12,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from contentlib import palette as P, writer  # noqa: E402
+from contentlib import icons as I, palette as P, writer  # noqa: E402
 
 
 # -----------------------------------------------------------------------------
@@ -236,7 +236,9 @@ STARTUP = {"sprites": {
   "ButtonGreen": {"shape": "pill", "size": [240, 96], "color": P.GREEN, "outline": P.DARK_GREEN, "shadow": P.SHADOW},
   "ButtonGrey": {"shape": "pill", "size": [240, 96], "color": P.QUIET_BUTTON, "outline": P.QUIET_BUTTON_EDGE},
   "InputBox": {"shape": "roundrect", "size": [120, 88], "radius": 20, "color": P.WHITE, "outline": P.INPUT_EDGE},
-  "Badge": {"shape": "circle", "size": [256, 256], "color": P.TANGERINE, "outline": P.TANGERINE_EDGE, "shadow": P.SHADOW, "glyph": "吃", "glyphColor": P.WHITE},
+  # The game's badge: a yummy face on an orange disc, the same in every language (the game's
+  # name is a text beside it).
+  "Badge": I.framed({"shape": "circle", "size": [256, 256], "color": P.TANGERINE, "outline": P.WHITE, "outlineWidth": 10, "shadow": P.SHADOW, "shadowOffset": 8, "gloss": 0.25}, "Me", 0.16),
   "AgeBadge": {"shape": "roundrect", "size": [96, 112], "radius": 16, "color": P.AGE_GREEN, "outline": P.AGE_GREEN_EDGE, "glyph": "12+", "glyphColor": P.WHITE},
   "BarBack": {"shape": "pill", "size": [200, 28], "color": P.SHADOW},
   "BarFill": {"shape": "pill", "size": [200, 28], "color": P.LOADING_FILL}

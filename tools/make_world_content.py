@@ -18,6 +18,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from contentlib import palette as P  # noqa: E402
+from contentlib import typeface as T  # noqa: E402
 from contentlib import writer  # noqa: E402
 
 ROOT = writer.CONTENT
@@ -1203,8 +1204,11 @@ def button(name, r, label_text, colour, label_size=34, children=None, active=Tru
 
 def load_panel():
     return ui_obj("LoadPanel", rect((0, 0), (1, 1), size=(0, 0)), comps=[image(None, P.APRICOT, raycast=True), {"type": "LoadPanel"}], children=[
-        ui_obj("Logo", rect(pos=(0, 200), size=(260, 260)), comps=[image("UI/Circle", P.WHITE)], children=[
-            ui_obj("Glyph", rect((0, 0), (1, 1), size=(0, 0)), comps=[text("吃", 150, P.PERSIMMON, bold=True)])]),
+        # The game's badge (a picture, the same in every language) and its name in the player's
+        # language, outlined: the overlay fades in over the world.
+        ui_obj("Logo", rect(pos=(0, 230), size=(260, 260)), comps=[image("Startup/Badge")]),
+        ui_obj("Title", rect(pos=(0, 20), size=(660, 110)),
+               comps=[text("game_Title", 80, P.WHITE, bold=True), T.outline(distance=(3, -3)), T.shadow()]),
         ui_obj("Image", rect(pos=(0, -120), size=(360, 80)), comps=[image("UI/Pill", P.SHADE_FAINT)], children=[
             ui_obj("Text", rect((0, 0), (1, 1), size=(0, 0)), comps=[text("", 38, P.WHITE, bold=True)])]),
         # The bar fills over the time the overlay is shown (LoadPanel).
