@@ -116,7 +116,8 @@ COIN_FACE = "#FCC42D"  # the coin picture's face, its sign and the sign's shadow
 COIN_SIGN = "#8C5400"
 COIN_SIGN_SHADOW = "#C47A0A"
 
-# the start-up screens (the agreement, the consent panel, the loading screen)
+# the start-up screens (the agreement, the consent panel, the loading screen); the entry scene and
+# the compliance prefabs are written by hand in the same title, text and link colours
 STARTUP_TITLE = "#7A4A1E"
 STARTUP_TEXT = "#5A4636"
 LINK_BLUE = "#2F7DD1"
