@@ -117,8 +117,7 @@ COIN_SIGN = "#8C5400"
 COIN_SIGN_SHADOW = "#C47A0A"
 
 # the start-up screens (the agreement, the consent panel, the loading screen); the entry scene and
-# the compliance prefabs are written by hand in the same title, text and link colours
-STARTUP_TITLE = "#7A4A1E"
+# the compliance prefabs are written by hand in the same text and link colours
 STARTUP_TEXT = "#5A4636"
 LINK_BLUE = "#2F7DD1"
 CARD_EDGE_LIGHT = "#F0DFC8"
