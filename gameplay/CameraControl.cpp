@@ -10,6 +10,7 @@
 #include "engine/render/Skybox.h"
 #include "engine/scene/Layers.h"
 #include "gameplay/GameContral.h"
+#include "gameplay/GameLayers.h"
 #include "gameplay/Player.h"
 #include "ui/MainPanel.h"
 #include "ui/UIRoot.h"
@@ -69,6 +70,6 @@ void CameraControl::SetSkyboxColor(float value) {
 void CameraControl::ShowOtherAI(bool isShow) {
     eng::Camera* cam = Cam.get();
     if (!cam) return;
-    uint32_t bit = eng::Layers::Bit(eng::Layers::Crowd);
+    uint32_t bit = eng::Layers::Bit(GameLayers::Crowd);
     cam->SetCullingMask(isShow ? cam->cullingMask() | bit : cam->cullingMask() & ~bit);
 }

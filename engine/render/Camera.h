@@ -11,7 +11,7 @@
 //   clearFlags       "Skybox" (default), "SolidColor", "Depth" or "Nothing"
 //   backgroundColor  colour ("#314D79")
 //   cullingMask      the layers drawn: a number (bit per layer), "Everything", "Nothing" or a list
-//                    of layer names and numbers (["Default", "Crowd"]); default everything
+//                    of layer names and numbers (["Default", "UI"]); default everything
 //   depth            drawing order among cameras, low first (0)
 //   rect             viewport [x, y, width, height] as fractions of the screen ([0, 0, 1, 1])
 //   targetTexture    a texture name: the camera draws into that texture instead of the screen

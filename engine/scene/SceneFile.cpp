@@ -8,26 +8,6 @@
 
 namespace eng {
 
-int Layers::NameToLayer(std::string_view name) {
-    if (name == "Default") return Default;
-    if (name == "UI") return UI;
-    if (name == "Crowd") return Crowd;
-    return -1;
-}
-
-std::string Layers::LayerToName(int layer) {
-    switch (layer) {
-        case Default:
-            return "Default";
-        case UI:
-            return "UI";
-        case Crowd:
-            return "Crowd";
-        default:
-            return "";
-    }
-}
-
 namespace scenefile {
 namespace {
 
@@ -94,7 +74,7 @@ class Checker {
         if (o.contains("tag") && !o["tag"].is_string()) return Fail(path, "tag", "expected a text");
         if (o.contains("layer") && !Layer(o["layer"]))
             return Fail(path, "layer",
-                        "expected a layer number 0..31 or one of Default, UI, Crowd");
+                        "expected a layer number 0..31 or one of " + Layers::Names());
         if (o.contains("transform") && o.contains("rect"))
             return Fail(path, "rect", "an object has either a transform or a rect, not both");
         if (o.contains("transform") && !Transform(o["transform"], path)) return false;

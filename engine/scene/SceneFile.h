@@ -3,7 +3,7 @@
 // An object:
 //   {"name": "Sell",                      text, default "GameObject"
 //    "active": true,                      flag, default true
-//    "layer": 0 | "Default" | "UI" | "Crowd",
+//    "layer": 0 | "Default" | "UI" | a name the game gave (Layers.h),
 //    "tag": "MainCamera",
 //    "transform": {"pos": [x, y, z], "rot": [ex, ey, ez] (Euler degrees), "scale": [x, y, z] | s},
 //    "rect": {...},                       a UI rectangle, read by RectTransform::Deserialize

@@ -9,6 +9,7 @@
 #include "gameplay/CameraControl.h"
 #include "gameplay/CameraRoot.h"
 #include "gameplay/GameContral.h"
+#include "gameplay/GameLayers.h"
 #include "gameplay/Move.h"
 #include "gameplay/Player.h"
 #include "gameplay/RotatingTouch.h"
@@ -78,13 +79,13 @@ TEST_F(CameraRigTest, TheBestHeightIsRecordedOnTheWayAndNeverLowered) {
 TEST_F(CameraRigTest, TheCrowdLayerIsShownAndHidden) {
     SetUpWorld();
     eng::Camera* cam = control->Cam.get();
-    EXPECT_TRUE(cam->DrawsLayer(eng::Layers::Crowd));
+    EXPECT_TRUE(cam->DrawsLayer(GameLayers::Crowd));
     control->ShowOtherAI(false);
-    EXPECT_FALSE(cam->DrawsLayer(eng::Layers::Crowd));
+    EXPECT_FALSE(cam->DrawsLayer(GameLayers::Crowd));
     EXPECT_TRUE(cam->DrawsLayer(eng::Layers::Default));
     control->ShowOtherAI(true);
-    EXPECT_EQ(cam->cullingMask() & eng::Layers::Bit(eng::Layers::Crowd),
-              eng::Layers::Bit(eng::Layers::Crowd));
+    EXPECT_EQ(cam->cullingMask() & eng::Layers::Bit(GameLayers::Crowd),
+              eng::Layers::Bit(GameLayers::Crowd));
 }
 
 TEST_F(CameraRigTest, SwipesTurnTheRigByAQuarterDegreePerPixelOnA720PixelScreen) {

@@ -18,6 +18,7 @@
 #include "gameplay/CameraControl.h"
 #include "gameplay/DoubleBuff.h"
 #include "gameplay/GameContral.h"
+#include "gameplay/GameLayers.h"
 #include "gameplay/OtherAI.h"
 #include "gameplay/Player.h"
 #include "services/MaxADHandler.h"
@@ -46,7 +47,7 @@ class GameContralTest : public WorldFixture {
         g.position = {360, 640};
         gc->On_SimpleTap(g);
     }
-    bool CrowdShown() { return CameraControl::Inst->Cam->DrawsLayer(eng::Layers::Crowd); }
+    bool CrowdShown() { return CameraControl::Inst->Cam->DrawsLayer(GameLayers::Crowd); }
     nlohmann::json EventsNamed(const std::string& name) {
         nlohmann::json out = nlohmann::json::array();
         for (auto& e : MaxADHandler::TakeEvents())

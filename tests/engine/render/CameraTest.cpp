@@ -87,10 +87,10 @@ TEST_F(CameraTest, MainIsTheFirstEnabledActiveTaggedCameraAndTheMaskPicksLayers)
     EXPECT_EQ(eng::Camera::main(), off);
     (void)ui;
 
-    // The crowd is layer 8 (mask bit 256): clearing it hides the crowd and nothing else.
-    EXPECT_TRUE(main->DrawsLayer(eng::Layers::Crowd));
+    // Layer 8 is mask bit 256: clearing it hides that layer and nothing else.
+    EXPECT_TRUE(main->DrawsLayer(8));
     main->SetCullingMask(main->cullingMask() & ~256u);
-    EXPECT_FALSE(main->DrawsLayer(eng::Layers::Crowd));
+    EXPECT_FALSE(main->DrawsLayer(8));
     EXPECT_TRUE(main->DrawsLayer(eng::Layers::Default));
     EXPECT_FALSE(main->DrawsLayer(40));
 }

@@ -38,7 +38,7 @@ class RenderFrameTest : public testing_content::ContentFixture {
           {"name": "Window", "transform": {"pos": [0, 0, 5]}, "components": [
             {"type": "MeshFilter", "mesh": {"primitive": "box"}},
             {"type": "MeshRenderer", "material": "Materials/Glass"}]},
-          {"name": "Crowd", "layer": "Crowd", "components": [
+          {"name": "Crowd", "layer": 8, "components": [
             {"type": "MeshFilter", "mesh": {"primitive": "capsule"}}, {"type": "MeshRenderer"}]},
           {"name": "Off", "active": false, "components": [
             {"type": "MeshFilter", "mesh": {"primitive": "box"}}, {"type": "MeshRenderer"}]},

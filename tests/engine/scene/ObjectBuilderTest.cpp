@@ -8,6 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Serialization.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneFile.h"
 #include "engine/scene/SceneManager.h"
@@ -49,6 +50,9 @@ struct CarelessReader : eng::Behaviour {
 };
 ENG_REGISTER_COMPONENT(CarelessReader);
 
+// A layer these files name, as a game names its own.
+ENG_NAME_LAYER(Rigging, 9);
+
 class ObjectBuilderTest : public testing_content::ContentFixture {
   protected:
     ObjectBuilderTest() { g_journal.clear(); }
@@ -61,7 +65,7 @@ TEST_F(ObjectBuilderTest, BuildsTheTreeResolvesReferencesThenRunsHooksParentFirs
     // "Head" refers forward to "Tail", built after it; every reference must be set before any
     // Awake runs, and Awake runs parent first once the whole tree exists.
     Write("prefabs/Rig.json", R"({
-      "name": "Rig", "layer": "Crowd", "tag": "Player",
+      "name": "Rig", "layer": "Rigging", "tag": "Player",
       "transform": {"pos": [1, 2, 3], "rot": [0, 90, 0], "scale": 2},
       "components": [{"type": "BuildProbe", "number": 7, "target": "Body/Head", "peer": "Body/Tail",
                       "list": [".", "/Body", "/Rig/Body/Tail"]}],
@@ -76,7 +80,7 @@ TEST_F(ObjectBuilderTest, BuildsTheTreeResolvesReferencesThenRunsHooksParentFirs
     ASSERT_NE(rig, nullptr);
     EXPECT_TRUE(log_.errors().empty()) << log_.errors().front();
 
-    EXPECT_EQ(rig->layer(), 8);
+    EXPECT_EQ(rig->layer(), 9);
     EXPECT_EQ(rig->tag(), "Player");
     EXPECT_NEAR(rig->transform()->position().y, 2.0f, 1e-5f);
     EXPECT_NEAR(rig->transform()->localScale().x, 2.0f, 1e-5f);
@@ -180,7 +184,8 @@ TEST_F(ObjectBuilderTest, MalformedFileFailsWithOneLineAndBuildsNothing) {
         {R"({"name": "A", "children": [{"name": "B", "components": [{"speed": 1}]}]})",
          "A/B: components[0].type: expected the component's type name"},
         {R"({"name": "A", "transform": {"pos": "up"}})", "A: transform.pos: expected [x, y, z]"},
-        {R"({"name": "A", "layer": "Water"})", "A: layer: expected a layer number"},
+        {R"({"name": "A", "layer": "Water"})",
+         "A: layer: expected a layer number 0..31 or one of Default, UI,"},
         {R"({"name": "A", "children": [{"prefab": "Other", "children": []}]})",
          "A/Other: prefab: a prefab instance takes only"},
     };
