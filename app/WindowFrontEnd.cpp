@@ -15,18 +15,21 @@
 #include "app/Host.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/platform/JavaBridge.h"
-#include "engine/scene/Resources.h"
 #include "engine/window/EventMapper.h"
 #include "engine/window/Fonts.h"
 #include "engine/window/GlRenderer.h"
 #include "engine/window/SdlAudio.h"
+#include "engine/window/StandIns.h"
 #include "engine/window/Window.h"
 
 namespace app {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point t) {
+    return std::chrono::duration<double>(t.time_since_epoch()).count();
+}
 
 // The peak resident memory of this process in megabytes (0 when unknown).
 long PeakMemoryMb() {
@@ -76,6 +79,7 @@ class WindowRunner {
             return false;
         }
         renderer_->SetBanner(bannerPx_, false);
+        standIns_ = std::make_unique<eng::StandIns>(*renderer_);
         error.clear();
         sound_ = eng::SoundDevice::Open(options_.contentDir / "audio" / "sounds.json", error);
         if (!sound_)
@@ -86,17 +90,16 @@ class WindowRunner {
         return true;
     }
 
-    // The engine's screen: the drawable less the banner strip kept at the bottom (about a
-    // phone banner's height for the width: 50 of 360).
+    // The engine's screen: the drawable less the banner strip kept at the bottom.
     void UpdateSizes(eng::Engine* e) {
         int ww, wh, pw, ph;
         window_->windowSize(ww, wh);
         window_->drawableSize(pw, ph);
-        bannerPx_ = banner_ ? std::min(int(std::lround(pw * 50.0 / 360.0)), ph / 5) : 0;
+        bannerPx_ = banner_ ? eng::StandIns::BannerHeight(pw, ph) : 0;
         screenW_ = pw;
         screenH_ = std::max(1, ph - bannerPx_);
         mapper_.SetSizes(ww, wh, pw, ph, screenH_);
-        if (renderer_) renderer_->SetBanner(bannerPx_, bannerShown_);
+        if (standIns_) standIns_->SetBannerHeight(bannerPx_);
         if (e) e->SetScreenSize(screenW_, screenH_);
     }
 
@@ -104,19 +107,7 @@ class WindowRunner {
     void Install(eng::Engine& e) {
         eng::Log::Debug("window: ", window_->description());
         // A new engine has a new Java bridge: its toasts and banner calls start from none.
-        toastBridge_ = nullptr;
-        callsBridge_ = nullptr;
-        toastText_.clear();
-        bannerShown_ = false;
-        renderer_->SetToast("", 0);
-        renderer_->SetBanner(bannerPx_, false);
-        // The stand-ins' looks come from the new engine's content.
-        renderer_->SetToastSprite(e.resources().LoadSprite("Ads/Toast"));
-        renderer_->SetBannerLook({.card = e.resources().LoadSprite("Ads/Banner"),
-                                  .text = "广告 · 横幅广告位",
-                                  .corner = "AD",
-                                  .textColor = eng::Color::RGB255(122, 74, 36),
-                                  .cornerColor = eng::Color::RGB255(176, 120, 64)});
+        standIns_->Install(e, bannerPx_);
         e.SetScreenSize(screenW_, screenH_);
         e.SetRenderer(renderer_.get());
         e.SetAudio(std::make_unique<eng::SdlAudio>(sound_.get()));
@@ -131,52 +122,6 @@ class WindowRunner {
             if (r.quit) e.Quit();
             if (r.resized) UpdateSizes(&e);
         }
-    }
-
-    // The banner strip shows a stand-in banner between the publisher SDK's calls that show (or
-    // reload) a banner and the one that closes it. The calls made during a frame are read right
-    // after it, before the console can take them.
-    void UpdateBanner(eng::Engine& e) {
-        auto* bridge = dynamic_cast<eng::RecordingJavaBridge*>(&e.javaBridge());
-        if (!bridge || !renderer_ || !bannerPx_) return;
-        const auto& calls = bridge->calls();
-        // The console's "calls" takes the recorded calls: then the list starts again.
-        if (!callsBridge_ || calls.size() < callsSeen_) {
-            callsBridge_ = bridge;
-            callsSeen_ = 0;
-        }
-        for (; callsSeen_ < calls.size(); ++callsSeen_) {
-            const std::string& m = calls[callsSeen_].method;
-            if (m == "showBannerAd" || m == "loadBannerAd") bannerShown_ = true;
-            if (m == "closeBannerAd") bannerShown_ = false;
-        }
-        renderer_->SetBanner(bannerPx_, bannerShown_);
-    }
-
-    // Shows the newest toast the game asked the (simulated) Android side for, for 3.5 s like a
-    // long toast, fading in and out.
-    void UpdateToast(eng::Engine& e) {
-        auto* bridge = dynamic_cast<eng::RecordingJavaBridge*>(&e.javaBridge());
-        if (!bridge || !renderer_) return;
-        const auto& toasts = bridge->toasts();
-        if (!toastBridge_) {  // the first look at a new engine's bridge
-            toastBridge_ = bridge;
-            toastsSeen_ = toasts.size();
-        }
-        if (toasts.size() > toastsSeen_) {
-            toastsSeen_ = toasts.size();
-            toastText_ = toasts.back();
-            toastStart_ = Clock::now();
-        }
-        if (toastText_.empty()) return;
-        const double t = std::chrono::duration<double>(Clock::now() - toastStart_).count();
-        constexpr double kLong = 3.5;
-        if (t >= kLong) {
-            toastText_.clear();
-            renderer_->SetToast("", 0);
-            return;
-        }
-        renderer_->SetToast(toastText_, float(std::min({1.0, t / 0.15, (kLong - t) / 0.3})));
     }
 
     void Present() {
@@ -195,9 +140,9 @@ class WindowRunner {
     void ScriptFrame(Host& host, Console& console) {
         if (!host.running()) return console.Frame();
         Pump(host.engine());
-        UpdateToast(host.engine());
+        standIns_->UpdateToast(host.engine(), Seconds(Clock::now()));
         console.Frame();
-        if (host.running()) UpdateBanner(host.engine());
+        if (host.running()) standIns_->UpdateBanner(host.engine());
         Present();
         if (pace_) {
             next_ = std::max(next_ + std::chrono::duration_cast<Clock::duration>(
@@ -236,9 +181,9 @@ class WindowRunner {
             double dt = std::chrono::duration<double>(now - last).count();
             last = now;
             dt = std::clamp(dt, 0.001, 0.1);
-            UpdateToast(host.engine());
+            standIns_->UpdateToast(host.engine(), Seconds(Clock::now()));
             host.Frame(dt);
-            UpdateBanner(host.engine());
+            standIns_->UpdateBanner(host.engine());
             Present();
             if (!window_->vsync()) {
                 // No vertical sync to wait for: about 60 frames a second.
@@ -278,20 +223,15 @@ class WindowRunner {
     std::unique_ptr<eng::Window> window_;
     std::unique_ptr<eng::FontLibrary> fonts_;
     std::unique_ptr<eng::GlRenderer> renderer_;
+    std::unique_ptr<eng::StandIns> standIns_;
     std::unique_ptr<eng::SoundDevice> sound_;
     std::unique_ptr<eng::HapticDevice> haptic_;
     eng::EventMapper mapper_;
     bool pace_ = true;
-    bool banner_ = true, bannerShown_ = false;
+    bool banner_ = true;
     int bannerPx_ = 0, screenW_ = 1, screenH_ = 1;
-    const eng::RecordingJavaBridge* callsBridge_ = nullptr;
-    size_t callsSeen_ = 0;
     bool firstFrameLogged_ = false;
     Clock::time_point next_;
-    const eng::RecordingJavaBridge* toastBridge_ = nullptr;
-    size_t toastsSeen_ = 0;
-    std::string toastText_;
-    Clock::time_point toastStart_;
 };
 
 }  // namespace

@@ -45,7 +45,7 @@ add_custom_command(
 # by engine/web/ and the front end of app/web/.
 file(GLOB_RECURSE WEB_ENGINE_SOURCES CONFIGURE_DEPENDS engine/*.cpp)
 list(FILTER WEB_ENGINE_SOURCES EXCLUDE REGEX
-     ".*/engine/window/(Window|EventMapper|SdlAudio|Fonts|PngFile)\\.cpp$")
+     ".*/engine/window/(Window|EventMapper|SdlAudio|Fonts|PngLibpng)\\.cpp$")
 set(WEB_GAME_SOURCES)
 foreach(dir core data gameplay ui tutorial services startup)
   file(GLOB_RECURSE dir_sources CONFIGURE_DEPENDS ${dir}/*.cpp)

@@ -23,38 +23,6 @@ struct _TTF_Font {
 
 namespace eng {
 
-GlyphSource::~GlyphSource() = default;
-
-std::vector<uint32_t> DecodeUtf8(std::string_view s) {
-    std::vector<uint32_t> out;
-    out.reserve(s.size());
-    size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        uint32_t cp = extra == 0 ? c : extra == 1 ? (c & 0x1F) : extra == 2 ? (c & 0x0F) : (c & 7);
-        bool ok = extra >= 0 && i + size_t(extra) < s.size() + (extra == 0 ? 1 : 0) &&
-                  i + size_t(extra) <= s.size() - 1 + 1;
-        for (int k = 1; ok && k <= extra; ++k) {
-            if (i + size_t(k) >= s.size()) {
-                ok = false;
-                break;
-            }
-            const auto n = static_cast<unsigned char>(s[i + size_t(k)]);
-            if ((n >> 6) != 2) ok = false;
-            cp = (cp << 6) | (n & 0x3F);
-        }
-        if (!ok) {
-            out.push_back(0xFFFD);  // a bad byte stands for itself
-            ++i;
-            continue;
-        }
-        out.push_back(cp);
-        i += size_t(extra) + 1;
-    }
-    return out;
-}
-
 std::optional<FontFace> FontLibrary::Locate(const std::string& configured, std::string& error) {
     // The page packages its font beside the content.
     const std::filesystem::path file = configured.empty()

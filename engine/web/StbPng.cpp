@@ -1,9 +1,8 @@
-// PNG files in the browser build (screenshots, sprite pictures): stb_image reads them and
-// stb_image_write writes them, in place of the desktop's libpng (engine/window/PngFile.h).
+// The browser build's PNG codec (engine/window/PngCodec.h): stb_image reads, stb_image_write
+// writes, in place of the desktop's libpng.
 #include <cstring>
-#include <vector>
 
-#include "engine/window/PngFile.h"
+#include "engine/window/PngCodec.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC
@@ -13,44 +12,36 @@
 #define STB_IMAGE_WRITE_STATIC
 #include <stb/stb_image_write.h>
 
-namespace eng {
+namespace eng::pngcodec {
 
-bool ReadPng(const std::filesystem::path& file, Bitmap& out, std::string& error) {
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load(file.string().c_str(), &w, &h, &channels, 4);
+Decoded Decode(const std::string& file, int maxSide, int& width, int& height,
+               std::vector<uint8_t>& rgba, std::string& why) {
+    int channels = 0;
+    if (!stbi_info(file.c_str(), &width, &height, &channels)) {
+        const char* reason = stbi_failure_reason();
+        why = reason ? reason : "unknown";
+        return Decoded::Unreadable;
+    }
+    if (width <= 0 || height <= 0 || width > maxSide || height > maxSide) return Decoded::TooLarge;
+    stbi_uc* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
     if (!pixels) {
-        const char* why = stbi_failure_reason();
-        error = file.string() + ": not a readable PNG picture (" + (why ? why : "unknown") + ")";
-        return false;
+        const char* reason = stbi_failure_reason();
+        why = reason ? reason : "unknown";
+        return Decoded::Broken;
     }
-    // Pictures larger than any sprite the game draws are refused.
-    constexpr int kMaxSide = 8192;
-    if (w > kMaxSide || h > kMaxSide) {
-        stbi_image_free(pixels);
-        error = file.string() + ": picture size " + std::to_string(w) + "x" + std::to_string(h) +
-                " is outside 1..8192";
-        return false;
-    }
-    out.Resize(w, h);
-    std::memcpy(out.pixels.data(), pixels, out.pixels.size());
+    rgba.assign(pixels, pixels + size_t(width) * size_t(height) * 4);
     stbi_image_free(pixels);
-    // Premultiplied, as the desktop's reader gives them.
-    for (size_t i = 0; i < out.pixels.size(); i += 4) {
-        const unsigned a = out.pixels[i + 3];
-        for (int c = 0; c < 3; ++c)
-            out.pixels[i + size_t(c)] = uint8_t((out.pixels[i + size_t(c)] * a + 127) / 255);
-    }
-    return true;
+    return Decoded::Ok;
 }
 
-bool WritePng(const std::filesystem::path& file, int width, int height, const uint8_t* rgba,
-              bool bottomUp, std::string& error) {
-    stbi_flip_vertically_on_write(bottomUp ? 1 : 0);
-    if (!stbi_write_png(file.string().c_str(), width, height, 4, rgba, width * 4)) {
-        error = "cannot write " + file.string();
+bool EncodeRgb(const std::string& file, int width, int height, const uint8_t* rgb,
+               std::string& why) {
+    stbi_flip_vertically_on_write(0);
+    if (!stbi_write_png(file.c_str(), width, height, 3, rgb, width * 3)) {
+        why.clear();
         return false;
     }
     return true;
 }
 
-}  // namespace eng
+}  // namespace eng::pngcodec

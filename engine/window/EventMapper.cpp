@@ -70,9 +70,7 @@ void EventMapper::SetFocus(Engine& engine, bool focused) {
     focused_ = focused;
     if (!focused) {
         // Fingers held when the window lost focus will never be seen going up.
-        engine.input().QueueCancelAll();
-        mouseDown_ = false;
-        fingers_.clear();
+        pointers_.CancelAll(engine.input());
     }
     engine.SetFocus(focused);
 }
@@ -81,21 +79,6 @@ void EventMapper::SetPaused(Engine& engine, bool paused) {
     if (paused == paused_) return;
     paused_ = paused;
     engine.SetPaused(paused);
-}
-
-int EventMapper::FingerFor(int64_t id, bool create) {
-    if (auto it = fingers_.find(id); it != fingers_.end()) return it->second;
-    if (!create) return -1;
-    int n = 0;
-    auto used = [&](int f) {
-        if (f == 0 && mouseDown_) return true;
-        for (auto& [k, v] : fingers_)
-            if (v == f) return true;
-        return false;
-    };
-    while (used(n)) ++n;
-    fingers_[id] = n;
-    return n;
 }
 
 EventMapper::Result EventMapper::Handle(const SDL_Event& e, Engine& engine) {
@@ -108,21 +91,15 @@ EventMapper::Result EventMapper::Handle(const SDL_Event& e, Engine& engine) {
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            if (mouseDown_) break;
-            mouseDown_ = true;
-            in.QueuePointer(0, PointerPhase::Down,
-                            FromWindow(float(e.button.x), float(e.button.y)));
+            pointers_.MouseDown(in, FromWindow(float(e.button.x), float(e.button.y)));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            if (!mouseDown_) break;
-            mouseDown_ = false;
-            in.QueuePointer(0, PointerPhase::Up, FromWindow(float(e.button.x), float(e.button.y)));
+            pointers_.MouseUp(in, FromWindow(float(e.button.x), float(e.button.y)));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            in.QueuePointer(0, PointerPhase::Move,
-                            FromWindow(float(e.motion.x), float(e.motion.y)));
+            pointers_.MouseMove(in, FromWindow(float(e.motion.x), float(e.motion.y)));
             break;
         case SDL_MOUSEWHEEL: {
             float y = e.wheel.preciseY;
@@ -130,28 +107,17 @@ EventMapper::Result EventMapper::Handle(const SDL_Event& e, Engine& engine) {
             if (y != 0) in.QueueWheel(y * kWheelPixels);
             break;
         }
-        case SDL_FINGERDOWN: {
-            const int f = FingerFor(int64_t(e.tfinger.fingerId), true);
-            in.QueuePointer(
-                f, PointerPhase::Down,
-                FromWindow(e.tfinger.x * float(windowW_), e.tfinger.y * float(windowH_)));
-            break;
-        }
-        case SDL_FINGERMOTION: {
-            const int f = FingerFor(int64_t(e.tfinger.fingerId), false);
-            if (f < 0) break;
-            in.QueuePointer(
-                f, PointerPhase::Move,
-                FromWindow(e.tfinger.x * float(windowW_), e.tfinger.y * float(windowH_)));
-            break;
-        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            const int f = FingerFor(int64_t(e.tfinger.fingerId), false);
-            if (f < 0) break;
-            fingers_.erase(int64_t(e.tfinger.fingerId));
-            in.QueuePointer(
-                f, PointerPhase::Up,
-                FromWindow(e.tfinger.x * float(windowW_), e.tfinger.y * float(windowH_)));
+            const int64_t id = int64_t(e.tfinger.fingerId);
+            const Vec2 p = FromWindow(e.tfinger.x * float(windowW_), e.tfinger.y * float(windowH_));
+            if (e.type == SDL_FINGERDOWN)
+                pointers_.TouchDown(in, id, p);
+            else if (e.type == SDL_FINGERMOTION)
+                pointers_.TouchMove(in, id, p);
+            else
+                pointers_.TouchEnd(in, id, p);
             break;
         }
         case SDL_KEYDOWN:

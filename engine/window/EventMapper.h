@@ -3,7 +3,7 @@
 //   mouse, left button      finger 0 (down, move, up; moves without the button are hovers)
 //   mouse wheel             pinch: kWheelPixels of finger distance a notch (up: spread, zoom in)
 //   touch fingers           fingers of their own, numbered from the lowest free id (0 for the
-//                           first finger of a touch screen)
+//                           first finger of a touch screen): engine/input/PointerMapper.h
 //   Escape, Android back    Key::Escape (the Android back key); Return, Backspace, Delete, Tab,
 //                           Space and the arrows as themselves; typed text as text
 //   focus gained / lost     Engine::SetFocus (losing focus also cancels the fingers down)
@@ -14,10 +14,8 @@
 // bottom-left corner). Focus and pause changes are delivered only when they change.
 #pragma once
 
-#include <cstdint>
-#include <map>
-
 #include "engine/core/Math.h"
+#include "engine/input/PointerMapper.h"
 
 union SDL_Event;
 
@@ -47,13 +45,11 @@ class EventMapper {
     Vec2 FromWindow(float x, float y) const;
     void SetFocus(Engine& engine, bool focused);
     void SetPaused(Engine& engine, bool paused);
-    int FingerFor(int64_t touchFinger, bool create);
 
     int windowW_ = 1, windowH_ = 1, pixelW_ = 1, pixelH_ = 1, screenH_ = 1;
-    bool mouseDown_ = false;
+    PointerMapper pointers_;
     bool focused_ = true;
     bool paused_ = false;
-    std::map<int64_t, int> fingers_;  // SDL finger id -> engine finger id
 };
 
 }  // namespace eng
