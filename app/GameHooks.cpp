@@ -300,6 +300,7 @@ GameHooks CreateGameHooks() {
         // The entry scene carries the bridge; it goes on to the boot scene "S0".
         e.scenes().LoadSceneNow("Entry");
     };
+    h.storageLost = [](eng::Engine&) { DataContral::ToastCannotSave(); };
     h.fillState = [](eng::Engine& e, nlohmann::json& s) {
         PlayerData* data = DataContral::playerData.get();
         s["player"] = data ? data->ToJson() : nlohmann::json(nullptr);

@@ -32,6 +32,9 @@ struct GameHooks {
     std::function<bool()> grantReward;
     // Analytics events sent since the last call, as [{"name", "params"}]; clears them.
     std::function<nlohmann::json()> takeEvents;
+    // The platform could not keep what the save store wrote (the browser's storage refused a
+    // flush): the player is told as for a store that cannot be written.
+    std::function<void(eng::Engine&)> storageLost;
 };
 
 GameHooks CreateGameHooks();

@@ -100,7 +100,7 @@ eng::Routine ILoadConfig(std::string url, std::function<void()> finished) {
     DataContral::playerData = DataContral::Load<PlayerData>();
     if (!eng::Engine::Current().saveStore().writable()) {
         // The store has logged why; the player is told once that this run's progress is not kept.
-        GameTools::AndroidToast(eng::Engine::Current().localization().Get("save_CannotSave"));
+        DataContral::ToastCannotSave();
     }
     DataContral::Player = std::make_unique<PlayerModel>(*DataContral::playerData);
     if (finished) finished();
@@ -112,6 +112,10 @@ const bool kResetRegistered = [] {
 }();
 
 }  // namespace
+
+void DataContral::ToastCannotSave() {
+    GameTools::AndroidToast(eng::Engine::Current().localization().Get("save_CannotSave"));
+}
 
 template <class T>
 std::unique_ptr<T> DataContral::Load() {

@@ -49,6 +49,9 @@ class DataContral {
     static bool Save(const T& record);
     // Save<PlayerData>(*playerData) when the record is loaded; otherwise nothing.
     static void SaveData();
+    // Tells the player that this run's progress is not kept: the save store cannot be written,
+    // or the platform could not keep what was written (a browser's storage refusing a flush).
+    static void ToastCannotSave();
 
     // The current world of the loaded record.
     static WorldData& CurrentWorld();

@@ -71,7 +71,7 @@ set(WEB_LINK
     -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
     -sFETCH=1 -lidbfs.js -sEXIT_RUNTIME=0
-    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_munchora_console_begin,_munchora_back
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_munchora_console_begin,_munchora_back,_munchora_storage_lost
     -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/app/web/pre.js"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"

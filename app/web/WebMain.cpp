@@ -7,16 +7,24 @@
 //   canvas         fills the page's portrait area (letterboxed on a wide screen: index.html);
 //                  the engine's screen is its size in device pixels, at most
 //                  "web.max_pixel_ratio" (2) of them per CSS pixel
+//   banner         a strip below the game's screen shows the stand-in banner while the publisher
+//                  SDK shows one, as in the window ("window.banner": false leaves it out)
 //   input          touches are fingers (each its own id), the mouse is finger 0, the wheel is a
-//                  pinch; Escape and the browser's Back are the back key
+//                  pinch; Escape and the browser's Back are the back key (the fingers are
+//                  numbered as in the window: engine/input/PointerMapper.h)
+//   sound          effects and music through Web Audio, vibration through navigator.vibrate
+//                  (app/web/WebAudio.h)
 //   focus          the page's visibility is the application's focus and pause (offline earnings,
 //                  saves on losing focus, as on a phone)
 //   saving         the save store's folder /data lives in IndexedDB: every write is flushed to it
 //                  (app/web/pre.js); a storage that cannot be opened leaves the store unavailable,
-//                  which the game reports as a store that cannot be written
+//                  which the game reports as a store that cannot be written, and a flush that
+//                  fails later is reported the same way (GameHooks::storageLost)
 //   console        window.munchoraConsole(line) runs one automation console line (pre.js); a
 //                  line that needs frames runs them (1/60 s of game time each) over the next
-//                  animation frames, as many as fit in 25 ms of each, the last one drawn
+//                  animation frames, as many as fit in 25 ms of each, the last one drawn; "shot
+//                  FILE" writes the frame as a PNG into the page's file system, which
+//                  window.munchoraReadFile(FILE) reads back
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -24,7 +32,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -37,11 +44,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/platform/JavaBridge.h"
+#include "engine/input/PointerMapper.h"
 #include "engine/platform/Platform.h"
-#include "engine/scene/Resources.h"
 #include "engine/window/Fonts.h"
 #include "engine/window/GlRenderer.h"
+#include "engine/window/StandIns.h"
 
 namespace app {
 namespace {
@@ -114,9 +121,10 @@ class WebFrontEnd {
         emscripten_webgl_make_context_current(context_);
         const eng::Settings settings = Host::LoadSettings(options_);
         maxPixelRatio_ = std::max(0.5, settings.GetDouble("web.max_pixel_ratio", 2.0));
+        banner_ = settings.GetBool("window.banner", true);
         UpdateSize(nullptr);
         options_.screenWidth = width_;
-        options_.screenHeight = height_;
+        options_.screenHeight = screenH_;
         std::string error;
         if (auto face = eng::FontLibrary::Locate(settings.GetString("font.path"), error))
             fonts_ = eng::FontLibrary::Open(*face, error);
@@ -126,21 +134,22 @@ class WebFrontEnd {
             why = "no OpenGL ES 3 (" + error + ")";
             return false;
         }
-        renderer_->SetBanner(0, false);
+        renderer_->SetBanner(bannerPx_, false);
+        standIns_ = std::make_unique<eng::StandIns>(*renderer_);
+        sound_ = std::make_unique<WebSound>(options_.contentDir / "audio" / "sounds.json");
         return true;
     }
 
     void Start(GameHooks hooks) {
         auto boot = hooks.boot;
+        storageLost_ = hooks.storageLost;
         hooks.boot = [this, boot](eng::Engine& e) {
-            e.SetScreenSize(width_, height_);
+            e.SetScreenSize(width_, screenH_);
             e.SetRenderer(renderer_.get());
-            e.SetAudio(std::make_unique<WebAudio>());
-            // A new engine has a new Java bridge: its toasts start from none.
-            toastBridge_ = nullptr;
-            toastText_.clear();
-            renderer_->SetToast("", 0);
-            renderer_->SetToastSprite(e.resources().LoadSprite("Ads/Toast"));
+            e.SetAudio(std::make_unique<WebAudio>(*sound_));
+            e.SetHaptics(std::make_unique<WebHaptics>());
+            // A new engine has a new Java bridge: its toasts and banner calls start from none.
+            standIns_->Install(e, bannerPx_);
             e.SetFocus(!hidden_);
             if (boot) boot(e);
         };
@@ -153,7 +162,7 @@ class WebFrontEnd {
         };
         host_ = std::make_unique<Host>(options_, std::move(hooks), std::move(platform));
         host_->Start();
-        console_ = std::make_unique<Console>(*host_, consoleOut_);
+        NewConsole();
         InstallEvents();
         last_ = emscripten_get_now();
     }
@@ -171,12 +180,18 @@ class WebFrontEnd {
         const double dt = std::clamp((now - last_) / 1000.0, 0.001, 0.1);
         last_ = now;
         UpdateSize(&e);
-        UpdateToast(e);
+        if (storageLostSeen_ != storageLostCount_) {
+            storageLostSeen_ = storageLostCount_;
+            if (storageLost_) storageLost_(e);
+        }
+        standIns_->UpdateToast(e, now / 1000.0);
         if (console_->busy()) {
             ConsoleFrames(now);
         } else {
             host_->Frame(dt);
+            if (host_->running()) standIns_->UpdateBanner(host_->engine());
         }
+        sound_->Frame(kMusicBudgetMs);
         // The frame's own cost (the page's benchmark reads the last ones).
         EM_ASM({ Module.munchoraFrameCost&& Module.munchoraFrameCost(performance.now() - $0); },
                now);
@@ -200,30 +215,20 @@ class WebFrontEnd {
     }
 
   private:
-    // Shows the newest toast the game asked the (simulated) Android side for, for 3.5 s like a
-    // long toast, fading in and out, as the window does.
-    void UpdateToast(eng::Engine& e) {
-        auto* bridge = dynamic_cast<eng::RecordingJavaBridge*>(&e.javaBridge());
-        if (!bridge) return;
-        const auto& toasts = bridge->toasts();
-        if (!toastBridge_) {  // the first look at a new engine's bridge
-            toastBridge_ = bridge;
-            toastsSeen_ = toasts.size();
-        }
-        if (toasts.size() > toastsSeen_) {
-            toastsSeen_ = toasts.size();
-            toastText_ = toasts.back();
-            toastStart_ = emscripten_get_now();
-        }
-        if (toastText_.empty()) return;
-        const double t = (emscripten_get_now() - toastStart_) / 1000.0;
-        constexpr double kLong = 3.5;
-        if (t >= kLong) {
-            toastText_.clear();
-            renderer_->SetToast("", 0);
-            return;
-        }
-        renderer_->SetToast(toastText_, float(std::min({1.0, t / 0.15, (kLong - t) / 0.3})));
+    // A console over the host, whose "shot FILE" writes the frame into the page's file system.
+    void NewConsole() {
+        console_ = std::make_unique<Console>(*host_, consoleOut_);
+        console_->screenshot = [this](const std::string& file, std::string& error) {
+            if (!host_ || !host_->running()) {
+                error = "shot: the game is not running";
+                return false;
+            }
+            if (!renderer_->Screenshot(host_->engine(), file, error)) {
+                error = "shot: " + error;
+                return false;
+            }
+            return true;
+        };
     }
 
     // While a console line is busy, each animation frame runs its frames (1/60 s of game time
@@ -235,6 +240,7 @@ class WebFrontEnd {
             host_->engine().SetRenderer(nullptr);
             console_->Frame();
             if (!host_->running()) break;
+            standIns_->UpdateBanner(host_->engine());
             host_->engine().SetRenderer(renderer_.get());
             if (!console_->busy() || emscripten_get_now() - start >= kConsoleBudgetMs) break;
         }
@@ -248,7 +254,7 @@ class WebFrontEnd {
         const bool ok = console_->status() == 0;
         // A run that ended (a failure, a quit) starts afresh for the next line, so one failing
         // command does not stop the hook.
-        if (console_->ended()) console_ = std::make_unique<Console>(*host_, consoleOut_);
+        if (console_->ended()) NewConsole();
         ConsoleDone(ok, out);
     }
 
@@ -269,32 +275,21 @@ class WebFrontEnd {
         if (w == width_ && h == height_) return;
         width_ = w;
         height_ = h;
+        // The engine's screen is the canvas less the banner strip at its bottom.
+        bannerPx_ = banner_ ? eng::StandIns::BannerHeight(w, h) : 0;
+        screenH_ = std::max(1, h - bannerPx_);
         emscripten_set_canvas_element_size("#canvas", w, h);
-        if (e) e->SetScreenSize(w, h);
+        if (standIns_) standIns_->SetBannerHeight(bannerPx_);
+        if (e) e->SetScreenSize(w, screenH_);
     }
 
     // A page position (CSS pixels from the canvas's top-left corner) in screen pixels (origin
     // bottom-left).
     eng::Vec2 ToScreen(double x, double y) const {
-        return {float(x * width_ / cssW_), float(height_ - y * height_ / cssH_)};
+        return {float(x * width_ / cssW_), float(screenH_ - y * height_ / cssH_)};
     }
 
     eng::Input* input() { return host_ && host_->running() ? &host_->engine().input() : nullptr; }
-
-    int FingerFor(int id, bool create) {
-        if (auto it = fingers_.find(id); it != fingers_.end()) return it->second;
-        if (!create) return -1;
-        int n = 0;
-        auto used = [&](int f) {
-            if (f == 0 && mouseDown_) return true;
-            for (auto& [k, v] : fingers_)
-                if (v == f) return true;
-            return false;
-        };
-        while (used(n)) ++n;
-        fingers_[id] = n;
-        return n;
-    }
 
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* ev, void* self) {
         auto* fe = static_cast<WebFrontEnd*>(self);
@@ -305,25 +300,13 @@ class WebFrontEnd {
             const EmscriptenTouchPoint& t = ev->touches[i];
             if (!t.isChanged) continue;
             const eng::Vec2 p = fe->ToScreen(t.targetX, t.targetY);
-            const int id = int(t.identifier);
-            switch (type) {
-                case EMSCRIPTEN_EVENT_TOUCHSTART:
-                    in->QueuePointer(fe->FingerFor(id, true), eng::PointerPhase::Down, p);
-                    break;
-                case EMSCRIPTEN_EVENT_TOUCHMOVE:
-                    if (int f = fe->FingerFor(id, false); f >= 0)
-                        in->QueuePointer(f, eng::PointerPhase::Move, p);
-                    break;
-                default: {
-                    const int f = fe->FingerFor(id, false);
-                    if (f < 0) break;
-                    in->QueuePointer(f,
-                                     type == EMSCRIPTEN_EVENT_TOUCHEND ? eng::PointerPhase::Up
-                                                                       : eng::PointerPhase::Cancel,
-                                     p);
-                    fe->fingers_.erase(id);
-                }
-            }
+            const int64_t id = int64_t(t.identifier);
+            if (type == EMSCRIPTEN_EVENT_TOUCHSTART)
+                fe->pointers_.TouchDown(*in, id, p);
+            else if (type == EMSCRIPTEN_EVENT_TOUCHMOVE)
+                fe->pointers_.TouchMove(*in, id, p);
+            else
+                fe->pointers_.TouchEnd(*in, id, p, type == EMSCRIPTEN_EVENT_TOUCHCANCEL);
         }
         return EM_TRUE;  // no mouse events are made up from the touches, no scrolling or zoom
     }
@@ -335,13 +318,12 @@ class WebFrontEnd {
         const eng::Vec2 p = fe->ToScreen(ev->targetX, ev->targetY);
         if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
             EM_ASM({ Module.munchoraUnlockAudio&& Module.munchoraUnlockAudio(); });
-            fe->mouseDown_ = true;
-            in->QueuePointer(0, eng::PointerPhase::Down, p);
+            fe->pointers_.MouseDown(*in, p);
         } else if (type == EMSCRIPTEN_EVENT_MOUSEMOVE) {
-            if (fe->mouseDown_) in->QueuePointer(0, eng::PointerPhase::Move, p);
-        } else if (fe->mouseDown_) {
-            fe->mouseDown_ = false;
-            in->QueuePointer(0, eng::PointerPhase::Up, p);
+            // Moves are followed over the whole page, but only while the button is down.
+            if (fe->pointers_.mouseDown()) fe->pointers_.MouseMove(*in, p);
+        } else {
+            fe->pointers_.MouseUp(*in, p);
         }
         return EM_TRUE;
     }
@@ -376,15 +358,16 @@ class WebFrontEnd {
         eng::Engine& e = host_->engine();
         if (hidden) {
             // Fingers held when the page was hidden will never be seen going up.
-            e.input().QueueCancelAll();
-            fingers_.clear();
-            mouseDown_ = false;
+            pointers_.CancelAll(e.input());
         }
         e.SetPaused(hidden);
         e.SetFocus(!hidden);
         // A hidden page gets no animation frames: the focus change is delivered now.
         if (hidden) host_->Frame(0.001);
     }
+
+    // A flush of the save folder failed: the game is told in the next frame.
+    void StorageLost() { ++storageLostCount_; }
 
     void Back() {
         if (eng::Input* in = input()) {
@@ -414,22 +397,24 @@ class WebFrontEnd {
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     std::unique_ptr<eng::FontLibrary> fonts_;
     std::unique_ptr<eng::GlRenderer> renderer_;
+    std::unique_ptr<eng::StandIns> standIns_;
+    std::unique_ptr<WebSound> sound_;
     std::unique_ptr<Host> host_;
     std::ostringstream consoleOut_;
     std::unique_ptr<Console> console_;
     int consoleLines_ = 0;
-    int width_ = 0, height_ = 0;
+    // The music is made in the frames after start, this long of each.
+    static constexpr double kMusicBudgetMs = 3;
+    int width_ = 0, height_ = 0, screenH_ = 1, bannerPx_ = 0;
+    bool banner_ = true;
     double cssW_ = 1, cssH_ = 1;
     double maxPixelRatio_ = 2;
     double last_ = 0;
     bool firstFrame_ = false;
     bool hidden_ = false;
-    bool mouseDown_ = false;
-    std::map<int, int> fingers_;  // touch identifier -> finger id
-    const eng::RecordingJavaBridge* toastBridge_ = nullptr;
-    size_t toastsSeen_ = 0;
-    std::string toastText_;
-    double toastStart_ = 0;
+    eng::PointerMapper pointers_;
+    std::function<void(eng::Engine&)> storageLost_;
+    int storageLostCount_ = 0, storageLostSeen_ = 0;
 };
 
 WebFrontEnd* g_frontEnd = nullptr;
@@ -446,6 +431,10 @@ EMSCRIPTEN_KEEPALIVE void munchora_console_begin(const char* line) {
         return;
     }
     app::g_frontEnd->BeginConsole(line);
+}
+// A flush of the save folder to IndexedDB failed (pre.js).
+EMSCRIPTEN_KEEPALIVE void munchora_storage_lost() {
+    if (app::g_frontEnd) app::g_frontEnd->StorageLost();
 }
 // The browser's Back (pre.js turns the history's back step into this).
 EMSCRIPTEN_KEEPALIVE void munchora_back() {

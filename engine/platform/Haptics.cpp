@@ -23,6 +23,29 @@ const char* Haptics::NameOf(HapticPattern pattern) {
     return kNames[size_t(pattern)];
 }
 
+Haptics::Rumble Haptics::RumbleOf(HapticPattern p) {
+    switch (p) {
+        case HapticPattern::Selection:
+            return {0.2f, 15};
+        case HapticPattern::Light:
+            return {0.3f, 20};
+        case HapticPattern::Medium:
+        case HapticPattern::Default:
+            return {0.5f, 35};
+        case HapticPattern::Heavy:
+            return {0.85f, 50};
+        case HapticPattern::Success:
+            return {0.45f, 60};
+        case HapticPattern::Warning:
+            return {0.65f, 90};
+        case HapticPattern::Failure:
+            return {0.8f, 140};
+        case HapticPattern::Vibrate:
+            return {1.0f, 400};
+    }
+    return {0.5f, 35};
+}
+
 bool Haptics::Play(const std::string& name) {
     std::optional<HapticPattern> p = PatternByName(name);
     if (!p) return false;

@@ -30,6 +30,13 @@ class Haptics {
     static std::optional<HapticPattern> PatternByName(const std::string& name);
     static const char* NameOf(HapticPattern pattern);
 
+    // How a device with a vibrator plays a pattern: its strength (0..1) and its length.
+    struct Rumble {
+        float strength;
+        int ms;
+    };
+    static Rumble RumbleOf(HapticPattern pattern);
+
   protected:
     virtual void PlayPattern(HapticPattern pattern) = 0;
 };

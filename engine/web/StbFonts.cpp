@@ -33,7 +33,7 @@ std::optional<FontFace> FontLibrary::Locate(const std::string& configured, std::
         error = "no font file " + file.string();
         return std::nullopt;
     }
-    return FontFace{file, 0};
+    return FontFace{file, 0, {}, 0};
 }
 
 std::unique_ptr<FontLibrary> FontLibrary::Open(const FontFace& face, std::string& error) {

@@ -166,45 +166,13 @@ void HapticDevice::Rumble(float strength, int ms) {
                              Uint32(ms));
 }
 
-void SdlHaptics::RumbleOf(HapticPattern p, float& strength, int& ms) {
-    switch (p) {
-        case HapticPattern::Selection:
-            strength = 0.2f, ms = 15;
-            break;
-        case HapticPattern::Light:
-            strength = 0.3f, ms = 20;
-            break;
-        case HapticPattern::Medium:
-        case HapticPattern::Default:
-            strength = 0.5f, ms = 35;
-            break;
-        case HapticPattern::Heavy:
-            strength = 0.85f, ms = 50;
-            break;
-        case HapticPattern::Success:
-            strength = 0.45f, ms = 60;
-            break;
-        case HapticPattern::Warning:
-            strength = 0.65f, ms = 90;
-            break;
-        case HapticPattern::Failure:
-            strength = 0.8f, ms = 140;
-            break;
-        case HapticPattern::Vibrate:
-            strength = 1.0f, ms = 400;
-            break;
-    }
-}
-
 void SdlHaptics::PlayPattern(HapticPattern p) {
     if (!device_) {
         RecordingHaptics::PlayPattern(p);
         return;
     }
-    float strength = 0;
-    int ms = 0;
-    RumbleOf(p, strength, ms);
-    device_->Rumble(strength, ms);
+    const Haptics::Rumble r = Haptics::RumbleOf(p);
+    device_->Rumble(r.strength, r.ms);
 }
 
 }  // namespace eng

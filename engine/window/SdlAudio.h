@@ -8,9 +8,9 @@
 // and music are on; SdlAudio plays what it is asked to. A name with no sound is logged once and
 // plays nothing.
 //
-// HapticDevice opens the first haptic (rumble) device SDL finds; SdlHaptics rumbles it with a
-// strength and length per pattern, and records the patterns (like RecordingHaptics) when there is
-// no device.
+// HapticDevice opens the first haptic (rumble) device SDL finds; SdlHaptics rumbles it with the
+// pattern's strength and length (Haptics::RumbleOf), and records the patterns (like
+// RecordingHaptics) when there is no device.
 #pragma once
 
 #include <filesystem>
@@ -97,8 +97,6 @@ class HapticDevice {
 class SdlHaptics : public RecordingHaptics {
   public:
     explicit SdlHaptics(HapticDevice* device) : device_(device) {}
-    // The rumble a pattern plays: strength 0..1 and length in milliseconds.
-    static void RumbleOf(HapticPattern pattern, float& strength, int& ms);
 
   protected:
     void PlayPattern(HapticPattern pattern) override;

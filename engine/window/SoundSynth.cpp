@@ -15,8 +15,7 @@ constexpr double kTau = 6.283185307179586;
 // A mono buffer being built, in -1..1.
 struct Mono {
     int rate;
-    std::vector<float> s;
-    Mono(int r, double seconds) : rate(r), s(size_t(std::max(1.0, seconds * r)), 0.0f) {}
+    std::vector<float>& s;
     double t(size_t i) const { return double(i) / rate; }
 };
 
@@ -169,16 +168,39 @@ bool LoadSoundBank(const std::filesystem::path& file, SoundBank& bank, std::stri
     return true;
 }
 
-std::vector<int16_t> SynthesizeSound(const SoundRecipe& recipe, int rate) {
-    if (rate < 8000 || rate > 192000) return {};
-    Mono m(rate, recipe.seconds);
-    for (const SoundPart& p : recipe.parts) {
+SoundSynthesis::SoundSynthesis(const SoundRecipe& recipe, int rate) : recipe_(recipe), rate_(rate) {
+    if (rate < 8000 || rate > 192000) {
+        next_ = recipe_.parts.size();
+        return;
+    }
+    mono_.assign(size_t(std::max(1.0, recipe_.seconds * rate)), 0.0f);
+}
+
+bool SoundSynthesis::Advance(size_t samples) {
+    Mono m{rate_, mono_};
+    size_t made = 0;
+    while (next_ < recipe_.parts.size() && made < samples) {
+        const SoundPart& p = recipe_.parts[next_++];
         if (p.noise)
             Crunch(m, p.start, p.length, p.amp, p.bright, p.decay, p.seed);
         else
             Tone(m, p.start, p.length, p.f0, p.f1, p.amp, p.decay, p.harmonic);
+        made += size_t(std::max(1.0, p.length * rate_));
     }
-    return ToStereo(m);
+    return done();
+}
+
+std::vector<int16_t> SoundSynthesis::Take() {
+    if (!done() || mono_.empty()) return {};
+    std::vector<int16_t> out = ToStereo(Mono{rate_, mono_});
+    mono_.clear();
+    return out;
+}
+
+std::vector<int16_t> SynthesizeSound(const SoundRecipe& recipe, int rate) {
+    SoundSynthesis s(recipe, rate);
+    s.Advance(SIZE_MAX);
+    return s.Take();
 }
 
 }  // namespace eng

@@ -14,6 +14,7 @@
 // the effects. A sound is stereo 16-bit, normalised to peak below full scale.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -48,5 +49,23 @@ bool ParseSoundBank(const std::string& text, SoundBank& bank, std::string& error
 bool LoadSoundBank(const std::filesystem::path& file, SoundBank& bank, std::string& error);
 // The sound at `sampleRate` Hz, interleaved stereo; empty for a rate outside 8000..192000.
 std::vector<int16_t> SynthesizeSound(const SoundRecipe& recipe, int sampleRate);
+
+// The same a few parts at a time, for a front end without a thread to spare (the browser): the
+// music loops take a while to make.
+class SoundSynthesis {
+  public:
+    SoundSynthesis(const SoundRecipe& recipe, int sampleRate);
+    // Adds parts until about `samples` samples of them are made; true when every part is.
+    bool Advance(size_t samples);
+    bool done() const { return next_ >= recipe_.parts.size(); }
+    // The finished sound, as SynthesizeSound gives it (once; empty before it is done).
+    std::vector<int16_t> Take();
+
+  private:
+    SoundRecipe recipe_;
+    int rate_;
+    std::vector<float> mono_;
+    size_t next_ = 0;
+};
 
 }  // namespace eng

@@ -45,6 +45,25 @@ TEST(SoundSynthTest, TheShippedSoundsAreAudibleDistinctAndBelowFullScale) {
     EXPECT_TRUE(eng::SynthesizeSound(bank.sounds[0], 0).empty());
 }
 
+// The browser makes the music a slice at a time over its frames: the loop it ends with is the one
+// made at once.
+TEST(SoundSynthTest, MusicMadeASliceAtATimeIsTheMusicMadeAtOnce) {
+    eng::SoundBank bank;
+    std::string error;
+    ASSERT_TRUE(
+        eng::LoadSoundBank(fs::path(MUNCHORA_CONTENT_DIR) / "audio/sounds.json", bank, error))
+        << error;
+    ASSERT_FALSE(bank.music.empty());
+    constexpr int kRate = 8000;  // enough to compare, quick to make
+    eng::SoundSynthesis slices(bank.music[0], kRate);
+    EXPECT_TRUE(slices.Take().empty());  // nothing before it is done
+    int steps = 0;
+    while (!slices.Advance(kRate)) ++steps;
+    EXPECT_GT(steps, 10);
+    EXPECT_EQ(slices.Take(), eng::SynthesizeSound(bank.music[0], kRate));
+    EXPECT_TRUE(eng::SoundSynthesis(bank.music[0], 0).Take().empty());
+}
+
 TEST(SoundSynthTest, AFaultyDescriptionNamesItsEntry) {
     const struct {
         const char* text;
