@@ -2,6 +2,7 @@
 // chromium driven headless by playwright-core with a phone's viewport and touch, the page's
 // console hook, touches at console coordinates, and the failure rule: any console error, uncaught
 // exception or WebGL error of the page fails the test that saw it.
+import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { execFileSync } from 'node:child_process';
@@ -47,9 +48,11 @@ export async function start() {
 }
 
 // A phone page of the game in a context of its own (its own storage). `problems` collects what
-// fails the test.
-export async function openGame(env, query = '') {
+// fails the test. `prepare(ctx)`, when given, runs on the context before the page is opened
+// (routes, init scripts).
+export async function openGame(env, query = '', prepare = null) {
   const ctx = await env.browser.newContext(phone);
+  if (prepare) await prepare(ctx);
   const page = await ctx.newPage();
   const problems = [];
   page.on('pageerror', (e) => problems.push('uncaught: ' + e.message));
@@ -63,6 +66,20 @@ export async function openGame(env, query = '') {
   const game = { page, ctx, problems };
   await load(game, env.base + query);
   return game;
+}
+
+// The ad timings without interstitials, which cover the screen they follow until they are closed
+// (opening the settings shows one): `query` goes after a page address's other parameters and
+// `prepare` is openGame's, which serves the file from the page's own origin.
+export function quietAds(env) {
+  const file = path.join(root, 'content', 'remote', 'Munchora', 'qvrt_1.0.0_Munchora_huawei.json');
+  const body = fs.readFileSync(file, 'utf8')
+    .replace(/"ivTag": true/g, '"ivTag": false').replace(/"FullAdTag": true/g, '"FullAdTag": false');
+  return {
+    query: '&set=ads.time_url=' + encodeURIComponent(env.base + 'quiet-ads.json'),
+    prepare: (ctx) => ctx.route('**/quiet-ads.json',
+      (r) => r.fulfill({ contentType: 'application/json', body })),
+  };
 }
 
 // Loads `url` (or reloads) and waits for the first drawn frame.
