@@ -60,18 +60,18 @@ std::unique_ptr<FontLibrary> FontLibrary::Open(const FontFace& face, std::string
 
 FontLibrary::~FontLibrary() {
     (void)ttfInitHere_;  // SDL2_ttf's, not needed here
-    for (OpenFont& f : open_) delete f.font;
+    CloseAll();
+}
+
+void FontLibrary::Close(TTF_Font* font) {
+    delete font;
 }
 
 TTF_Font* FontLibrary::Get(int px, bool bold, bool italic) {
     (void)italic;  // drawn upright: the font has no italic face
     px = std::clamp(px, 1, 512);
     const uint32_t key = uint32_t(px) << 1 | (bold ? 1u : 0u);
-    for (auto it = open_.begin(); it != open_.end(); ++it) {
-        if (it->key != key) continue;
-        if (it != open_.begin()) open_.splice(open_.begin(), open_, it);
-        return open_.front().font;
-    }
+    if (TTF_Font* f = FindOpen(key)) return f;
     auto* f = new TTF_Font;
     const int offset = stbtt_GetFontOffsetForIndex(data_.data(), face_.index);
     if (offset < 0 || !stbtt_InitFont(&f->info, data_.data(), offset)) {
@@ -81,11 +81,7 @@ TTF_Font* FontLibrary::Get(int px, bool bold, bool italic) {
     f->scale = stbtt_ScaleForMappingEmToPixels(&f->info, float(px));
     f->pixelSize = px;
     f->bold = bold;
-    open_.push_front({key, f});
-    if (open_.size() > kMaxOpen) {
-        delete open_.back().font;
-        open_.pop_back();
-    }
+    KeepOpen(key, f);
     return f;
 }
 

@@ -139,19 +139,18 @@ std::unique_ptr<FontLibrary> FontLibrary::Open(const FontFace& face, std::string
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& f : open_) TTF_CloseFont(f.font);
-    open_.clear();
+    CloseAll();
     if (ttfInitHere_) TTF_Quit();
+}
+
+void FontLibrary::Close(TTF_Font* font) {
+    TTF_CloseFont(font);
 }
 
 TTF_Font* FontLibrary::Get(int px, bool bold, bool italic) {
     px = std::clamp(px, 1, 512);
     const uint32_t key = uint32_t(px) << 2 | (bold ? 1u : 0u) | (italic ? 2u : 0u);
-    for (auto it = open_.begin(); it != open_.end(); ++it) {
-        if (it->key != key) continue;
-        if (it != open_.begin()) open_.splice(open_.begin(), open_, it);
-        return open_.front().font;
-    }
+    if (TTF_Font* f = FindOpen(key)) return f;
     // Bold comes from the bold face when there is one, else from the synthetic style.
     const bool boldFace = bold && !boldData_.empty();
     const std::vector<uint8_t>& data = boldFace ? boldData_ : data_;
@@ -161,11 +160,7 @@ TTF_Font* FontLibrary::Get(int px, bool bold, bool italic) {
     if (!f) return nullptr;
     TTF_SetFontStyle(f, (bold && !boldFace ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0));
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    open_.push_front({key, f});
-    if (open_.size() > kMaxOpen) {
-        TTF_CloseFont(open_.back().font);
-        open_.pop_back();
-    }
+    KeepOpen(key, f);
     return f;
 }
 

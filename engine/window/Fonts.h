@@ -91,6 +91,13 @@ class FontLibrary : public GlyphSource {
     // more than kMaxOpen is closed).
     TTF_Font* Get(int pixelSize, bool bold, bool italic);
     static constexpr size_t kMaxOpen = 32;
+    // The font open under `key`, made the most recently used; null when none is (Glyphs.cpp).
+    TTF_Font* FindOpen(uint32_t key);
+    // Keeps `font` open under `key`, closing the least recently used beyond kMaxOpen.
+    void KeepOpen(uint32_t key, TTF_Font* font);
+    void CloseAll();
+    // Closes one font of the rasteriser's (Fonts.cpp, engine/web/StbFonts.cpp).
+    static void Close(TTF_Font* font);
 
     FontFace face_;
     std::vector<uint8_t> data_;      // the font file; every open size reads from it

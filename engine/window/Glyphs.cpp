@@ -1,6 +1,6 @@
 // What every font library of Fonts.h shares, whichever rasteriser it uses (SDL2_ttf on the
-// desktop, stb_truetype in the browser): the glyph source's base and the UTF-8 decoder texts
-// are laid out with.
+// desktop, stb_truetype in the browser): the glyph source's base, the UTF-8 decoder texts are
+// laid out with, and the cache of fonts open at one size and style each.
 #include "engine/window/Fonts.h"
 
 namespace eng {
@@ -33,6 +33,28 @@ std::vector<uint32_t> DecodeUtf8(std::string_view s) {
         i += size_t(len);
     }
     return out;
+}
+
+TTF_Font* FontLibrary::FindOpen(uint32_t key) {
+    for (auto it = open_.begin(); it != open_.end(); ++it) {
+        if (it->key != key) continue;
+        if (it != open_.begin()) open_.splice(open_.begin(), open_, it);
+        return open_.front().font;
+    }
+    return nullptr;
+}
+
+void FontLibrary::KeepOpen(uint32_t key, TTF_Font* font) {
+    open_.push_front({key, font});
+    if (open_.size() > kMaxOpen) {
+        Close(open_.back().font);
+        open_.pop_back();
+    }
+}
+
+void FontLibrary::CloseAll() {
+    for (OpenFont& f : open_) Close(f.font);
+    open_.clear();
 }
 
 }  // namespace eng
