@@ -121,7 +121,7 @@ const std::vector<CommandDef>& ConsoleCommands() {
         {.name = "shot",
          .args = {{"FILE"}},
          .run = &Console::CmdShot,
-         .help = "window only: write the current frame as PNG"},
+         .help = "window and browser only: write the current frame as PNG"},
         {.name = "quit", .run = &Console::CmdQuit, .help = "quit (the game saves)"},
         {.name = "restart",
          .run = &Console::CmdRestart,
@@ -619,7 +619,7 @@ ConsoleTask Console::CmdRepeat(const Command& c) {
 }
 
 ConsoleTask Console::CmdShot(const Command& c) {
-    std::string err = "shot: only the window front end takes screenshots";
+    std::string err = "shot: only the window and browser front ends take screenshots";
     if (!screenshot || !screenshot(c.args[0], err)) co_return Fail(err);
     co_return true;
 }

@@ -67,7 +67,7 @@ class Console {
     // the paths "get" and "click" take. Needs no renderer: it reads the UI tree.
     Json Texts();
 
-    // The window front end takes screenshots; headless runs cannot.
+    // The window and browser front ends take screenshots; headless runs cannot.
     std::function<bool(const std::string& file, std::string& error)> screenshot;
 
   private:
