@@ -21,6 +21,7 @@
 #include "engine/window/SdlAudio.h"
 #include "engine/window/StandIns.h"
 #include "engine/window/Window.h"
+#include "ui/GameColors.h"
 
 namespace app {
 namespace {
@@ -107,7 +108,8 @@ class WindowRunner {
     void Install(eng::Engine& e) {
         eng::Log::Debug("window: ", window_->description());
         // A new engine has a new Java bridge: its toasts and banner calls start from none.
-        standIns_->Install(e, bannerPx_);
+        standIns_->Install(
+            e, bannerPx_, {.text = GameColor("Banner.Text"), .corner = GameColor("Banner.Corner")});
         e.SetScreenSize(screenW_, screenH_);
         e.SetRenderer(renderer_.get());
         e.SetAudio(std::make_unique<eng::SdlAudio>(sound_.get()));

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Writes the layouts of the main screen and the panels it opens first, and their sprites:
-content/ui/MainPanel.json, content/ui/BuffPanel.json and content/sprites/Main.json.
+content/ui/MainPanel.json, content/ui/BuffPanel.json and content/sprites/Main.json; and the
+colours the game's code draws with by role, content/config/Colors.json.
 
 Run from anywhere: tools/make_ui_content.py. The output is deterministic; edit this script and run
 it again rather than editing the generated files.
@@ -17,9 +18,10 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from contentlib import layout, sprites, writer  # noqa: E402
 from contentlib.layout import label, rect, stretch, text, ui  # noqa: E402
-from contentlib.palette import (BAR, BAR_TRACK, BLUE, BROWN, CREAM, DARK_GREEN, GOLD, GREEN, INK,
-                                MARKER_WHITE, ORANGE, PINK, PINK_INK, PURPLE, RECORD_GREY, RED,
-                                SOFT_BROWN, TEAL, VEIL, WHITE, WHITE_SOFT)
+from contentlib.palette import (BAR, BAR_TRACK, BLUE, BRONZE_EDGE, BROWN, CREAM, DARK_GREEN,
+                                GLOW_EDGE, GOLD, GREEN, GREY, INK, MARKER_WHITE, ORANGE, PINK,
+                                PINK_INK, PURPLE, RECORD_GREY, RED, SOFT_BROWN, SWITCH_GREEN, TEAL,
+                                TEXT_OUTLINE, VEIL, WHITE, WHITE_SOFT, alpha)
 
 
 # ----------------------------------------------------------------------------- objects
@@ -276,8 +278,31 @@ def buff_panel():
     return ui("BuffPanel", stretch(), [{"type": "BuffPanel"}], [dim, root])
 
 
+# ----------------------------------------------------------------------------- colours by role
+
+# What the game's code draws itself (ui/GameColors.h looks these up by name): the settings'
+# switches, the stand-in banner's texts, the weight tips' outline, the race's "GO!" and weight
+# bar, the stars of a purchase burst and the glow behind an unlocked skin.
+COLOURS = {
+    "Setting.SwitchOn": SWITCH_GREEN,
+    "Setting.SwitchOff": GREY,
+    "Banner.Text": INK,
+    "Banner.Corner": SOFT_BROWN,
+    "WeightTip.Outline": TEXT_OUTLINE,
+    "Battle.GoText": GOLD,
+    "Battle.GoOutline": BRONZE_EDGE,
+    "Battle.BarTrack": WHITE,
+    "Battle.BarPlayer": BLUE,
+    "Battle.BarRival": ORANGE,
+    "Burst.Stars": [GOLD, ORANGE, PINK, BLUE, GREEN],
+    "UnlockSkin.Glow": alpha(GLOW_EDGE, 0.55),
+}
+
+
 def main():
     writer.write_json("sprites/Main.json", {"sprites": sprites.MAIN})
+    writer.write_json("config/Colors.json", COLOURS,
+                      comment="The colours the game's code draws with, by role.")
     writer.write_json("ui/MainPanel.json", main_panel())
     writer.write_json("ui/BuffPanel.json", buff_panel())
 

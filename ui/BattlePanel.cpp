@@ -39,6 +39,7 @@
 #include "tutorial/TutorialManager.h"
 #include "ui/BuffPanel.h"
 #include "ui/Feedback.h"
+#include "ui/GameColors.h"
 #include "ui/GameSound.h"
 #include "ui/MainPanel.h"
 #include "ui/UIRoot.h"
@@ -220,23 +221,23 @@ void BattlePanel::ShowWeightBar() {
     if (!eng::Engine::Current().renderer() || myShare_) return;
     // Drawn only: the two weights side by side in the empty lower half, the player's share in
     // blue from the left, the rival's in orange from the right.
-    auto part = [](eng::Transform* parent, const char* name, eng::Color color) {
+    auto part = [](eng::Transform* parent, const char* name, const char* role) {
         eng::GameObject* go = eng::GameObject::Create(name, parent, true);
         auto* image = go->AddComponent<eng::Image>();
         image->SetSprite("Main/Bar");
         image->SetType(eng::Image::Type::Sliced);
-        image->SetColor(color);
+        image->SetColor(GameColor(role));
         image->SetRaycastTarget(false);
         return go->rectTransform();
     };
-    eng::RectTransform* bar = part(transform(), "WeightBar", eng::Color::RGB255(255, 255, 255));
+    eng::RectTransform* bar = part(transform(), "WeightBar", "Battle.BarTrack");
     bar->SetAnchors({0.5f, 0}, {0.5f, 0});
     bar->SetSizeDelta({600, 44});
     bar->SetAnchoredPosition({0, 190});
-    eng::RectTransform* theirs = part(bar, "Theirs", eng::Color::RGB255(255, 140, 66));
+    eng::RectTransform* theirs = part(bar, "Theirs", "Battle.BarRival");
     theirs->SetAnchors({0, 0}, {1, 1});
     theirs->SetSizeDelta({-8, -8});
-    eng::RectTransform* mine = part(bar, "Mine", eng::Color::RGB255(64, 140, 255));
+    eng::RectTransform* mine = part(bar, "Mine", "Battle.BarPlayer");
     mine->SetPivot({0, 0.5f});
     mine->SetAnchors({0, 0}, {0.5f, 1});
     mine->SetSizeDelta({-8, -8});
@@ -383,10 +384,10 @@ void BattlePanel::ShowGo() {
     text->SetAlignment(eng::TextAnchor::MiddleCenter);
     text->SetHorizontalOverflow(eng::Text::HorizontalOverflow::Overflow);
     text->SetVerticalOverflow(eng::Text::VerticalOverflow::Overflow);
-    text->SetColor(eng::Color::RGB255(255, 214, 64));
+    text->SetColor(GameColor("Battle.GoText"));
     text->SetRaycastTarget(false);
     auto* outline = go->AddComponent<eng::Outline>();
-    outline->SetEffectColor(eng::Color::RGB255(160, 60, 20));
+    outline->SetEffectColor(GameColor("Battle.GoOutline"));
     outline->SetEffectDistance({4, -4});
     go->rectTransform()->SetSizeDelta({600, 240});
     go->transform()->SetLocalScale({0.4f, 0.4f, 1});

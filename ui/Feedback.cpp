@@ -11,6 +11,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UITweens.h"
+#include "ui/GameColors.h"
 #include "ui/GameSound.h"
 
 namespace tween = eng::tween;
@@ -18,10 +19,6 @@ namespace tween = eng::tween;
 namespace {
 
 constexpr float kBurstSeconds = 0.6f;
-const eng::Color kStarColors[] = {
-    eng::Color::RGB255(255, 214, 64), eng::Color::RGB255(255, 140, 66),
-    eng::Color::RGB255(255, 102, 153), eng::Color::RGB255(90, 200, 250),
-    eng::Color::RGB255(140, 220, 90)};
 
 // The stars' own randomness: the game's seeded random numbers stay untouched.
 float Rand() {
@@ -69,12 +66,13 @@ void Feedback::Burst(eng::Transform* at, int stars, float reach) {
     }
     burst->transform()->SetPosition(centre);
     burst->transform()->SetAsLastSibling();
+    const std::vector<eng::Color> colors = GameColorList("Burst.Stars");
     for (int i = 0; i < stars; ++i) {
         eng::GameObject* star = eng::GameObject::Create("Star", burst->transform(), true);
         auto* image = star->AddComponent<eng::Image>();
         image->SetSprite("Panels/Star");
         image->SetRaycastTarget(false);
-        image->SetColor(kStarColors[i % 5]);
+        image->SetColor(colors[size_t(i) % colors.size()]);
         const float size = 22 + 20 * Rand();
         star->rectTransform()->SetSizeDelta({size, size});
         const float angle = 6.2831853f * (float(i) + 0.5f * Rand()) / float(stars);

@@ -12,15 +12,13 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UITweens.h"
 #include "services/PZSDKManager.h"
+#include "ui/GameColors.h"
 #include "ui/GameSound.h"
 #include "ui/UIRoot.h"
 
 ENG_REGISTER_COMPONENT(SettingPanel);
 
 namespace {
-
-const eng::Color kOnColor = eng::Color::RGB255(34, 212, 95);
-const eng::Color kOffColor = eng::Color::RGB255(144, 148, 160);
 
 // The image of child `index` of `parent`, or null.
 eng::Image* ChildImage(eng::Transform* parent, int index) {
@@ -59,6 +57,8 @@ void SettingPanel::Awake() {
     MusicBtn = FindComponent<eng::Button>("Root/MusicBtn");
     VibrationtBtn = FindComponent<eng::Button>("Root/VibrationtBtn");
     LVTxt = FindComponent<eng::Text>("Root/LV");
+    onColor_ = GameColor("Setting.SwitchOn");
+    offColor_ = GameColor("Setting.SwitchOff");
 }
 
 void SettingPanel::Bind(const eng::Ref<eng::Button>& button, void (SettingPanel::*action)()) {
@@ -84,7 +84,7 @@ void SettingPanel::SetButtonOnOff(bool isOn, eng::Button* _btn, float _time) {
     if (!_btn) return;
     if (auto* image = _btn->gameObject()->GetComponent<eng::Image>()) {
         eng::tween::Kill(image);
-        const eng::Color c = isOn ? kOnColor : kOffColor;
+        const eng::Color c = isOn ? onColor_ : offColor_;
         if (_time > 0) {
             eng::tween::ColorTo(image, c, _time);
         } else {

@@ -55,4 +55,6 @@ class SettingPanel : public BasePanel {
 
   private:
     void Bind(const eng::Ref<eng::Button>& button, void (SettingPanel::*action)());
+    // The switches' track colours, on and off (read from the colour table on Awake).
+    eng::Color onColor_, offColor_;
 };

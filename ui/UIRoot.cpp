@@ -32,6 +32,7 @@
 #include "gameplay/HomeControl.h"
 #include "gameplay/VFX.h"
 #include "tutorial/TutorialPanel.h"
+#include "ui/GameColors.h"
 #include "ui/LoadPanel.h"
 #include "ui/MainPanel.h"
 #include "ui/UIGraphicRaycaster.h"
@@ -421,7 +422,7 @@ void UIRoot::DressWeightTip(eng::Transform* image) {
         fade(text);
         if (text && !t->gameObject()->GetComponent<eng::Outline>()) {
             auto* outline = t->gameObject()->AddComponent<eng::Outline>();
-            outline->SetEffectColor({0.25f, 0.12f, 0.05f, 0.9f});
+            outline->SetEffectColor(GameColor("WeightTip.Outline"));
             outline->SetEffectDistance({2, -2});
         }
     }

@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "services/MaxADHandler.h"
+#include "ui/GameColors.h"
 #include "ui/SkinPanel.h"
 #include "ui/UIRoot.h"
 
@@ -168,7 +169,7 @@ void UnlockSkinPanel::Reveal(eng::Transform* slot) {
     eng::GameObject* glow = eng::GameObject::Create("Glow", reveal->transform(), true);
     auto* glowImage = glow->AddComponent<eng::Image>();
     glowImage->SetSprite("Panels/Star");
-    glowImage->SetColor({1, 0.87f, 0.35f, 0.55f});
+    glowImage->SetColor(GameColor("UnlockSkin.Glow"));
     glowImage->SetRaycastTarget(false);
     glow->rectTransform()->SetSizeDelta({420, 420});
     eng::tween::LocalRotate(glow->transform(), {0, 0, 180}, 2.4f)

@@ -49,6 +49,7 @@
 #include "engine/window/Fonts.h"
 #include "engine/window/GlRenderer.h"
 #include "engine/window/StandIns.h"
+#include "ui/GameColors.h"
 
 namespace app {
 namespace {
@@ -149,7 +150,9 @@ class WebFrontEnd {
             e.SetAudio(std::make_unique<WebAudio>(*sound_));
             e.SetHaptics(std::make_unique<WebHaptics>());
             // A new engine has a new Java bridge: its toasts and banner calls start from none.
-            standIns_->Install(e, bannerPx_);
+            standIns_->Install(
+                e, bannerPx_,
+                {.text = GameColor("Banner.Text"), .corner = GameColor("Banner.Corner")});
             e.SetFocus(!hidden_);
             if (boot) boot(e);
         };

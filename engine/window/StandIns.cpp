@@ -14,7 +14,7 @@ int StandIns::BannerHeight(int width, int height) {
     return std::max(0, std::min(int(std::lround(width * 50.0 / 360.0)), height / 5));
 }
 
-void StandIns::Install(Engine& e, int bannerPx) {
+void StandIns::Install(Engine& e, int bannerPx, BannerInk ink) {
     toastBridge_ = nullptr;
     callsBridge_ = nullptr;
     toastText_.clear();
@@ -26,8 +26,8 @@ void StandIns::Install(Engine& e, int bannerPx) {
     renderer_.SetBannerLook({.card = e.resources().LoadSprite("Ads/Banner"),
                              .text = "广告 · 横幅广告位",
                              .corner = "AD",
-                             .textColor = Color::RGB255(122, 74, 36),
-                             .cornerColor = Color::RGB255(176, 120, 64)});
+                             .textColor = ink.text,
+                             .cornerColor = ink.corner});
 }
 
 void StandIns::SetBannerHeight(int bannerPx) {

@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/core/Math.h"
+
 namespace eng {
 
 class Engine;
@@ -24,9 +26,13 @@ class StandIns {
 
     explicit StandIns(GlRenderer& renderer) : renderer_(renderer) {}
 
+    // The colours of the banner's line of text and of its corner label (the game's).
+    struct BannerInk {
+        Color text, corner;
+    };
     // A new engine: its bridge's toasts and calls start from none, the looks come from its
-    // content. `bannerPx` is the strip's height (0: no strip).
-    void Install(Engine& e, int bannerPx);
+    // content and `ink`. `bannerPx` is the strip's height (0: no strip).
+    void Install(Engine& e, int bannerPx, BannerInk ink);
     // The strip's height changed (the drawable did).
     void SetBannerHeight(int bannerPx);
     // Before a frame: the toast at `now` seconds of a steady clock.
