@@ -26,7 +26,7 @@ from contentlib.palette import (BAR, BAR_DARK, BLUE, BRONZE, BRONZE_EDGE, BRONZE
                                 LOCK_SLATE, MINE_CARD, MOON, NIGHT, NIGHT_DEEP, ORANGE, PAGE_DOT,
                                 PARCHMENT, PINK_INK, PURPLE, RANK_ORANGE, SHADOW, SILVER,
                                 SILVER_EDGE, SILVER_LIGHT, SOFT_BROWN, STAR_EMPTY, STAR_EMPTY_EDGE,
-                                SWITCH_GREEN, TEAL, VEIL, WHITE, WHITE_RAYS)
+                                SWITCH_GREEN, TEAL, TINTED_EDGE, VEIL, WHITE, WHITE_RAYS)
 
 PINK = PINK_INK  # weights are written in the deep pink on the cards
 
@@ -77,6 +77,9 @@ SPRITES = {
              "outlineWidth": 4},
     "StarEmpty": {"shape": "star", "size": [96, 96], "color": STAR_EMPTY,
                   "outline": STAR_EMPTY_EDGE, "outlineWidth": 4},
+    # white, for the code to tint: the stars of a burst, each in one of its colours
+    "BurstStar": {"shape": "star", "size": [96, 96], "color": WHITE, "outline": TINTED_EDGE,
+                  "outlineWidth": 4},
     "Share": I.framed({"shape": "circle", "size": [128, 128], "color": PINK, "outline": WHITE,
                        "outlineWidth": 6}, "Share", 0.2),
     "Moon": I.framed({"shape": "circle", "size": [128, 128], "color": NIGHT,

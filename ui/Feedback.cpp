@@ -70,7 +70,7 @@ void Feedback::Burst(eng::Transform* at, int stars, float reach) {
     for (int i = 0; i < stars; ++i) {
         eng::GameObject* star = eng::GameObject::Create("Star", burst->transform(), true);
         auto* image = star->AddComponent<eng::Image>();
-        image->SetSprite("Panels/Star");
+        image->SetSprite("Panels/BurstStar");
         image->SetRaycastTarget(false);
         image->SetColor(colors[size_t(i) % colors.size()]);
         const float size = 22 + 20 * Rand();

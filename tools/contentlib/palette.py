@@ -101,6 +101,7 @@ SILVER_EDGE = "#8F9BA8"
 SILVER_LIGHT = "#F2F5F8"
 STAR_EMPTY = "#E8DCCB"
 STAR_EMPTY_EDGE = "#CDB89C"
+TINTED_EDGE = "#C8C8C8"  # the rim of white pictures the game tints (a burst's stars)
 
 # texts over the world: their outline and drop shadow
 TEXT_OUTLINE = "#3B2414C0"
