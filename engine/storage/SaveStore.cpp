@@ -771,25 +771,37 @@ bool SaveStore::Write(const std::string& key, const Json& value) {
     return WriteBatch({{key, value}});
 }
 
+bool SaveStore::WriteText(const std::string& key, const std::string& jsonText) {
+    return WriteTexts({{key, jsonText}});
+}
+
+bool SaveStore::CanWrite(const std::string& key) {
+    if (db_ && !readOnly_) return true;
+    ReportFailure("write", key,
+                  db_ ? "the store is open for reading only" : "the store is not open");
+    return false;
+}
+
 bool SaveStore::WriteBatch(const std::vector<std::pair<std::string, Json>>& values) {
     if (values.empty()) return true;
-    const std::string& firstKey = values.front().first;
-    if (!db_ || readOnly_) {
-        ReportFailure("write", firstKey,
-                      db_ ? "the store is open for reading only" : "the store is not open");
-        return false;
-    }
+    if (!CanWrite(values.front().first)) return false;
     // Serialise everything before touching the database, so a failure leaves it unchanged.
-    std::vector<std::string> texts;
+    std::vector<std::pair<std::string, std::string>> texts;
     texts.reserve(values.size());
     for (const auto& [key, value] : values) {
         if (value.is_discarded()) {  // the result of a failed parse: it has no JSON text
             ReportFailure("write", key, "the value is not JSON (a failed parse)");
             return false;
         }
-        texts.push_back(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+        texts.emplace_back(key, value.dump(-1, ' ', false, Json::error_handler_t::replace));
     }
+    return WriteTexts(texts);
+}
 
+bool SaveStore::WriteTexts(const std::vector<std::pair<std::string, std::string>>& values) {
+    if (values.empty()) return true;
+    const std::string& firstKey = values.front().first;
+    if (!CanWrite(firstKey)) return false;
     const bool batch = values.size() > 1;
     if (batch && sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         ReportFailure("write", firstKey, sqlite3_errmsg(db_));
@@ -797,7 +809,7 @@ bool SaveStore::WriteBatch(const std::vector<std::pair<std::string, Json>>& valu
     }
     for (size_t i = 0; i < values.size(); ++i) {
         BindText(writeStmt_, 1, values[i].first);
-        BindText(writeStmt_, 2, texts[i]);
+        BindText(writeStmt_, 2, values[i].second);
         int rc = StepOnce(writeStmt_);
         if (rc != SQLITE_DONE) {
             std::string why = sqlite3_errstr(rc);

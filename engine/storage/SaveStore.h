@@ -135,6 +135,9 @@ class SaveStore {
     // not valid UTF-8 are stored with U+FFFD in place of the bad bytes; a discarded value (a
     // failed parse) is refused. False on failure.
     bool Write(const std::string& key, const Json& value);
+    // Stores the text of a JSON value the caller wrote itself (one a JSON reader takes: an object
+    // for a record), as Write does with a value's text. False on failure.
+    bool WriteText(const std::string& key, const std::string& jsonText);
     // Stores several values in one transaction: all of them or, on failure, none.
     bool WriteBatch(const std::vector<std::pair<std::string, Json>>& values);
     // Removes the key (absent keys are fine). False on failure.
@@ -159,6 +162,11 @@ class SaveStore {
     void WaitForBackup();
 
   private:
+    // False, reported, when the store takes no writes.
+    bool CanWrite(const std::string& key);
+    // Stores texts already written (valid JSON) in one transaction.
+    bool WriteTexts(const std::vector<std::pair<std::string, std::string>>& values);
+
     enum class OpenResult { Ok, Corrupt, Failed };
     OpenResult TryOpen(std::string& error);
     bool Migrate(std::string& error);
