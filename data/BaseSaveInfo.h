@@ -20,6 +20,8 @@
 //   reported (record, field) and the receiver keeps its default for that field.
 #pragma once
 
+#include <string>
+
 #include <nlohmann/json_fwd.hpp>
 
 class BaseSaveInfo {
@@ -44,4 +46,7 @@ class SaveInfo : public BaseSaveInfo {
     void Fill(const nlohmann::json& stored) { Fill(&stored); }
     // The record as the save store keeps it: one JSON object, every field by name.
     nlohmann::json ToJson() const;
+    // The same record as the text the store keeps: ToJson() written out (keys in order, no
+    // spaces), each float as the shortest decimal that reads back as it, written at once.
+    std::string ToJsonText() const;
 };

@@ -161,7 +161,7 @@ bool DataContral::Save(const T& record) {
         eng::Log::Debug("Saved record ", T::kSaveKey, " was not read in this run; not saved over");
         return false;
     }
-    return eng::Engine::Current().saveStore().Write(T::kSaveKey, record.ToJson());
+    return eng::Engine::Current().saveStore().WriteText(T::kSaveKey, record.ToJsonText());
 }
 
 template std::unique_ptr<PlayerData> DataContral::Load<PlayerData>();

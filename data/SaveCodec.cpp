@@ -1,8 +1,11 @@
 #include "data/SaveCodec.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <string_view>
 
 #include "engine/core/Log.h"
 
@@ -22,6 +25,64 @@ Json DoubleToJson(double v) {
     if (std::isnan(v)) return Json(nullptr);
     if (std::isinf(v)) v = std::copysign(std::numeric_limits<double>::max(), v);
     return Json(v);
+}
+
+void AppendFloat(std::string& out, float v) {
+    if (std::isnan(v)) {
+        out += "null";
+        return;
+    }
+    if (std::isinf(v)) v = std::copysign(std::numeric_limits<float>::max(), v);
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    if (ec != std::errc()) {
+        out += FloatToJson(v).dump();
+        return;
+    }
+    const std::string_view text(buf, size_t(end - buf));
+    out += text;
+    // A number written without a fraction or an exponent reads as an integer: the stored record
+    // keeps floats recognisable, as a JSON library writes a double that is a whole number.
+    if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
+}
+
+void AppendDouble(std::string& out, double v) {
+    out += DoubleToJson(v).dump();
+}
+
+void AppendString(std::string& out, const std::string& v) {
+    // Plain printable ASCII needs no escape; anything else is written by the JSON library.
+    for (char c : v) {
+        if (c < 0x20 || c > 0x7e || c == '"' || c == '\\') {
+            out += Json(v).dump(-1, ' ', false, Json::error_handler_t::replace);
+            return;
+        }
+    }
+    out += '"';
+    out += v;
+    out += '"';
+}
+
+void AppendInteger(std::string& out, int64_t v) {
+    char buf[24];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, size_t(end - buf));
+}
+
+void AppendObject(std::string& out, std::vector<std::pair<const char*, std::string>>& fields) {
+    std::sort(fields.begin(), fields.end(),
+              [](const auto& a, const auto& b) { return std::strcmp(a.first, b.first) < 0; });
+    out += '{';
+    bool first = true;
+    for (const auto& [name, text] : fields) {
+        if (!first) out += ',';
+        first = false;
+        out += '"';
+        out += name;  // a field name of the record's code: plain ASCII
+        out += "\":";
+        out += text;
+    }
+    out += '}';
 }
 
 namespace {

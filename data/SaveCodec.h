@@ -103,6 +103,93 @@ Json Encode(const F& f) {
     }
 }
 
+// ------------------------------------------------------------------ writing text
+
+// The text of a float as FloatToJson(v).dump() reads: the shortest decimal that reads back as
+// the float (a whole number with ".0"), the largest finite value for an infinity, null for NaN.
+void AppendFloat(std::string& out, float v);
+// A double, an integer, a text or a flag as Json(v).dump() writes it.
+void AppendDouble(std::string& out, double v);
+void AppendString(std::string& out, const std::string& v);
+void AppendInteger(std::string& out, int64_t v);
+
+template <class F>
+void AppendText(std::string& out, const F& f);
+
+// The fields of a record as (name, text) pairs, put in name order as a JSON object keeps them.
+struct TextWriter {
+    std::vector<std::pair<const char*, std::string>>& fields;
+    template <class F>
+    void operator()(const char* name, const F& field) {
+        std::string text;
+        AppendText(text, field);
+        fields.emplace_back(name, std::move(text));
+    }
+};
+
+void AppendObject(std::string& out, std::vector<std::pair<const char*, std::string>>& fields);
+
+// Encode(f).dump() without building the JSON value on the way.
+template <class F>
+void AppendText(std::string& out, const F& f) {
+    if constexpr (kIsRecord<F>) {
+        std::vector<std::pair<const char*, std::string>> fields;
+        TextWriter w{fields};
+        F::Fields(f, w);
+        AppendObject(out, fields);
+    } else if constexpr (IsOptional<F>::value) {
+        if (f) {
+            AppendText(out, *f);
+        } else {
+            out += "null";
+        }
+    } else if constexpr (IsMap<F>::value) {
+        out += '{';
+        bool first = true;
+        for (const auto& [k, v] : f) {  // a std::map with text keys is in a JSON object's order
+            if (!first) out += ',';
+            first = false;
+            AppendString(out, k);
+            out += ':';
+            AppendText(out, v);
+        }
+        out += '}';
+    } else if constexpr (IsVector<F>::value) {
+        out += '[';
+        bool first = true;
+        for (const auto& e : f) {
+            if (!first) out += ',';
+            first = false;
+            if constexpr (std::is_same_v<typename F::value_type, bool>) {
+                out += bool(e) ? "true" : "false";
+            } else {
+                AppendText(out, e);
+            }
+        }
+        out += ']';
+    } else if constexpr (std::is_same_v<F, float>) {
+        AppendFloat(out, f);
+    } else if constexpr (std::is_same_v<F, double>) {
+        AppendDouble(out, f);
+    } else if constexpr (std::is_same_v<F, eng::Vec3>) {
+        out += "{\"x\":";
+        AppendFloat(out, f.x);
+        out += ",\"y\":";
+        AppendFloat(out, f.y);
+        out += ",\"z\":";
+        AppendFloat(out, f.z);
+        out += '}';
+    } else if constexpr (std::is_same_v<F, bool>) {
+        out += f ? "true" : "false";
+    } else if constexpr (std::is_integral_v<F>) {
+        AppendInteger(out, int64_t(f));
+    } else if constexpr (std::is_same_v<F, std::string>) {
+        AppendString(out, f);
+    } else {
+        out += Json(f).dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+}
+
 // ------------------------------------------------------------------ merging
 
 template <class T>
@@ -224,4 +311,12 @@ void SaveInfo<T>::Fill(const nlohmann::json* stored) {
 template <class T>
 nlohmann::json SaveInfo<T>::ToJson() const {
     return savecodec::Encode(static_cast<const T&>(*this));
+}
+
+template <class T>
+std::string SaveInfo<T>::ToJsonText() const {
+    std::string out;
+    out.reserve(1024);
+    savecodec::AppendText(out, static_cast<const T&>(*this));
+    return out;
 }

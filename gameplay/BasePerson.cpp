@@ -8,6 +8,7 @@
 #include "data/DataContral.h"
 #include "data/GameConfigurations.pb.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Serialization.h"
@@ -248,11 +249,44 @@ void BasePerson::RestoreItemScale() {
     if (RightItems) RightItems->SetLocalScale(1.0f);
 }
 
+void BasePerson::HandFollow::Mark(eng::Transform* i, eng::Transform* h) {
+    if (items.get() != i) {
+        End();
+        items = i;
+    }
+    if (hand.get() != h) hand = h;
+    i->SetPending(this);
+}
+
+bool BasePerson::HandFollow::End() {
+    eng::Transform* t = items.get();
+    return t && t->ClearPending(this);
+}
+
+void BasePerson::HandFollow::CatchUp() {
+    eng::Transform* i = items.get();
+    eng::Transform* h = hand.get();
+    if (i && h) i->SetPositionAndRotation(h->position(), h->rotation());
+}
+
 void BasePerson::LateUpdate() {
-    auto follow = [](eng::Transform* items, eng::Transform* hand) {
+    const bool lazy = eng::Engine::Current().lazyVisuals();
+    auto follow = [lazy](HandFollow& f, eng::Transform* items, eng::Transform* hand) {
         if (!items || !hand || !items->gameObject()->activeInHierarchy()) return;
+        if (lazy) {
+            f.Mark(items, hand);
+            return;
+        }
+        f.End();
         items->SetPositionAndRotation(hand->position(), hand->rotation());
     };
-    follow(LeftItems.get(), LeftHand.get());
-    follow(RightItems.get(), RightHand.get());
+    follow(leftFollow_, LeftItems.get(), LeftHand.get());
+    follow(rightFollow_, RightItems.get(), RightHand.get());
+}
+
+void BasePerson::OnDetached() {
+    // The sets keep where the hands were last seen.
+    for (HandFollow* f : {&leftFollow_, &rightFollow_})
+        if (f->End()) f->CatchUp();
+    eng::Behaviour::OnDetached();
 }

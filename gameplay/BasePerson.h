@@ -96,6 +96,8 @@ class BasePerson : public eng::Behaviour {
     static float AddToHeight(float yw, float value);
 
     void Deserialize(eng::FieldReader& fields) override;
+    // The item sets follow the hands (world position and rotation). While nothing draws
+    // (Engine::lazyVisuals) they are marked pending instead and follow when next read.
     void LateUpdate() override;
 
   protected:
@@ -107,7 +109,17 @@ class BasePerson : public eng::Behaviour {
     // The item set that bites for an event's hand index.
     eng::Transform* HandItems(int index) const;
 
+    void OnDetached() override;
+
   private:
+    // An item set's follow of its hand, left until the set's values are read.
+    struct HandFollow final : eng::TransformCatchUp {
+        eng::Ref<eng::Transform> items, hand;
+        void Mark(eng::Transform* i, eng::Transform* h);
+        bool End();  // true when the set was waiting
+        void CatchUp() override;
+    };
+    HandFollow leftFollow_, rightFollow_;
     void KillShapeTweens();
     eng::Tweener shape_[6];
     eng::Tweener leftBite_, rightBite_;

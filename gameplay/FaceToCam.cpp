@@ -1,5 +1,6 @@
 #include "gameplay/FaceToCam.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Serialization.h"
 #include "engine/render/Camera.h"
 
@@ -13,6 +14,16 @@ void FaceToCam::Awake() {
 void FaceToCam::LateUpdate() {
     if (!cam)
         if (eng::Camera* main = eng::Camera::main()) cam = main->transform();
+    if (!cam.get()) return;
+    if (eng::Engine::Current().lazyVisuals()) {
+        transform()->SetPending(this);
+        return;
+    }
+    transform()->ClearPending(this);
+    Turn();
+}
+
+void FaceToCam::Turn() {
     eng::Transform* c = cam.get();
     if (!c) return;
     // A canvas is read from its -z side: the label's forward axis points along the line from the
@@ -24,4 +35,9 @@ void FaceToCam::LateUpdate() {
     lastSelf_ = p;
     lastCam_ = from;
     turned_ = true;
+}
+
+void FaceToCam::OnDetached() {
+    if (transform()->ClearPending(this)) Turn();
+    eng::Behaviour::OnDetached();
 }

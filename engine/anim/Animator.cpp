@@ -72,6 +72,8 @@ void Animator::OnAttached() {
 }
 
 void Animator::OnDetached() {
+    // The last advance's pose stays on the bones that outlive the animator.
+    if (posePending_ && controller_) CatchUp();
     detached_ = true;
     if (Engine* e = Engine::TryCurrent()) e->animation().Unregister(this);
     Behaviour::OnDetached();
@@ -96,6 +98,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     ++generation_;
     params_.clear();
     layers_.clear();
+    shown_.clear();
     bound_.clear();
     bound_done_ = false;
     reported_.clear();
@@ -207,7 +210,13 @@ void Animator::Advance(float dt) {
         }
         if (!AdvanceLayer(*c, i, budget, gen)) return;
     }
-    ApplyPose(*c);
+    Engine* e = Engine::TryCurrent();
+    if (e && e->lazyVisuals()) {
+        DeferPose();
+    } else {
+        EndPending();
+        ApplyPose(*c, layers_);
+    }
 }
 
 bool Animator::AdvanceLayer(const AnimatorController& c, size_t li, double budget, uint32_t gen) {
@@ -370,6 +379,7 @@ bool Animator::Deliver(const AnimationEvent& e, uint32_t gen) {
 // ------------------------------------------------------------------ pose
 
 void Animator::Bind() {
+    EndPending();
     bound_done_ = true;
     bound_.clear();
     if (!controller_) return;
@@ -392,6 +402,7 @@ void Animator::Bind() {
 
 void Animator::RestorePose() {
     if (!controller_) return;
+    EndPending();  // every channel is set back below
     for (size_t i = 0; i < bound_.size(); ++i) {
         Transform* t = bound_[i].target.get();
         if (!t) continue;
@@ -415,10 +426,31 @@ void Animator::Rebind() {
     bound_done_ = false;
 }
 
-void Animator::ApplyPose(const AnimatorController& c) {
+void Animator::DeferPose() {
+    shown_ = layers_;
+    if (posePending_) return;
+    posePending_ = true;
+    for (Bound& b : bound_)
+        if (Transform* t = b.target.get()) t->SetPending(this);
+}
+
+void Animator::EndPending() {
+    if (!posePending_) return;
+    posePending_ = false;
+    for (Bound& b : bound_)
+        if (Transform* t = b.target.get()) t->ClearPending(this);
+}
+
+void Animator::CatchUp() {
+    EndPending();
+    if (controller_ && shown_.size() == controller_->layers().size())
+        ApplyPose(*controller_, shown_);
+}
+
+void Animator::ApplyPose(const AnimatorController& c, const std::vector<LayerRun>& layers) {
     for (Bound& b : bound_) b.posed = false;
     for (size_t li = 0; li < c.layers().size(); ++li) {
-        const LayerRun& run = layers_[li];
+        const LayerRun& run = layers[li];
         if (!run.active) continue;
         const Ctrl::State& st = c.layers()[li].states[size_t(run.state)];
         const Ctrl::Clip& clip = c.clips()[size_t(st.clip)];

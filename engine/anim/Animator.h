@@ -31,12 +31,13 @@
 
 #include "engine/anim/AnimationEvent.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Transform.h"
 
 namespace eng {
 
 class AnimatorController;
 
-class Animator : public Behaviour {
+class Animator : public Behaviour, private TransformCatchUp {
   public:
     Animator();
     ~Animator() override;
@@ -105,12 +106,19 @@ class Animator : public Behaviour {
     bool Stopped(uint32_t gen) const;
     void Bind();
     void RestorePose();
-    void ApplyPose(const AnimatorController& c);
+    void ApplyPose(const AnimatorController& c, const std::vector<LayerRun>& layers);
+    // Leaves this advance's pose to be written when one of its transforms is read.
+    void DeferPose();
+    void EndPending();
+    void CatchUp() override;
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<float> params_;
     std::vector<LayerRun> layers_;
     std::vector<Bound> bound_;
+    // The playheads of the last advance whose pose is still to be written (see DeferPose).
+    std::vector<LayerRun> shown_;
+    bool posePending_ = false;
     bool bound_done_ = false;
     bool detached_ = false;
     uint32_t generation_ = 0;  // changes with the controller: an advance in progress stops

@@ -68,6 +68,9 @@ struct EngineConfig {
     // Headless runs are deterministic: background work (web requests, scene loads) is awaited by
     // the frame that needs it, and the device clock advances with the frames.
     bool headless = true;
+    // Without a renderer, animator poses, item holders and labels are written when read instead
+    // of every frame (Engine::lazyVisuals); false writes them every frame, as a drawn run does.
+    bool lazyVisuals = true;
     std::optional<std::string> clockStart;  // "YYYY-MM-DDTHH:MM:SS", local device time
     // A simulated clock's start in UTC seconds; wins over clockStart. A restarted headless run
     // passes the moment the previous engine reached, so the device clock never jumps back.
@@ -133,6 +136,9 @@ class Engine {
     // The renderer draws each frame; null in a headless run. Owned by the front end.
     void SetRenderer(Renderer* r) { renderer_ = r; }
     Renderer* renderer() const { return renderer_; }
+    // Whether work that only drawing needs may wait until something reads its results (see
+    // Transform::SetPending): while no renderer draws, unless the configuration turns it off.
+    bool lazyVisuals() const { return renderer_ == nullptr && config_.lazyVisuals; }
     // Replaces a platform service (the front ends and tests install their own).
     void SetJavaBridge(std::unique_ptr<JavaBridge> b);
     void SetAudio(std::unique_ptr<Audio> a);

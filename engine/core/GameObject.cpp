@@ -57,9 +57,9 @@ void GameObject::UseRectTransform() {
     auto rt = std::make_shared<RectTransform>();
     Transform* old = transform_;
     rt->gameObject_ = this;
-    rt->localPosition_ = old->localPosition_;
-    rt->localRotation_ = old->localRotation_;
-    rt->localScale_ = old->localScale_;
+    rt->localPosition_ = old->localPosition();
+    rt->localRotation_ = old->localRotation();
+    rt->localScale_ = old->localScale();
     rt->parent_ = old->parent_;
     rt->children_ = std::move(old->children_);
     for (auto& c : rt->children_) c->transform_->parent_ = rt.get();

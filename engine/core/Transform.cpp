@@ -19,6 +19,19 @@ void Transform::InvalidateWorld() const {
     for (auto& c : children_) c->transform()->InvalidateWorld();
 }
 
+void Transform::CatchUpNow() const {
+    TransformCatchUp* owner = pending_;
+    pending_ = nullptr;
+    owner->CatchUp();
+}
+
+void Transform::SetPending(TransformCatchUp* owner) {
+    if (pending_ == owner) return;  // still waiting: its subtree is stale already
+    if (pending_) CatchUpNow();     // another owner's values first
+    pending_ = owner;
+    if (!worldDirty_) InvalidateWorld();
+}
+
 void Transform::MarkDirty() {
     worldDirty_ = false;  // force the walk even if this one was dirty
     InvalidateWorld();
@@ -45,7 +58,7 @@ void Transform::SetLocalRotation(Quat q) {
 }
 
 Vec3 Transform::localEulerAngles() const {
-    return localRotation_.EulerAngles();
+    return localRotation().EulerAngles();
 }
 
 void Transform::SetLocalEulerAngles(Vec3 d) {
@@ -59,6 +72,7 @@ void Transform::SetLocalScale(Vec3 s) {
 
 const Mat4& Transform::localToWorldMatrix() const {
     if (worldDirty_) {
+        CatchUpIfPending();
         Mat4 local = Mat4::TRS(localPosition_, localRotation_, localScale_);
         world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
         worldDirty_ = false;
@@ -86,8 +100,8 @@ void Transform::SetPosition(Vec3 p) {
 
 Quat Transform::rotation() const {
     if (!worldDirty_ && rotationStamp_ == changeStamp_) return rotation_;
-    Quat q = localRotation_;
-    for (const Transform* t = parent_; t; t = t->parent_) q = t->localRotation_ * q;
+    Quat q = localRotation();
+    for (const Transform* t = parent_; t; t = t->parent_) q = t->localRotation() * q;
     if (!worldDirty_) {
         rotation_ = q;
         rotationStamp_ = changeStamp_;
@@ -110,8 +124,8 @@ void Transform::SetPositionAndRotation(Vec3 p, Quat q) {
 }
 
 Vec3 Transform::lossyScale() const {
-    Vec3 s = localScale_;
-    for (const Transform* t = parent_; t; t = t->parent_) s = Vec3::Scale(s, t->localScale_);
+    Vec3 s = localScale();
+    for (const Transform* t = parent_; t; t = t->parent_) s = Vec3::Scale(s, t->localScale());
     return s;
 }
 
@@ -122,7 +136,7 @@ Vec3 Transform::InverseTransformPoint(Vec3 p) const {
 void Transform::Rotate(Vec3 e, Space relativeTo) {
     Quat r = Quat::Euler(e);
     if (relativeTo == Space::Self) {
-        SetLocalRotation(localRotation_ * r);
+        SetLocalRotation(localRotation() * r);
     } else {
         SetRotation(r * rotation());
     }

@@ -15,19 +15,39 @@ namespace eng {
 
 enum class Space { Self, World };
 
+// The owner of pending transforms: CatchUp writes the values it left out of date. The transform
+// being read is no longer pending when it is called; CatchUp ends the pending state of the
+// owner's other transforms (ClearPending) before it writes any.
+class TransformCatchUp {
+  public:
+    virtual void CatchUp() = 0;
+
+  protected:
+    ~TransformCatchUp() = default;
+};
+
 class Transform : public Component {
   public:
     Transform();
     ~Transform() override;
 
     // --- local values
-    Vec3 localPosition() const { return localPosition_; }
+    Vec3 localPosition() const {
+        CatchUpIfPending();
+        return localPosition_;
+    }
     void SetLocalPosition(Vec3 p);
-    Quat localRotation() const { return localRotation_; }
+    Quat localRotation() const {
+        CatchUpIfPending();
+        return localRotation_;
+    }
     void SetLocalRotation(Quat q);
     Vec3 localEulerAngles() const;
     void SetLocalEulerAngles(Vec3 degrees);
-    Vec3 localScale() const { return localScale_; }
+    Vec3 localScale() const {
+        CatchUpIfPending();
+        return localScale_;
+    }
     void SetLocalScale(Vec3 s);
     void SetLocalScale(float uniform) { SetLocalScale({uniform, uniform, uniform}); }
 
@@ -80,6 +100,21 @@ class Transform : public Component {
     // The path of names from the root to this transform ("Root/Close").
     std::string GetPath() const;
 
+    // Leaves this transform's values to `owner` until they are read (see the top of this file):
+    // the world matrices here and below go stale, and the next read of them, or of this
+    // transform's local values, calls owner->CatchUp() first. The owner writes only the values it
+    // owns; a write by anyone else to those between the marking and the read is overwritten then,
+    // as the owner's next every-frame write would have done.
+    void SetPending(TransformCatchUp* owner);
+    // Ends the pending state if `owner` holds it (the owner caught up, or it goes away); true
+    // when it did.
+    bool ClearPending(const TransformCatchUp* owner) {
+        if (pending_ != owner || !owner) return false;
+        pending_ = nullptr;
+        return true;
+    }
+    bool pending() const { return pending_ != nullptr; }
+
     // Called by subclasses (the rectangle transform) when derived values must be recomputed.
     void MarkDirty();
 
@@ -100,6 +135,10 @@ class Transform : public Component {
     friend class GameObject;
     friend class Scene;
     void InvalidateWorld() const;
+    void CatchUpIfPending() const {
+        if (pending_) CatchUpNow();
+    }
+    void CatchUpNow() const;
     void LocalChanged();
     void DetachFromParentList(std::shared_ptr<GameObject>& out);
 
@@ -112,6 +151,9 @@ class Transform : public Component {
     mutable Mat4 worldInverse_;
     mutable bool inverseValid_ = false;  // only while the world matrix is current
     mutable bool worldDirty_ = true;
+    // The owner whose writes this transform waits for; while set, the world matrices here and
+    // below are stale, so every world read below reaches this transform first.
+    mutable TransformCatchUp* pending_ = nullptr;
     // A stamp that moves on whenever this transform's local values change or its world matrix
     // goes stale; the world rotation last computed while the world matrix was current is kept
     // with the stamp of that moment. While the matrix is current and the stamp the same, no

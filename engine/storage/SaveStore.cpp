@@ -237,6 +237,30 @@ struct SaveStore::BackupJob {
     std::future<std::string> outcome;
 };
 
+struct SaveStore::CheckpointJob {
+    std::future<std::string> outcome;
+};
+
+namespace {
+
+// The worker thread's checkpoint: a connection of its own copies what it can of the journal into
+// the file without holding up the store's writes (a passive checkpoint). Empty when it worked.
+std::string Checkpoint(const std::filesystem::path& store) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(store.string().c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::string why;
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(db, 1000);
+        rc = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+    if (rc != SQLITE_OK) why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    if (db) sqlite3_close(db);
+    return why;
+}
+
+}  // namespace
+
 SaveStoreOptions::SaveStoreOptions()
     : schemaVersion(SaveStore::kSchemaVersion), migrations(SaveStore::Migrations()) {}
 
@@ -471,6 +495,60 @@ void SaveStore::MaybeBackup() {
     }
 }
 
+int SaveStore::OnWalCommit(void* store, sqlite3*, const char*, int pages) {
+    static_cast<SaveStore*>(store)->walPages_ = pages;
+    return SQLITE_OK;
+}
+
+void SaveStore::MaybeCheckpoint() {
+    if (path_.empty() || !options_.checkpointOnThread || walPages_ < options_.checkpointPages)
+        return;
+    // The log starts again from its beginning at a write that finds it wholly copied. Writes
+    // that come faster than the worker's copies (a loop of saves) never find it so: past four
+    // times the threshold this write copies the rest itself, which bounds the log.
+    if (walPages_ >= 4 * options_.checkpointPages) {
+        WaitForCheckpoint();
+        walPages_ = 0;
+        sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        return;
+    }
+    if (checkpoint_) {
+        if (checkpoint_->outcome.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return;
+        WaitForCheckpoint();
+    }
+    walPages_ = 0;  // the next commit tells how far the journal got
+    try {
+        auto job = std::make_unique<CheckpointJob>();
+        job->outcome = std::async(std::launch::async, Checkpoint, path_);
+        checkpoint_ = std::move(job);
+    } catch (const std::exception& e) {  // no thread: this write checkpoints, as SQLite would
+        Log::Debug("Save store: checkpoint in the write (", e.what(), ")");
+        sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+}
+
+void SaveStore::WaitForCheckpoint() {
+    if (!checkpoint_) return;
+    std::string why;
+    try {
+        why = checkpoint_->outcome.get();
+    } catch (const std::exception& e) {
+        why = e.what();
+    }
+    checkpoint_.reset();
+    if (why.empty()) {
+        checkpointFailing_.clear();
+    } else if (why != checkpointFailing_) {
+        // The journal keeps the writes: they are copied by a later checkpoint or at closing.
+        Log::Error("Save store: could not copy the journal into the file (", why,
+                   "); the journal keeps the writes");
+        checkpointFailing_ = why;
+    } else {
+        Log::Debug("Save store: could not copy the journal into the file (", why, ") (again)");
+    }
+}
+
 void SaveStore::WaitForBackup() {
     if (!backup_) return;
     std::string why;
@@ -497,6 +575,7 @@ SaveStore::~SaveStore() {
 }
 
 void SaveStore::Close() {
+    WaitForCheckpoint();
     for (sqlite3_stmt** s : {&hasStmt_, &readStmt_, &writeStmt_, &deleteStmt_, &prefsReadStmt_,
                              &prefWriteStmt_, &prefDeleteStmt_})
         Finalize(*s);
@@ -528,6 +607,9 @@ SaveStore::OpenResult SaveStore::TryOpen(std::string& error) {
         if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) !=
             SQLITE_OK)
             return fail(rc);
+        // Taking over the commit hook turns SQLite's own checkpoints in the write off.
+        if (options_.writeAheadLog && options_.checkpointOnThread)
+            sqlite3_wal_hook(db_, &SaveStore::OnWalCommit, this);
         // A read that fails while the check runs shows in its verdict like damage does. Pages
         // that could not be read are not kept, so a second check reads them again: damage gives
         // the same verdict, a passing read error does not.
@@ -658,6 +740,7 @@ void SaveStore::ReportFailure(const char* what, const std::string& key, const st
 }
 
 void SaveStore::ReportSuccess() {
+    MaybeCheckpoint();
     MaybeBackup();
     if (options_.onWritten) options_.onWritten();
     if (failing_.empty()) return;
@@ -771,25 +854,37 @@ bool SaveStore::Write(const std::string& key, const Json& value) {
     return WriteBatch({{key, value}});
 }
 
+bool SaveStore::WriteText(const std::string& key, const std::string& jsonText) {
+    return WriteTexts({{key, jsonText}});
+}
+
+bool SaveStore::CanWrite(const std::string& key) {
+    if (db_ && !readOnly_) return true;
+    ReportFailure("write", key,
+                  db_ ? "the store is open for reading only" : "the store is not open");
+    return false;
+}
+
 bool SaveStore::WriteBatch(const std::vector<std::pair<std::string, Json>>& values) {
     if (values.empty()) return true;
-    const std::string& firstKey = values.front().first;
-    if (!db_ || readOnly_) {
-        ReportFailure("write", firstKey,
-                      db_ ? "the store is open for reading only" : "the store is not open");
-        return false;
-    }
+    if (!CanWrite(values.front().first)) return false;
     // Serialise everything before touching the database, so a failure leaves it unchanged.
-    std::vector<std::string> texts;
+    std::vector<std::pair<std::string, std::string>> texts;
     texts.reserve(values.size());
     for (const auto& [key, value] : values) {
         if (value.is_discarded()) {  // the result of a failed parse: it has no JSON text
             ReportFailure("write", key, "the value is not JSON (a failed parse)");
             return false;
         }
-        texts.push_back(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+        texts.emplace_back(key, value.dump(-1, ' ', false, Json::error_handler_t::replace));
     }
+    return WriteTexts(texts);
+}
 
+bool SaveStore::WriteTexts(const std::vector<std::pair<std::string, std::string>>& values) {
+    if (values.empty()) return true;
+    const std::string& firstKey = values.front().first;
+    if (!CanWrite(firstKey)) return false;
     const bool batch = values.size() > 1;
     if (batch && sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         ReportFailure("write", firstKey, sqlite3_errmsg(db_));
@@ -797,7 +892,7 @@ bool SaveStore::WriteBatch(const std::vector<std::pair<std::string, Json>>& valu
     }
     for (size_t i = 0; i < values.size(); ++i) {
         BindText(writeStmt_, 1, values[i].first);
-        BindText(writeStmt_, 2, texts[i]);
+        BindText(writeStmt_, 2, values[i].second);
         int rc = StepOnce(writeStmt_);
         if (rc != SQLITE_DONE) {
             std::string why = sqlite3_errstr(rc);

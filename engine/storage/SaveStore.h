@@ -43,7 +43,10 @@
 //
 // Durability: every write is one transaction, so a crash or kill at any moment leaves either the
 // previous or the new value. The journal is synced at checkpoints (synchronous=NORMAL): after a
-// power loss the last writes may be missing, but never half written.
+// power loss the last writes may be missing, but never half written. Checkpoints run on a worker
+// thread with a connection of its own, once the journal has grown to checkpointPages pages (a
+// checkpoint copies whole transactions and can be cut off anywhere, like any other); closing
+// the store waits for one in progress and then checkpoints the rest, as the last connection does.
 //
 // Writes report failure (a full disk, a lock held by another process) by returning false; the
 // caller keeps its data in memory and tries again at its next save point. The first failure logs
@@ -93,6 +96,11 @@ struct SaveStoreOptions {
     std::function<void(const char* step)> restoreStep;
     // Backups are taken on a worker thread; false: in the write that asks for one.
     bool backupOnThread = true;
+    // The WAL journal is copied into the file (checkpointed) on a worker thread once it holds
+    // this many pages, so no save waits for the file's sync; false: SQLite does it in the write
+    // that fills the journal.
+    bool checkpointOnThread = true;
+    int checkpointPages = 1000;
     // The WAL journal; false: a rollback journal (for file systems without shared memory
     // between file handles, such as the browser's).
     bool writeAheadLog = true;
@@ -135,6 +143,9 @@ class SaveStore {
     // not valid UTF-8 are stored with U+FFFD in place of the bad bytes; a discarded value (a
     // failed parse) is refused. False on failure.
     bool Write(const std::string& key, const Json& value);
+    // Stores the text of a JSON value the caller wrote itself (one a JSON reader takes: an object
+    // for a record), as Write does with a value's text. False on failure.
+    bool WriteText(const std::string& key, const std::string& jsonText);
     // Stores several values in one transaction: all of them or, on failure, none.
     bool WriteBatch(const std::vector<std::pair<std::string, Json>>& values);
     // Removes the key (absent keys are fine). False on failure.
@@ -159,6 +170,11 @@ class SaveStore {
     void WaitForBackup();
 
   private:
+    // False, reported, when the store takes no writes.
+    bool CanWrite(const std::string& key);
+    // Stores texts already written (valid JSON) in one transaction.
+    bool WriteTexts(const std::vector<std::pair<std::string, std::string>>& values);
+
     enum class OpenResult { Ok, Corrupt, Failed };
     OpenResult TryOpen(std::string& error);
     bool Migrate(std::string& error);
@@ -195,6 +211,14 @@ class SaveStore {
     std::optional<std::chrono::steady_clock::time_point> lastBackup_;
     // What went wrong with the last backup (reported once); empty when it worked.
     std::string backupFailing_;
+    // The checkpoint running on the worker thread; the journal's pages after the last commit.
+    struct CheckpointJob;
+    std::unique_ptr<CheckpointJob> checkpoint_;
+    int walPages_ = 0;
+    std::string checkpointFailing_;
+    void MaybeCheckpoint();
+    void WaitForCheckpoint();
+    static int OnWalCommit(void* store, sqlite3* db, const char* name, int pages);
 };
 
 }  // namespace eng

@@ -72,20 +72,32 @@ Canvas* Canvas::DrawingCanvasOf(const GameObject* go) {
     return c ? c->drawingCanvas() : nullptr;
 }
 
+// The canvases above, the scaler and the rectangle change only with the object structure: they
+// are looked up again only then (the sync runs for every canvas every frame).
+void Canvas::KnowStructure() const {
+    if (structureKnown_ && structureSeen_ == GameObject::StructureVersion()) return;
+    const Transform* parent = gameObject()->transform()->parent();
+    above_ = parent ? Of(parent->gameObject()) : nullptr;
+    root_ = above_ ? above_->rootCanvas() : const_cast<Canvas*>(this);
+    scaler_ = GetComponent<CanvasScaler>();
+    rect_ = gameObject()->rectTransform();
+    structureSeen_ = GameObject::StructureVersion();
+    structureKnown_ = true;
+}
+
+float Canvas::scaleFactor() const {
+    if (renderMode_ != RenderMode::WorldSpace || !gameObject()) return scaleFactor_;
+    KnowStructure();
+    return (root_ != this && root_->renderMode_ != RenderMode::WorldSpace) ? root_->scaleFactor_
+                                                                           : 1.0f;
+}
+
 void Canvas::SyncWithScreen(int w, int h) {
     if (!gameObject() || !enabled()) return;
-    // The canvases above, the scaler and the rectangle change only with the object structure:
-    // they are looked up again only then (this runs for every canvas every frame).
-    if (!structureKnown_ || structureSeen_ != GameObject::StructureVersion()) {
-        const Transform* parent = gameObject()->transform()->parent();
-        above_ = parent ? Of(parent->gameObject()) : nullptr;
-        root_ = above_ ? above_->rootCanvas() : this;
-        scaler_ = GetComponent<CanvasScaler>();
-        rect_ = gameObject()->rectTransform();
-        structureSeen_ = GameObject::StructureVersion();
-        structureKnown_ = true;
-    }
-    if (renderMode_ == RenderMode::WorldSpace || above_) {
+    // A world-space canvas has nothing to follow: its factor is worked out when asked.
+    if (renderMode_ == RenderMode::WorldSpace) return;
+    KnowStructure();
+    if (above_) {
         scaleFactor_ = (root_ != this && root_->renderMode_ != RenderMode::WorldSpace)
                            ? root_->scaleFactor_
                            : 1.0f;
@@ -128,11 +140,14 @@ void Canvas::Deserialize(FieldReader& f) {
 float CanvasScaler::ComputeScaleFactor(int w, int h) const {
     if (mode_ == ScaleMode::ConstantPixelSize) return constantFactor_;
     if (reference_.x <= 0 || reference_.y <= 0 || w <= 0 || h <= 0) return 1;
+    if (known_.w == w && known_.h == h && known_.reference == reference_ && known_.match == match_)
+        return known_.factor;
     // A logarithmic blend, so that matching halfway between a screen twice as wide and one half
     // as high gives 1, not 1.25.
     const float logW = std::log2(float(w) / reference_.x);
     const float logH = std::log2(float(h) / reference_.y);
-    return std::exp2(Lerp(logW, logH, Clamp01(match_)));
+    known_ = {w, h, reference_, match_, std::exp2(Lerp(logW, logH, Clamp01(match_)))};
+    return known_.factor;
 }
 
 void CanvasScaler::Apply() {

@@ -79,8 +79,9 @@ class Canvas final : public Behaviour {
     // else the drawing canvas of its parent canvas.
     Canvas* drawingCanvas();
     // The screen-space scale factor (1 for world-space canvases and nested canvases take their
-    // root's).
-    float scaleFactor() const { return scaleFactor_; }
+    // root's). A world-space canvas works its factor out when asked: the every-frame sync passes
+    // it by.
+    float scaleFactor() const;
 
     // The nearest enabled canvas of `go` or its ancestors, and the canvas `go` draws in.
     static Canvas* Of(const GameObject* go);
@@ -128,12 +129,13 @@ class Canvas final : public Behaviour {
     float scaleFactor_ = 1;
     // Looked up by SyncWithScreen, valid while GameObject::StructureVersion() is structureSeen_
     // (a component that goes away changes it first).
-    bool structureKnown_ = false;
-    uint64_t structureSeen_ = 0;
-    Canvas* above_ = nullptr;
-    Canvas* root_ = nullptr;
-    CanvasScaler* scaler_ = nullptr;
-    RectTransform* rect_ = nullptr;
+    void KnowStructure() const;
+    mutable bool structureKnown_ = false;
+    mutable uint64_t structureSeen_ = 0;
+    mutable Canvas* above_ = nullptr;
+    mutable Canvas* root_ = nullptr;
+    mutable CanvasScaler* scaler_ = nullptr;
+    mutable RectTransform* rect_ = nullptr;
     int syncedW_ = -1, syncedH_ = -1;
     float syncedScale_ = -1;
     Transition transition_;
@@ -168,6 +170,13 @@ class CanvasScaler final : public Behaviour {
     float constantFactor_ = 1;
     Vec2 reference_{720, 1280};
     float match_ = 0;
+    // The last factor worked out and what it was worked out for (the canvas asks every frame).
+    struct Known {
+        int w = -1, h = -1;
+        Vec2 reference;
+        float match = 0, factor = 1;
+    };
+    mutable Known known_;
 };
 
 class CanvasGroup final : public Behaviour {

@@ -2,9 +2,12 @@
 // the defaults (by field name, lists of records element-wise, missing numbers as 0).
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <string>
 
 #include "data/PlayerData.h"
 #include "engine/core/Log.h"
@@ -252,6 +255,52 @@ TEST(SaveMerge, TheBaseRecordHasNoDefaults) {
     } catch (const std::logic_error& e) {
         EXPECT_STREQ(e.what(), "BaseSaveInfo.InitDefault Not impl!");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The text the store keeps is written straight from the record: it reads as the record's JSON
+// value, loads as that value's own text does, and the first-start record is the same bytes.
+TEST(SaveMerge, TheStoredTextIsTheRecordsJsonWrittenOut) {
+    PlayerData fresh;
+    fresh.InitDefault();
+    EXPECT_EQ(fresh.ToJsonText(), fresh.ToJson().dump());
+
+    const float inf = std::numeric_limits<float>::infinity();
+    const float tricky[] = {2.9416852f,  1.0596719f,
+                            0.1f,        1.0f / 3.0f,
+                            60.0f,       -0.0f,
+                            1e-45f,      1e20f,
+                            -1e-7f,      123456.7f,
+                            16777216.0f, inf,
+                            -inf,        std::numeric_limits<float>::max()};
+    PlayerData p;
+    p.InitDefault();
+    for (size_t i = 0; i < p.AIActiveTimes.size(); ++i)
+        p.AIActiveTimes[i] = i < std::size(tricky) ? tricky[i] : float(i) * 0.7071f + 0.01f;
+    p.Money = 123456.78f;
+    p.Score = 98765432.125;
+    p.OfflineTime = -8584027416464223590;
+    p.EventNum = std::map<std::string, int32_t>{{"battle_start", 14}, {"a \"quoted\" ü", -2}};
+    p.WorldDatas[1].GearPoss = {{1.5f, -2, 0.3f}};
+    p.Glass.CurrentSkinIndex = -1;
+
+    const std::string text = p.ToJsonText();
+    const Json stored = p.ToJson();
+    EXPECT_EQ(Json::parse(text), stored);
+    EXPECT_EQ(text.find(' '), text.find("a \\\"quoted") + 1);  // no space outside the key
+    eng::Log::Capture log;
+    PlayerData fromText = Loaded(Json::parse(text));
+    PlayerData fromValue = Loaded(Json::parse(stored.dump()));
+    EXPECT_TRUE(log.errors().empty());
+    EXPECT_EQ(fromText.ToJson(), fromValue.ToJson());
+    ASSERT_EQ(fromText.AIActiveTimes.size(), fromValue.AIActiveTimes.size());
+    for (size_t i = 0; i < fromText.AIActiveTimes.size(); ++i)
+        EXPECT_EQ(std::bit_cast<uint32_t>(fromText.AIActiveTimes[i]),
+                  std::bit_cast<uint32_t>(fromValue.AIActiveTimes[i]))
+            << i;
 }
 
 }  // namespace

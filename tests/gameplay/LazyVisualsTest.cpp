@@ -1,0 +1,94 @@
+// Without a renderer the arms' poses, the food following the hands and the labels turning to the
+// camera are written when read: the world played that way reads, transform for transform and bit
+// for bit, as the same world written every frame (a renderer installed).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/HeadlessRenderer.h"
+#include "gameplay/GameContral.h"
+#include "gameplay/Player.h"
+#include "tests/gameplay/WorldFixture.h"
+
+namespace {
+
+// Every value a reader can take from a transform: local values, world matrix, world rotation.
+using Snapshot = std::map<std::string, std::vector<float>>;
+
+class PlayedWorld : public WorldFixture {
+  public:
+    void TestBody() override {}
+
+    // Loads the world, lets the player eat with both hands beside the crowd, and reads every
+    // transform at a few moments (reading in between must not change what comes after).
+    std::vector<Snapshot> Play(bool everyFrame) {
+        eng::HeadlessRenderer renderer;
+        if (everyFrame) engine.SetRenderer(&renderer);
+        EXPECT_EQ(engine.lazyVisuals(), !everyFrame);
+        LoadWorld();
+        GameContral* gc = GameContral::Inst;
+        EXPECT_NE(gc, nullptr);
+        if (gc && gc->Player) {
+            gc->Player->Play();
+            gc->Player->BothBuff(true);
+        }
+        std::vector<Snapshot> shots;
+        for (double seconds : {0.35, 1.3, 2.75}) {
+            Run(seconds);
+            shots.push_back(Read());
+        }
+        engine.SetRenderer(nullptr);
+        return shots;
+    }
+
+  private:
+    Snapshot Read() {
+        Snapshot s;
+        for (eng::Scene* scene : {&engine.activeScene(), &engine.persistentScene()})
+            for (eng::GameObject* go : scene->GetRootGameObjects()) Walk(go->transform(), s);
+        return s;
+    }
+    static void Walk(eng::Transform* t, Snapshot& s) {
+        std::vector<float> v;
+        auto add = [&v](const float* f, size_t n) { v.insert(v.end(), f, f + n); };
+        eng::Vec3 p = t->localPosition(), sc = t->localScale();
+        eng::Quat q = t->localRotation(), w = t->rotation();
+        add(&p.x, 3);
+        add(&sc.x, 3);
+        add(&q.x, 4);
+        add(&w.x, 4);
+        add(&t->localToWorldMatrix().m[0][0], 16);
+        std::string path = t->GetPath();
+        while (s.count(path)) path += "+";  // siblings of the same name
+        s[path] = std::move(v);
+        for (int i = 0; i < t->childCount(); ++i) Walk(t->GetChild(i), s);
+    }
+};
+
+TEST(LazyVisualsTest, AWorldWrittenWhenReadReadsAsOneWrittenEveryFrame) {
+    std::vector<Snapshot> everyFrame = PlayedWorld().Play(true);
+    std::vector<Snapshot> whenRead = PlayedWorld().Play(false);
+    ASSERT_EQ(everyFrame.size(), whenRead.size());
+    for (size_t k = 0; k < everyFrame.size(); ++k) {
+        SCOPED_TRACE("reading " + std::to_string(k + 1));
+        ASSERT_EQ(everyFrame[k].size(), whenRead[k].size());
+        int holders = 0;
+        for (const auto& [path, values] : everyFrame[k]) {
+            auto it = whenRead[k].find(path);
+            ASSERT_NE(it, whenRead[k].end()) << path;
+            ASSERT_EQ(values.size(), it->second.size()) << path;
+            EXPECT_EQ(std::memcmp(values.data(), it->second.data(), values.size() * sizeof(float)),
+                      0)
+                << path;
+            holders += path.ends_with("/LeftItems") || path.ends_with("/RightItems");
+        }
+        EXPECT_GE(holders, 4);  // the player's and the crowd's food is among what was compared
+    }
+}
+
+}  // namespace
