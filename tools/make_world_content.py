@@ -402,11 +402,12 @@ def hat(i, c):
     elif i == 2:  # cap
         parts = [S("sphere", c, pos=[0, 0.0, 0], scale=[1, 0.55, 1], radius=0.36), S("box", c, pos=[0, -0.02, -0.36], size=[0.34, 0.025, 0.26])]
     elif i == 3:  # beanie
-        parts = [S("sphere", c, pos=[0, 0.02, 0], scale=[1, 0.65, 1], radius=0.38), S("sphere", P.WHITE, pos=[0, 0.27, 0], radius=0.07),
-                 S("torus", P.WHITE, pos=[0, -0.08, 0], radius=0.36, tube=0.05)]
+        parts = [S("sphere", c, pos=[0, 0.05, 0], scale=[1, 0.65, 1], radius=0.38), S("sphere", P.WHITE, pos=[0, 0.3, 0], radius=0.07),
+                 S("torus", P.WHITE, pos=[0, -0.05, 0], radius=0.36, tube=0.05)]
     elif i == 4:  # flower crown
-        parts = [S("torus", P.LEAF_GREEN, pos=[0, 0.02, 0], radius=0.32, tube=0.03)] + [
-            S("sphere", c if k % 2 else P.WHITE, pos=[0.32 * math.cos(k * 0.9), 0.05, 0.32 * math.sin(k * 0.9)], radius=0.06) for k in range(7)]
+        # a ring resting on the crown of the head, the flowers standing up from it
+        parts = [S("torus", P.LEAF_GREEN, pos=[0, 0.05, 0], radius=0.23, tube=0.035)] + [
+            S("sphere", c if k % 2 else P.WHITE, pos=[0.23 * math.cos(k * 0.785), 0.1, 0.23 * math.sin(k * 0.785)], radius=0.07) for k in range(8)]
     elif i == 5:  # party cone
         parts = [S("cone", c, pos=[0, 0.4, 0], radius=0.22, height=0.8), S("sphere", P.WHITE, pos=[0, 0.82, 0], radius=0.07),
                  S("torus", P.WHITE, pos=[0, 0.04, 0], radius=0.21, tube=0.035)]
@@ -442,7 +443,8 @@ def glasses(i, c):
     if i in (0, 1, 3, 8):
         parts += [S("cylinder", lens, pos=[-0.13, 0, 0.005], rot=[90, 0, 0], radius=0.075, height=0.005),
                   S("cylinder", lens, pos=[0.13, 0, 0.005], rot=[90, 0, 0], radius=0.075, height=0.005)]
-    return obj("Glasses%d" % i, pos=[0, 0.04, -0.37], comps=drawn(mesh(*parts), "Materials/Face"), active=False)
+    # In front of the face: the frame clears the head's surface and the eyes' highlights.
+    return obj("Glasses%d" % i, pos=[0, 0.04, -0.44], comps=drawn(mesh(*parts), "Materials/Face"), active=False)
 
 
 # ----------------------------------------------------------------------------- the character model
@@ -455,6 +457,24 @@ def glasses(i, c):
 UPPER_ARM, FOREARM = 0.3, 0.3
 TABLE_NEAR, TABLE_DEPTH, TABLE_TOP, TABLE_WIDTH = 0.95, 0.85, 0.8, 1.8
 SEAT_TOP = 0.34
+ARM_OUT = 0.58  # the shoulders' x at the widest
+
+
+def swell(pos0, pos1, scale0=(1, 1, 1), scale1=(1, 1, 1), bone=None, curve=1):
+    """A Swell component: the piece is placed from pos0/scale0 at no weight to pos1/scale1 at the
+    widest (in its parent's unscaled units), whatever the growth bone's linear scale."""
+    c = {"type": "Swell", "pos0": list(pos0), "scale0": list(scale0), "pos1": list(pos1), "scale1": list(scale1)}
+    if bone:
+        c["bone"] = bone
+    if curve != 1:
+        c["curve"] = curve
+    return c
+
+
+def swelling(name, material, pos0, scale0, pos1, scale1, curve=1):
+    """A round body piece below a growth bone, following its own proportion curve (a unit sphere
+    placed and scaled by the Swell component)."""
+    return obj(name, comps=[swell(pos0, pos1, scale0, scale1, curve=curve)] + drawn(prim("sphere", radius=1), material))
 
 
 def arm(side):
@@ -462,13 +482,19 @@ def arm(side):
     hand = obj("Hand." + side, pos=[0, -FOREARM, 0], comps=drawn(mesh(
         prim("sphere", pos=[0, -0.02, 0], scale=[1, 0.9, 1], radius=0.105),
         prim("sphere", pos=[-0.07 * s, 0.0, -0.04], radius=0.045)), BODY_MATERIAL))
-    lower = obj("LowerArm." + side, pos=[0, -UPPER_ARM, 0],
+    # The authored pose is the eating clips' resting one: it is the pose an arm that no running
+    # layer drives goes back to (the right arm while it holds no food), so the free hand stays up
+    # beside the chest instead of hanging into the belly.
+    lower = obj("LowerArm." + side, pos=[0, -UPPER_ARM, 0], rot=[70, 0, 0],
                 comps=drawn(mesh(prim("sphere", radius=0.095),
                                  prim("capsule", pos=[0, -FOREARM / 2, 0], radius=0.085, height=FOREARM + 0.1)), BODY_MATERIAL),
                 children=[hand])
-    # The shoulder ball sinks into the body, so the arm grows out of it at every angle.
-    return obj("UpperArm." + side, pos=[0.45 * s, 0.55, 0],
-               comps=drawn(mesh(prim("sphere", pos=[-0.04 * s, 0, 0], radius=0.125),
+    # The shoulder ball sinks into the body, so the arm grows out of it at every angle. The
+    # shoulders move out and a little forward as the body widens, so the arms and the food stay
+    # beside the chest and above the belly.
+    return obj("UpperArm." + side, pos=[0.45 * s, 0.55, 0], rot=[66, 0, 8 * s],
+               comps=[swell(bone="Bone", pos0=[0.45 * s, 0.55, 0], pos1=[ARM_OUT * s, 0.55, -0.06])] +
+               drawn(mesh(prim("sphere", pos=[-0.04 * s, 0, 0], radius=0.125),
                                 prim("capsule", pos=[0, -UPPER_ARM / 2, 0], radius=0.1, height=UPPER_ARM + 0.12)), BODY_MATERIAL),
                children=[lower])
 
@@ -549,6 +575,20 @@ def seat_parts():
                children=[obj("Shadow", comps=drawn(shadow, "Materials/Shadow"))])
 
 
+# The growing pieces, (pos, radii) at no weight and at the widest, in the bone's unscaled units
+# (the belly and chest bone sits at y 0.8 of the model, the thigh bones at 0.45). At no weight each
+# hides inside the body or the legs. At the widest the belly is a big round front, low enough
+# (top 0.94) to pass under the forearms and the food, its bottom on the seat (0.34) and its front
+# before the table's near edge; the chest widens the shoulders behind the face; the thighs grow
+# round over the seat, meeting in the middle.
+BELLY = ([0, -0.25, -0.012], [0.05, 0.22, 0.034], [0, -0.16, -0.3], [0.74, 0.3, 0.6])
+CHEST = ([0, 0.05, 0.0], [0.04, 0.2, 0.04], [0, 0.05, 0.06], [0.6, 0.34, 0.38])
+
+
+def thigh(s):
+    return ([0.02 * s, 0, -0.015], [0.023, 0.12, 0.03], [0.34 * s, 0.05, -0.32], [0.4, 0.16, 0.56])
+
+
 def model(crowd=False, showcase=False):
     skeleton = obj("骨架", pos=[0, 0.45, 0], children=[
         # The belly bone is scaled from (0.1, 1, 0.1) at no weight to (2, 1, 2): the belly is
@@ -556,11 +596,12 @@ def model(crowd=False, showcase=False):
         # fattens, always below the face; it is low and flat enough that at width 2 its top stays
         # under the shoulders, elbows and hands, so both arms and the food show above it.
         obj("Bone", pos=[0, 0.35, 0], scale=[0.1, 1, 0.1], children=[
-            obj("Belly", comps=drawn(prim("sphere", pos=[0, -0.25, -0.12], scale=[0.5, 0.22, 0.34], radius=1), BODY_MATERIAL))]),
+            swelling("Belly", BODY_MATERIAL, *BELLY),
+            swelling("Chest", BODY_MATERIAL, *CHEST)]),
         obj("大腿.L", pos=[-0.00023, 0.00014, 0.00401], scale=[0.1, 1, 0.1], children=[
-            obj("Thigh", comps=drawn(prim("sphere", pos=[-0.2, 0, -0.15], scale=[0.23, 0.12, 0.3], radius=1), "Materials/Pants"))]),
+            swelling("Thigh", "Materials/Pants", *thigh(-1))]),
         obj("大腿.R", pos=[0.00023, 0.00014, 0.00401], scale=[0.1, 1, 0.1], children=[
-            obj("Thigh", comps=drawn(prim("sphere", pos=[0.2, 0, -0.15], scale=[0.23, 0.12, 0.3], radius=1), "Materials/Pants"))]),
+            swelling("Thigh", "Materials/Pants", *thigh(1))]),
         arm("L"), arm("R"),
         obj("head", pos=[0, 0.75, 0], children=[
             obj("Face", comps=drawn(face_mesh(), "Materials/Face")),
