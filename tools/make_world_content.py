@@ -1310,12 +1310,24 @@ def home_room_versions():
                        scale=[1, 1, 0.2], radius=0.09, segments=8, rings=6) for k in range(55)]
             deco += [S("sphere", P.BUNTING[k % 4], pos=[-3.6 + 0.6 * k, 5.5 - 0.15 * math.sin(k * 0.9), 3.82],
                        radius=0.12) for k in range(13)]
-        if i >= 1:  # a window with the sky behind it
-            deco += [S("box", P.WHITE, pos=[-1.8, 3.4, 3.88], size=[2.2, 1.8, 0.06]),
-                     S("box", P.WINDOW_BLUE, pos=[-1.8, 3.4, 3.85], size=[1.9, 1.5, 0.05]),
-                     S("box", P.WHITE, pos=[-1.8, 3.4, 3.83], size=[0.08, 1.5, 0.04]),
-                     S("box", P.CURTAIN_PINK if i != 2 else P.CURTAIN_GREEN, pos=[-3.05, 3.3, 3.8], size=[0.4, 2.2, 0.08]),
+        # a window with the sky behind it, a sill below; curtains from the second paper on
+        deco += [S("box", P.WHITE, pos=[-1.8, 3.4, 3.88], size=[2.2, 1.8, 0.06]),
+                 S("box", P.WINDOW_BLUE, pos=[-1.8, 3.4, 3.85], size=[1.9, 1.5, 0.05]),
+                 S("box", P.WHITE, pos=[-1.8, 3.4, 3.83], size=[0.08, 1.5, 0.04]),
+                 S("box", P.WHITE, pos=[-1.8, 3.4, 3.83], size=[1.9, 0.08, 0.04]),
+                 S("box", P.WHITE, pos=[-1.8, 2.45, 3.8], size=[2.4, 0.08, 0.2])]
+        if i >= 1:
+            deco += [S("box", P.CURTAIN_PINK if i != 2 else P.CURTAIN_GREEN, pos=[-3.05, 3.3, 3.8], size=[0.4, 2.2, 0.08]),
                      S("box", P.CURTAIN_PINK if i != 2 else P.CURTAIN_GREEN, pos=[-0.55, 3.3, 3.8], size=[0.4, 2.2, 0.08])]
+        if i < 2:  # a small landscape and a wall shelf with a pot, until the larger picture comes
+            deco += [S("box", P.DARK_WOOD, pos=[2.0, 3.7, 3.88], size=[1.1, 0.8, 0.06]),
+                     S("box", P.WINDOW_BLUE, pos=[2.0, 3.7, 3.84], size=[0.9, 0.6, 0.05]),
+                     S("sphere", P.LEAF, pos=[1.85, 3.45, 3.81], scale=[1, 0.5, 0.2], radius=0.35),
+                     S("sphere", P.SUN_YELLOW, pos=[2.25, 3.85, 3.81], scale=[1, 1, 0.3], radius=0.1),
+                     S("box", P.WHITE, pos=[2.0, 2.75, 3.75], size=[1.4, 0.06, 0.3]),
+                     S("cylinder", P.SALMON, pos=[1.6, 2.88, 3.75], radius=0.1, height=0.2),
+                     S("sphere", P.LEAF, pos=[1.6, 3.05, 3.75], radius=0.14),
+                     *[S("box", P.BOOKS[k], pos=[2.05 + 0.1 * k, 2.95, 3.75], size=[0.08, 0.34 - 0.04 * (k % 2), 0.22]) for k in range(4)]]
         if i >= 2:  # pictures
             deco += [S("box", P.DARK_WOOD, pos=[2.0, 3.6, 3.88], size=[1.6, 1.2, 0.06]),
                      S("box", P.APRICOT, pos=[2.0, 3.6, 3.84], size=[1.3, 0.9, 0.05]),
@@ -1342,6 +1354,13 @@ def home_room_versions():
         if i == 3:  # parquet
             parts.append(d("Parquet", *[S("box", P.PARQUET_LIGHT if (k % 2) else P.PARQUET_DARK, pos=[-3.6 + 0.8 * (k % 10), 0.004, -3.6 + 0.8 * (k // 10)],
                                           rot=[0, 45 if (k // 10) % 2 else -45, 0], size=[0.62, 0.008, 0.3]) for k in range(100)]))
+        if i == 0:  # a woven rug under the table
+            # (thin layers, each top at its own height and all below the shadows at 0.03)
+            parts.append(d("Rug", S("box", P.APRICOT, pos=[0, 0.008, 0.8], size=[4.0, 0.004, 2.8]),
+                           S("box", P.CREAM, pos=[0, 0.012, 0.8], size=[3.6, 0.004, 2.4]),
+                           S("box", P.APRICOT, pos=[0, 0.016, 0.8], size=[3.2, 0.004, 2.0]),
+                           *[S("box", P.CREAM, pos=[sx * (2.0 + 0.06), 0.008, 0.8 - 1.2 + 0.24 * k], size=[0.12, 0.004, 0.05])
+                             for sx in (-1, 1) for k in range(11)]))
         if i >= 1:  # rugs
             rug = P.RUGS[i - 1]
             parts.append(d("Rug", S("cylinder", rug, pos=[0, 0.012, 0.6], radius=2.4, height=0.02, segments=48),
@@ -1361,7 +1380,26 @@ def home_room_versions():
                    *[S("cylinder", P.STONE, pos=[sx * 1.6, 0.22, 1], radius=0.05, height=0.44) for sx in (-1, 1)]),
                  d("Plant", S("cylinder", P.STONE, pos=[-3.3, 0.3, 3.2], radius=0.3, height=0.6),
                    S("sphere", P.LEAF, pos=[-3.3, 1.0, 3.2], radius=0.5), S("sphere", P.MINT, pos=[-3.05, 1.35, 3.1], radius=0.3))]
-        shadows += [S("blob", pos=[0, 0.03, 1], radius=1.4, color=P.BLOB), S("blob", pos=[-3.3, 0.03, 3.2], radius=0.7, color=P.BLOB)]
+        # a reading lamp in the corner
+        parts.append(d("Lamp", S("cylinder", P.WALNUT, pos=[3.4, 1.0, 3.2], radius=0.05, height=2.0),
+                       S("cylinder", P.WALNUT, pos=[3.4, 0.03, 3.2], radius=0.3, height=0.06),
+                       S("cone", P.PALE_YELLOW, pos=[3.4, 2.1, 3.2], radius=0.45, height=0.5),
+                       S("sphere", P.GLOW_FILL, pos=[3.4, 1.9, 3.2], radius=0.12)))
+        shadows += [S("blob", pos=[0, 0.03, 1], radius=1.4, color=P.BLOB), S("blob", pos=[-3.3, 0.03, 3.2], radius=0.7, color=P.BLOB),
+                    S("blob", pos=[3.4, 0.03, 3.2], radius=0.6, color=P.BLOB)]
+        if i < 2:  # a low chest of drawers with flowers, where the television comes later
+            parts.append(obj("Chest", comps=drawn(mesh(S("box", pos=[2.3, 0.45, 3.55], size=[1.3, 0.9, 0.6]),
+                                                       S("box", pos=[2.3, 0.92, 3.55], size=[1.4, 0.06, 0.66])), m)))
+            parts.append(d("Drawers", *[S("box", P.CREAM, pos=[2.3 + 0.32 * sx, 0.3 + 0.32 * k, 3.24], size=[0.54, 0.24, 0.02])
+                                        for sx in (-1, 1) for k in range(2)],
+                           *[S("sphere", P.LIGHT_GOLD, pos=[2.3 + 0.32 * sx, 0.3 + 0.32 * k, 3.22], radius=0.035)
+                             for sx in (-1, 1) for k in range(2)],
+                           S("cylinder", P.ICE_BLUE, pos=[1.95, 1.1, 3.55], radius=0.1, height=0.3),
+                           *[S("sphere", (P.TOMATO, P.SUN_YELLOW, P.PINK)[k], pos=[1.95 + 0.08 * (k - 1), 1.38 + 0.04 * (k % 2), 3.55], radius=0.08)
+                             for k in range(3)],
+                           S("box", P.WHITE, pos=[2.65, 1.1, 3.55], rot=[0, -15, 0], size=[0.3, 0.3, 0.05]),
+                           S("box", P.SALMON, pos=[2.65, 1.1, 3.52], rot=[0, -15, 0], size=[0.22, 0.22, 0.02])))
+            shadows.append(S("blob", pos=[2.3, 0.03, 3.4], scale=[1.1, 1, 0.6], radius=0.9, color=P.BLOB))
         if i >= 1:
             parts.append(obj("Sofa", comps=drawn(mesh(S("box", pos=[0, 0.35, 3.2], size=[3.0, 0.7, 1.0]),
                                                       S("capsule", pos=[0, 0.95, 3.6], rot=[0, 0, 90], radius=0.28, height=3.0),
@@ -1371,9 +1409,6 @@ def home_room_versions():
                                                       S("sphere", P.LIGHT_GOLD, pos=[0.8, 0.85, 3.3], scale=[1, 1, 0.5], radius=0.28)), m)))
             shadows.append(S("blob", pos=[0, 0.03, 3.2], scale=[1.8, 1, 0.9], radius=1.2, color=P.BLOB))
         if i >= 2:
-            parts.append(d("Lamp", S("cylinder", P.WALNUT, pos=[3.4, 1.0, 3.2], radius=0.05, height=2.0),
-                           S("cylinder", P.WALNUT, pos=[3.4, 0.03, 3.2], radius=0.3, height=0.06),
-                           S("cone", P.PALE_YELLOW, pos=[3.4, 2.1, 3.2], radius=0.45, height=0.5)))
             books = [S("box", P.BOOKS[k % 5], pos=[-3.28, 0.55 + 0.7 * (k // 6), 0.62 + 0.2 * (k % 6)],
                        size=[0.3, 0.45 - 0.05 * (k % 3), 0.16]) for k in range(18)]
             parts.append(obj("Shelf", comps=drawn(mesh(S("box", pos=[-3.6, 1.2, 1.2], size=[0.6, 2.4, 1.6]),
@@ -1382,7 +1417,7 @@ def home_room_versions():
             parts.append(d("TV", S("box", P.TV_FRAME, pos=[2.2, 1.6, 3.85], size=[1.6, 0.95, 0.08]),
                            S("box", P.SCREEN_BLUE, pos=[2.2, 1.6, 3.8], size=[1.45, 0.8, 0.04]),
                            S("box", P.STONE, pos=[2.2, 0.35, 3.6], size=[1.8, 0.7, 0.5])))
-            shadows += [S("blob", pos=[3.4, 0.03, 3.2], radius=0.6, color=P.BLOB), S("blob", pos=[-3.5, 0.03, 1.2], scale=[0.7, 1, 1.3], radius=1.0, color=P.BLOB)]
+            shadows += [S("blob", pos=[-3.5, 0.03, 1.2], scale=[0.7, 1, 1.3], radius=1.0, color=P.BLOB)]
         if i >= 3:
             parts.append(d("Fridge", S("box", P.FRIDGE, pos=[3.4, 1.3, 0.6], size=[1.0, 2.6, 1.0]),
                            S("box", P.STEEL_LIGHT, pos=[2.88, 1.75, 0.6], size=[0.02, 0.02, 0.96]),
