@@ -934,7 +934,7 @@ def food_stalls():
 LAMPS = [(sx * 6.4, z) for z in (7, 16, 25) for sx in (-1, 1)] + [(-4.8, -3)]
 TREES = ([(sx * 8.0, z) for z in (3, 11, 19, 27) for sx in (-1, 1)] +
          [(sx * 19.0, z) for z in (0, 10, 20, 30) for sx in (-1, 1)])
-CHAIRS = [(-7.0, 1.5), (7.2, 2.0), (-6.5, 11.5), (6.8, 12.0), (-3.5, 21.0), (3.8, 20.5)]
+CHAIRS = [(-7.0, 1.5), (10.2, 1.0), (-6.5, 11.5), (6.8, 12.0), (-3.5, 21.0), (3.8, 20.5)]
 
 
 def street_lamps():
@@ -1089,6 +1089,9 @@ def world_place():
                                   for name in world_meshes()])
 
 
+BATTLE_AI_X = 6.3  # the opponent's seat in battles (the player's model sits at 2.9)
+
+
 def world_scene():
     S = prim
     roots = []
@@ -1114,8 +1117,9 @@ def world_scene():
                    {"type": "Skybox", "material": "Materials/Sky"},
                    {"type": "CameraControl", "gradient": gradient}])]))
     # The opponent's holder: at the origin during battles, far below otherwise. For a battle the
-    # player's model moves 2.9 to the right; the opponent sits to its right and turns towards it.
-    ai = character("AI", "AI", [5.8, 0, 1.03], [0, 0, 0], [0, 21, 0])
+    # player's model moves 2.9 to the right; the opponent sits to its right and turns towards it,
+    # far enough that the two tables, turned towards each other, keep a gap between them.
+    ai = character("AI", "AI", [BATTLE_AI_X, 0, 1.03], [0, 0, 0], [0, 21, 0])
     ai_holder = obj("AI", children=[ai])
     player = character("Player", "Player", [0, 0, 0], [0, 0, 0], [0, 21, 0])
     show = obj("ShowPerson", pos=[1000, 0, 0], comps=[{"type": "ShowPerson"}], children=[
@@ -1132,7 +1136,8 @@ def world_scene():
                     "backgroundColor": P.SHOW_BACKDROP, "cullingMask": ["Default"], "targetTexture": "ShowPerson",
                     "targetSize": [512, 512]}])])
     # Far enough back that both players, seated at their tables, are whole on the narrowest phone.
-    battle_cam = obj("BattleCam", pos=[4.35, 2.5, -6.4], rot=[13, 0, 0],
+    # It looks at the middle between the two.
+    battle_cam = obj("BattleCam", pos=[(2.9 + BATTLE_AI_X) / 2, 3.55, -9.9], rot=[14, 0, 0],
                      comps=[{"type": "Camera", "fieldOfView": 55, "near": 0.1, "far": 2000, "depth": 1, "cullingMask": ["Default"]},
                             {"type": "Skybox", "material": "Materials/Sky"}])
     # The crowd: OtherAI takes its table row from its place among its siblings (1 to 8).
