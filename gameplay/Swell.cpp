@@ -32,18 +32,18 @@ void Swell::Deserialize(eng::FieldReader& fields) {
     fields.Read("curve", Curve);
 }
 
-void Swell::Awake() {
+void Swell::FindBone() {
     eng::Transform* parent = transform()->parent();
-    if (!parent) return;
-    bone_ = Bone.empty() ? parent : ChildLookup::Find(parent, Bone);
-    Follow();
+    if (parent) bone_ = Bone.empty() ? parent : ChildLookup::Find(parent, Bone);
+    found_ = true;
 }
 
-void Swell::LateUpdate() {
+void Swell::Awake() {
     Follow();
 }
 
 void Swell::Follow() {
+    if (!found_) FindBone();
     eng::Transform* bone = bone_.get();
     eng::Transform* parent = transform()->parent();
     if (!bone || !parent) return;

@@ -8,9 +8,11 @@
 // parent's own scale is divided out. So a belly gains height and depth as it gains width, and
 // pieces beside the bone (the arms) can move out with it.
 //
-// Data fields: "bone" (the driving bone, a child path from the parent; empty: the parent itself),
-// "pos0", "scale0", "pos1", "scale1" (Vec3), "curve" (1). Purely visual: it reads the bone, it
-// never writes it, so the shape rules and the height reading are untouched.
+// It places itself when set up; afterwards the character that owns the model calls Follow after
+// the frame's shape tweens (BasePerson::LateUpdate), so a crowd of pieces costs nothing per frame
+// of its own. Data fields: "bone" (the driving bone, a child path from the parent; empty: the
+// parent itself), "pos0", "scale0", "pos1", "scale1" (Vec3), "curve" (1). Purely visual: it
+// reads the bone, it never writes it, so the shape rules and the height reading are untouched.
 #pragma once
 
 #include <string>
@@ -29,11 +31,12 @@ class Swell : public eng::Behaviour {
 
     void Deserialize(eng::FieldReader& fields) override;
     void Awake() override;
-    void LateUpdate() override;
-
-  private:
     // Places the piece for the bone's and the parent's scales, when either changed.
     void Follow();
+
+  private:
+    void FindBone();
     eng::Ref<eng::Transform> bone_;
+    bool found_ = false;
     eng::Vec3 lastBone_{-1, -1, -1}, lastParent_{-1, -1, -1};
 };
