@@ -14,6 +14,7 @@
 #include "engine/core/Serialization.h"
 #include "engine/render/MeshFilter.h"
 #include "gameplay/ChildLookup.h"
+#include "gameplay/Swell.h"
 #include "gameplay/VFX.h"
 #include "ui/UIRoot.h"
 
@@ -63,6 +64,9 @@ void BasePerson::Awake() {
     LeftItems = ChildLookup::Find(t, "LeftItems");
     RightItems = ChildLookup::Find(t, "RightItems");
     animator = ChildLookup::Get<eng::Animator>(t, "Model/Model");
+    if (Model)
+        for (Swell* s : Model->gameObject()->GetComponentsInChildren<Swell>(true))
+            swells_.emplace_back(s);
     if (!LeftHand || !RightHand)
         eng::Log::Error(t->GetPath(), ": LeftHand or RightHand is not set; the food stays put");
     if (RightItems) RightItems->gameObject()->SetActive(false);
@@ -270,6 +274,12 @@ void BasePerson::HandFollow::CatchUp() {
 }
 
 void BasePerson::LateUpdate() {
+    // The body pieces first: the shoulders they move carry the hands the food follows.
+    if (Bone && Bone->localScale() != swellBone_) {
+        swellBone_ = Bone->localScale();
+        for (auto& s : swells_)
+            if (Swell* piece = s.get()) piece->Follow();
+    }
     const bool lazy = eng::Engine::Current().lazyVisuals();
     auto follow = [lazy](HandFollow& f, eng::Transform* items, eng::Transform* hand) {
         if (!items || !hand || !items->gameObject()->activeInHierarchy()) return;

@@ -27,9 +27,12 @@
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
 
+#include <vector>
+
 namespace eng {
 class Animator;
 }
+class Swell;
 
 class BasePerson : public eng::Behaviour {
   public:
@@ -121,6 +124,10 @@ class BasePerson : public eng::Behaviour {
     };
     HandFollow leftFollow_, rightFollow_;
     void KillShapeTweens();
+    // The model's pieces that follow the growth bones along their own curve (Swell), placed
+    // after the frame's shape tweens while the belly bone's scale changes.
+    std::vector<eng::Ref<Swell>> swells_;
+    eng::Vec3 swellBone_{-1, -1, -1};
     eng::Tweener shape_[6];
     eng::Tweener leftBite_, rightBite_;
 };

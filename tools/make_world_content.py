@@ -402,11 +402,12 @@ def hat(i, c):
     elif i == 2:  # cap
         parts = [S("sphere", c, pos=[0, 0.0, 0], scale=[1, 0.55, 1], radius=0.36), S("box", c, pos=[0, -0.02, -0.36], size=[0.34, 0.025, 0.26])]
     elif i == 3:  # beanie
-        parts = [S("sphere", c, pos=[0, 0.02, 0], scale=[1, 0.65, 1], radius=0.38), S("sphere", P.WHITE, pos=[0, 0.27, 0], radius=0.07),
-                 S("torus", P.WHITE, pos=[0, -0.08, 0], radius=0.36, tube=0.05)]
+        parts = [S("sphere", c, pos=[0, 0.05, 0], scale=[1, 0.65, 1], radius=0.38), S("sphere", P.WHITE, pos=[0, 0.3, 0], radius=0.07),
+                 S("torus", P.WHITE, pos=[0, -0.05, 0], radius=0.36, tube=0.05)]
     elif i == 4:  # flower crown
-        parts = [S("torus", P.LEAF_GREEN, pos=[0, 0.02, 0], radius=0.32, tube=0.03)] + [
-            S("sphere", c if k % 2 else P.WHITE, pos=[0.32 * math.cos(k * 0.9), 0.05, 0.32 * math.sin(k * 0.9)], radius=0.06) for k in range(7)]
+        # a ring resting on the crown of the head, the flowers standing up from it
+        parts = [S("torus", P.LEAF_GREEN, pos=[0, 0.05, 0], radius=0.23, tube=0.035)] + [
+            S("sphere", c if k % 2 else P.WHITE, pos=[0.23 * math.cos(k * 0.785), 0.1, 0.23 * math.sin(k * 0.785)], radius=0.07) for k in range(8)]
     elif i == 5:  # party cone
         parts = [S("cone", c, pos=[0, 0.4, 0], radius=0.22, height=0.8), S("sphere", P.WHITE, pos=[0, 0.82, 0], radius=0.07),
                  S("torus", P.WHITE, pos=[0, 0.04, 0], radius=0.21, tube=0.035)]
@@ -442,7 +443,8 @@ def glasses(i, c):
     if i in (0, 1, 3, 8):
         parts += [S("cylinder", lens, pos=[-0.13, 0, 0.005], rot=[90, 0, 0], radius=0.075, height=0.005),
                   S("cylinder", lens, pos=[0.13, 0, 0.005], rot=[90, 0, 0], radius=0.075, height=0.005)]
-    return obj("Glasses%d" % i, pos=[0, 0.04, -0.37], comps=drawn(mesh(*parts), "Materials/Face"), active=False)
+    # In front of the face: the frame clears the head's surface and the eyes' highlights.
+    return obj("Glasses%d" % i, pos=[0, 0.04, -0.44], comps=drawn(mesh(*parts), "Materials/Face"), active=False)
 
 
 # ----------------------------------------------------------------------------- the character model
@@ -455,6 +457,24 @@ def glasses(i, c):
 UPPER_ARM, FOREARM = 0.3, 0.3
 TABLE_NEAR, TABLE_DEPTH, TABLE_TOP, TABLE_WIDTH = 0.95, 0.85, 0.8, 1.8
 SEAT_TOP = 0.34
+ARM_OUT = 0.58  # the shoulders' x at the widest
+
+
+def swell(pos0, pos1, scale0=(1, 1, 1), scale1=(1, 1, 1), bone=None, curve=1):
+    """A Swell component: the piece is placed from pos0/scale0 at no weight to pos1/scale1 at the
+    widest (in its parent's unscaled units), whatever the growth bone's linear scale."""
+    c = {"type": "Swell", "pos0": list(pos0), "scale0": list(scale0), "pos1": list(pos1), "scale1": list(scale1)}
+    if bone:
+        c["bone"] = bone
+    if curve != 1:
+        c["curve"] = curve
+    return c
+
+
+def swelling(name, material, pos0, scale0, pos1, scale1, curve=1):
+    """A round body piece below a growth bone, following its own proportion curve (a unit sphere
+    placed and scaled by the Swell component)."""
+    return obj(name, comps=[swell(pos0, pos1, scale0, scale1, curve=curve)] + drawn(prim("sphere", radius=1), material))
 
 
 def arm(side):
@@ -462,13 +482,19 @@ def arm(side):
     hand = obj("Hand." + side, pos=[0, -FOREARM, 0], comps=drawn(mesh(
         prim("sphere", pos=[0, -0.02, 0], scale=[1, 0.9, 1], radius=0.105),
         prim("sphere", pos=[-0.07 * s, 0.0, -0.04], radius=0.045)), BODY_MATERIAL))
-    lower = obj("LowerArm." + side, pos=[0, -UPPER_ARM, 0],
+    # The authored pose is the eating clips' resting one: it is the pose an arm that no running
+    # layer drives goes back to (the right arm while it holds no food), so the free hand stays up
+    # beside the chest instead of hanging into the belly.
+    lower = obj("LowerArm." + side, pos=[0, -UPPER_ARM, 0], rot=[70, 0, 0],
                 comps=drawn(mesh(prim("sphere", radius=0.095),
                                  prim("capsule", pos=[0, -FOREARM / 2, 0], radius=0.085, height=FOREARM + 0.1)), BODY_MATERIAL),
                 children=[hand])
-    # The shoulder ball sinks into the body, so the arm grows out of it at every angle.
-    return obj("UpperArm." + side, pos=[0.45 * s, 0.55, 0],
-               comps=drawn(mesh(prim("sphere", pos=[-0.04 * s, 0, 0], radius=0.125),
+    # The shoulder ball sinks into the body, so the arm grows out of it at every angle. The
+    # shoulders move out and a little forward as the body widens, so the arms and the food stay
+    # beside the chest and above the belly.
+    return obj("UpperArm." + side, pos=[0.45 * s, 0.55, 0], rot=[66, 0, 8 * s],
+               comps=[swell(bone="Bone", pos0=[0.45 * s, 0.55, 0], pos1=[ARM_OUT * s, 0.55, -0.06])] +
+               drawn(mesh(prim("sphere", pos=[-0.04 * s, 0, 0], radius=0.125),
                                 prim("capsule", pos=[0, -UPPER_ARM / 2, 0], radius=0.1, height=UPPER_ARM + 0.12)), BODY_MATERIAL),
                children=[lower])
 
@@ -549,6 +575,20 @@ def seat_parts():
                children=[obj("Shadow", comps=drawn(shadow, "Materials/Shadow"))])
 
 
+# The growing pieces, (pos, radii) at no weight and at the widest, in the bone's unscaled units
+# (the belly and chest bone sits at y 0.8 of the model, the thigh bones at 0.45). At no weight each
+# hides inside the body or the legs. At the widest the belly is a big round front, low enough
+# (top 0.94) to pass under the forearms and the food, its bottom on the seat (0.34) and its front
+# before the table's near edge; the chest widens the shoulders behind the face; the thighs grow
+# round over the seat, meeting in the middle.
+BELLY = ([0, -0.25, -0.012], [0.05, 0.22, 0.034], [0, -0.16, -0.3], [0.74, 0.3, 0.6])
+CHEST = ([0, 0.05, 0.0], [0.04, 0.2, 0.04], [0, 0.05, 0.06], [0.6, 0.34, 0.38])
+
+
+def thigh(s):
+    return ([0.02 * s, 0, -0.015], [0.023, 0.12, 0.03], [0.34 * s, 0.05, -0.32], [0.4, 0.16, 0.56])
+
+
 def model(crowd=False, showcase=False):
     skeleton = obj("骨架", pos=[0, 0.45, 0], children=[
         # The belly bone is scaled from (0.1, 1, 0.1) at no weight to (2, 1, 2): the belly is
@@ -556,11 +596,12 @@ def model(crowd=False, showcase=False):
         # fattens, always below the face; it is low and flat enough that at width 2 its top stays
         # under the shoulders, elbows and hands, so both arms and the food show above it.
         obj("Bone", pos=[0, 0.35, 0], scale=[0.1, 1, 0.1], children=[
-            obj("Belly", comps=drawn(prim("sphere", pos=[0, -0.25, -0.12], scale=[0.5, 0.22, 0.34], radius=1), BODY_MATERIAL))]),
+            swelling("Belly", BODY_MATERIAL, *BELLY),
+            swelling("Chest", BODY_MATERIAL, *CHEST)]),
         obj("大腿.L", pos=[-0.00023, 0.00014, 0.00401], scale=[0.1, 1, 0.1], children=[
-            obj("Thigh", comps=drawn(prim("sphere", pos=[-0.2, 0, -0.15], scale=[0.23, 0.12, 0.3], radius=1), "Materials/Pants"))]),
+            swelling("Thigh", "Materials/Pants", *thigh(-1))]),
         obj("大腿.R", pos=[0.00023, 0.00014, 0.00401], scale=[0.1, 1, 0.1], children=[
-            obj("Thigh", comps=drawn(prim("sphere", pos=[0.2, 0, -0.15], scale=[0.23, 0.12, 0.3], radius=1), "Materials/Pants"))]),
+            swelling("Thigh", "Materials/Pants", *thigh(1))]),
         arm("L"), arm("R"),
         obj("head", pos=[0, 0.75, 0], children=[
             obj("Face", comps=drawn(face_mesh(), "Materials/Face")),
@@ -893,7 +934,7 @@ def food_stalls():
 LAMPS = [(sx * 6.4, z) for z in (7, 16, 25) for sx in (-1, 1)] + [(-4.8, -3)]
 TREES = ([(sx * 8.0, z) for z in (3, 11, 19, 27) for sx in (-1, 1)] +
          [(sx * 19.0, z) for z in (0, 10, 20, 30) for sx in (-1, 1)])
-CHAIRS = [(-7.0, 1.5), (7.2, 2.0), (-6.5, 11.5), (6.8, 12.0), (-3.5, 21.0), (3.8, 20.5)]
+CHAIRS = [(-7.0, 1.5), (10.2, 1.0), (-6.5, 11.5), (6.8, 12.0), (-3.5, 21.0), (3.8, 20.5)]
 
 
 def street_lamps():
@@ -1048,6 +1089,9 @@ def world_place():
                                   for name in world_meshes()])
 
 
+BATTLE_AI_X = 6.3  # the opponent's seat in battles (the player's model sits at 2.9)
+
+
 def world_scene():
     S = prim
     roots = []
@@ -1073,8 +1117,9 @@ def world_scene():
                    {"type": "Skybox", "material": "Materials/Sky"},
                    {"type": "CameraControl", "gradient": gradient}])]))
     # The opponent's holder: at the origin during battles, far below otherwise. For a battle the
-    # player's model moves 2.9 to the right; the opponent sits to its right and turns towards it.
-    ai = character("AI", "AI", [5.8, 0, 1.03], [0, 0, 0], [0, 21, 0])
+    # player's model moves 2.9 to the right; the opponent sits to its right and turns towards it,
+    # far enough that the two tables, turned towards each other, keep a gap between them.
+    ai = character("AI", "AI", [BATTLE_AI_X, 0, 1.03], [0, 0, 0], [0, 21, 0])
     ai_holder = obj("AI", children=[ai])
     player = character("Player", "Player", [0, 0, 0], [0, 0, 0], [0, 21, 0])
     show = obj("ShowPerson", pos=[1000, 0, 0], comps=[{"type": "ShowPerson"}], children=[
@@ -1091,7 +1136,8 @@ def world_scene():
                     "backgroundColor": P.SHOW_BACKDROP, "cullingMask": ["Default"], "targetTexture": "ShowPerson",
                     "targetSize": [512, 512]}])])
     # Far enough back that both players, seated at their tables, are whole on the narrowest phone.
-    battle_cam = obj("BattleCam", pos=[4.35, 2.5, -6.4], rot=[13, 0, 0],
+    # It looks at the middle between the two.
+    battle_cam = obj("BattleCam", pos=[(2.9 + BATTLE_AI_X) / 2, 3.55, -9.9], rot=[14, 0, 0],
                      comps=[{"type": "Camera", "fieldOfView": 55, "near": 0.1, "far": 2000, "depth": 1, "cullingMask": ["Default"]},
                             {"type": "Skybox", "material": "Materials/Sky"}])
     # The crowd: OtherAI takes its table row from its place among its siblings (1 to 8).
@@ -1269,12 +1315,24 @@ def home_room_versions():
                        scale=[1, 1, 0.2], radius=0.09, segments=8, rings=6) for k in range(55)]
             deco += [S("sphere", P.BUNTING[k % 4], pos=[-3.6 + 0.6 * k, 5.5 - 0.15 * math.sin(k * 0.9), 3.82],
                        radius=0.12) for k in range(13)]
-        if i >= 1:  # a window with the sky behind it
-            deco += [S("box", P.WHITE, pos=[-1.8, 3.4, 3.88], size=[2.2, 1.8, 0.06]),
-                     S("box", P.WINDOW_BLUE, pos=[-1.8, 3.4, 3.85], size=[1.9, 1.5, 0.05]),
-                     S("box", P.WHITE, pos=[-1.8, 3.4, 3.83], size=[0.08, 1.5, 0.04]),
-                     S("box", P.CURTAIN_PINK if i != 2 else P.CURTAIN_GREEN, pos=[-3.05, 3.3, 3.8], size=[0.4, 2.2, 0.08]),
+        # a window with the sky behind it, a sill below; curtains from the second paper on
+        deco += [S("box", P.WHITE, pos=[-1.8, 3.4, 3.88], size=[2.2, 1.8, 0.06]),
+                 S("box", P.WINDOW_BLUE, pos=[-1.8, 3.4, 3.85], size=[1.9, 1.5, 0.05]),
+                 S("box", P.WHITE, pos=[-1.8, 3.4, 3.83], size=[0.08, 1.5, 0.04]),
+                 S("box", P.WHITE, pos=[-1.8, 3.4, 3.83], size=[1.9, 0.08, 0.04]),
+                 S("box", P.WHITE, pos=[-1.8, 2.45, 3.8], size=[2.4, 0.08, 0.2])]
+        if i >= 1:
+            deco += [S("box", P.CURTAIN_PINK if i != 2 else P.CURTAIN_GREEN, pos=[-3.05, 3.3, 3.8], size=[0.4, 2.2, 0.08]),
                      S("box", P.CURTAIN_PINK if i != 2 else P.CURTAIN_GREEN, pos=[-0.55, 3.3, 3.8], size=[0.4, 2.2, 0.08])]
+        if i < 2:  # a small landscape and a wall shelf with a pot, until the larger picture comes
+            deco += [S("box", P.DARK_WOOD, pos=[2.0, 3.7, 3.88], size=[1.1, 0.8, 0.06]),
+                     S("box", P.WINDOW_BLUE, pos=[2.0, 3.7, 3.84], size=[0.9, 0.6, 0.05]),
+                     S("sphere", P.LEAF, pos=[1.85, 3.45, 3.81], scale=[1, 0.5, 0.2], radius=0.35),
+                     S("sphere", P.SUN_YELLOW, pos=[2.25, 3.85, 3.81], scale=[1, 1, 0.3], radius=0.1),
+                     S("box", P.WHITE, pos=[2.0, 2.75, 3.75], size=[1.4, 0.06, 0.3]),
+                     S("cylinder", P.SALMON, pos=[1.6, 2.88, 3.75], radius=0.1, height=0.2),
+                     S("sphere", P.LEAF, pos=[1.6, 3.05, 3.75], radius=0.14),
+                     *[S("box", P.BOOKS[k], pos=[2.05 + 0.1 * k, 2.95, 3.75], size=[0.08, 0.34 - 0.04 * (k % 2), 0.22]) for k in range(4)]]
         if i >= 2:  # pictures
             deco += [S("box", P.DARK_WOOD, pos=[2.0, 3.6, 3.88], size=[1.6, 1.2, 0.06]),
                      S("box", P.APRICOT, pos=[2.0, 3.6, 3.84], size=[1.3, 0.9, 0.05]),
@@ -1301,6 +1359,13 @@ def home_room_versions():
         if i == 3:  # parquet
             parts.append(d("Parquet", *[S("box", P.PARQUET_LIGHT if (k % 2) else P.PARQUET_DARK, pos=[-3.6 + 0.8 * (k % 10), 0.004, -3.6 + 0.8 * (k // 10)],
                                           rot=[0, 45 if (k // 10) % 2 else -45, 0], size=[0.62, 0.008, 0.3]) for k in range(100)]))
+        if i == 0:  # a woven rug under the table
+            # (thin layers, each top at its own height and all below the shadows at 0.03)
+            parts.append(d("Rug", S("box", P.APRICOT, pos=[0, 0.008, 0.8], size=[4.0, 0.004, 2.8]),
+                           S("box", P.CREAM, pos=[0, 0.012, 0.8], size=[3.6, 0.004, 2.4]),
+                           S("box", P.APRICOT, pos=[0, 0.016, 0.8], size=[3.2, 0.004, 2.0]),
+                           *[S("box", P.CREAM, pos=[sx * (2.0 + 0.06), 0.008, 0.8 - 1.2 + 0.24 * k], size=[0.12, 0.004, 0.05])
+                             for sx in (-1, 1) for k in range(11)]))
         if i >= 1:  # rugs
             rug = P.RUGS[i - 1]
             parts.append(d("Rug", S("cylinder", rug, pos=[0, 0.012, 0.6], radius=2.4, height=0.02, segments=48),
@@ -1320,7 +1385,26 @@ def home_room_versions():
                    *[S("cylinder", P.STONE, pos=[sx * 1.6, 0.22, 1], radius=0.05, height=0.44) for sx in (-1, 1)]),
                  d("Plant", S("cylinder", P.STONE, pos=[-3.3, 0.3, 3.2], radius=0.3, height=0.6),
                    S("sphere", P.LEAF, pos=[-3.3, 1.0, 3.2], radius=0.5), S("sphere", P.MINT, pos=[-3.05, 1.35, 3.1], radius=0.3))]
-        shadows += [S("blob", pos=[0, 0.03, 1], radius=1.4, color=P.BLOB), S("blob", pos=[-3.3, 0.03, 3.2], radius=0.7, color=P.BLOB)]
+        # a reading lamp in the corner
+        parts.append(d("Lamp", S("cylinder", P.WALNUT, pos=[3.4, 1.0, 3.2], radius=0.05, height=2.0),
+                       S("cylinder", P.WALNUT, pos=[3.4, 0.03, 3.2], radius=0.3, height=0.06),
+                       S("cone", P.PALE_YELLOW, pos=[3.4, 2.1, 3.2], radius=0.45, height=0.5),
+                       S("sphere", P.GLOW_FILL, pos=[3.4, 1.9, 3.2], radius=0.12)))
+        shadows += [S("blob", pos=[0, 0.03, 1], radius=1.4, color=P.BLOB), S("blob", pos=[-3.3, 0.03, 3.2], radius=0.7, color=P.BLOB),
+                    S("blob", pos=[3.4, 0.03, 3.2], radius=0.6, color=P.BLOB)]
+        if i < 2:  # a low chest of drawers with flowers, where the television comes later
+            parts.append(obj("Chest", comps=drawn(mesh(S("box", pos=[2.3, 0.45, 3.55], size=[1.3, 0.9, 0.6]),
+                                                       S("box", pos=[2.3, 0.92, 3.55], size=[1.4, 0.06, 0.66])), m)))
+            parts.append(d("Drawers", *[S("box", P.CREAM, pos=[2.3 + 0.32 * sx, 0.3 + 0.32 * k, 3.24], size=[0.54, 0.24, 0.02])
+                                        for sx in (-1, 1) for k in range(2)],
+                           *[S("sphere", P.LIGHT_GOLD, pos=[2.3 + 0.32 * sx, 0.3 + 0.32 * k, 3.22], radius=0.035)
+                             for sx in (-1, 1) for k in range(2)],
+                           S("cylinder", P.ICE_BLUE, pos=[1.95, 1.1, 3.55], radius=0.1, height=0.3),
+                           *[S("sphere", (P.TOMATO, P.SUN_YELLOW, P.PINK)[k], pos=[1.95 + 0.08 * (k - 1), 1.38 + 0.04 * (k % 2), 3.55], radius=0.08)
+                             for k in range(3)],
+                           S("box", P.WHITE, pos=[2.65, 1.1, 3.55], rot=[0, -15, 0], size=[0.3, 0.3, 0.05]),
+                           S("box", P.SALMON, pos=[2.65, 1.1, 3.52], rot=[0, -15, 0], size=[0.22, 0.22, 0.02])))
+            shadows.append(S("blob", pos=[2.3, 0.03, 3.4], scale=[1.1, 1, 0.6], radius=0.9, color=P.BLOB))
         if i >= 1:
             parts.append(obj("Sofa", comps=drawn(mesh(S("box", pos=[0, 0.35, 3.2], size=[3.0, 0.7, 1.0]),
                                                       S("capsule", pos=[0, 0.95, 3.6], rot=[0, 0, 90], radius=0.28, height=3.0),
@@ -1330,9 +1414,6 @@ def home_room_versions():
                                                       S("sphere", P.LIGHT_GOLD, pos=[0.8, 0.85, 3.3], scale=[1, 1, 0.5], radius=0.28)), m)))
             shadows.append(S("blob", pos=[0, 0.03, 3.2], scale=[1.8, 1, 0.9], radius=1.2, color=P.BLOB))
         if i >= 2:
-            parts.append(d("Lamp", S("cylinder", P.WALNUT, pos=[3.4, 1.0, 3.2], radius=0.05, height=2.0),
-                           S("cylinder", P.WALNUT, pos=[3.4, 0.03, 3.2], radius=0.3, height=0.06),
-                           S("cone", P.PALE_YELLOW, pos=[3.4, 2.1, 3.2], radius=0.45, height=0.5)))
             books = [S("box", P.BOOKS[k % 5], pos=[-3.28, 0.55 + 0.7 * (k // 6), 0.62 + 0.2 * (k % 6)],
                        size=[0.3, 0.45 - 0.05 * (k % 3), 0.16]) for k in range(18)]
             parts.append(obj("Shelf", comps=drawn(mesh(S("box", pos=[-3.6, 1.2, 1.2], size=[0.6, 2.4, 1.6]),
@@ -1341,7 +1422,7 @@ def home_room_versions():
             parts.append(d("TV", S("box", P.TV_FRAME, pos=[2.2, 1.6, 3.85], size=[1.6, 0.95, 0.08]),
                            S("box", P.SCREEN_BLUE, pos=[2.2, 1.6, 3.8], size=[1.45, 0.8, 0.04]),
                            S("box", P.STONE, pos=[2.2, 0.35, 3.6], size=[1.8, 0.7, 0.5])))
-            shadows += [S("blob", pos=[3.4, 0.03, 3.2], radius=0.6, color=P.BLOB), S("blob", pos=[-3.5, 0.03, 1.2], scale=[0.7, 1, 1.3], radius=1.0, color=P.BLOB)]
+            shadows += [S("blob", pos=[-3.5, 0.03, 1.2], scale=[0.7, 1, 1.3], radius=1.0, color=P.BLOB)]
         if i >= 3:
             parts.append(d("Fridge", S("box", P.FRIDGE, pos=[3.4, 1.3, 0.6], size=[1.0, 2.6, 1.0]),
                            S("box", P.STEEL_LIGHT, pos=[2.88, 1.75, 0.6], size=[0.02, 0.02, 0.96]),
