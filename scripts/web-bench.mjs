@@ -27,7 +27,7 @@ for (const f of ['index.html', 'munchora.js', 'munchora.wasm', 'munchora.data'])
 
 const env = await start();
 const first = [], main = [], costs = [], intervals = [];
-let heap = 0;
+let heap = 0, canvas = '';
 try {
   for (let r = 0; r < runs; ++r) {
     const game = await openGame(env, '?seed=1&set=debug.prefab=Debug/TutorialsDone');
@@ -62,6 +62,10 @@ try {
     intervals.push(...gaps.slice(1));
     costs.push(...(await game.page.evaluate(() => Module.munchoraTakeFrameCosts())));
     heap = Math.max(heap, await game.page.evaluate(() => HEAP8.length));
+    canvas = await game.page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return `${c.width}x${c.height}`;
+    });
     if (process.env.SHOTS && r === 0) {
       fs.mkdirSync(process.env.SHOTS, { recursive: true });
       await game.page.screenshot({ path: path.join(process.env.SHOTS, 'web-main.png') });
@@ -82,6 +86,6 @@ console.log('|---|---|---|---|');
 console.log(`| web: download, compressed (gzip; ${(bytes / 1048576).toFixed(1)} MB unpacked) | ${(gz / 1048576).toFixed(2)} MB | <= 8 MB | ${gz <= 8 * 1048576 ? 'yes' : 'no'} |`);
 console.log(`| web: navigation to the first drawn frame (headless chromium, loopback) | ${ms(median(first))} | <= 2000 ms | ${median(first) <= 2000 ? 'yes' : 'no'} |`);
 console.log(`| web: navigation to the main screen (returning player) | ${ms(median(main))} | - | - |`);
-console.log(`| web: main-screen frame, the game's work (software WebGL, 780x1688) | median ${median(costs).toFixed(2)} ms, p95 ${pct(costs, 0.95).toFixed(2)} ms | median <= 16 ms | ${median(costs) <= 16 ? 'yes' : 'no'} |`);
+console.log(`| web: main-screen frame, the game's work (software WebGL, ${canvas}) | median ${median(costs).toFixed(2)} ms, p95 ${pct(costs, 0.95).toFixed(2)} ms | median <= 16 ms | ${median(costs) <= 16 ? 'yes' : 'no'} |`);
 console.log(`| web: interval between animation frames on the main screen | median ${median(intervals).toFixed(1)} ms, p95 ${pct(intervals, 0.95).toFixed(1)} ms | - | - |`);
 console.log(`| web: wasm heap peak | ${(heap / 1048576).toFixed(0)} MB | - | - |`);

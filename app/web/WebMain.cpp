@@ -6,7 +6,9 @@
 //                  command-line options --seed, --clock and --set do
 //   canvas         fills the page's portrait area (letterboxed on a wide screen: index.html);
 //                  the engine's screen is its size in device pixels, at most
-//                  "web.max_pixel_ratio" (2) of them per CSS pixel
+//                  "web.max_pixel_ratio" (2) of them per CSS pixel and at most
+//                  "web.max_pixels" (921600, a 720x1280 screen's) in all; the browser scales
+//                  the canvas up to the page
 //   banner         a strip below the game's screen shows the stand-in banner while the publisher
 //                  SDK shows one, as in the window ("window.banner": false leaves it out)
 //   input          touches are fingers (each its own id), the mouse is finger 0, the wheel is a
@@ -122,6 +124,7 @@ class WebFrontEnd {
         emscripten_webgl_make_context_current(context_);
         const eng::Settings settings = Host::LoadSettings(options_);
         maxPixelRatio_ = std::max(0.5, settings.GetDouble("web.max_pixel_ratio", 2.0));
+        maxPixels_ = std::max(64.0 * 64.0, settings.GetDouble("web.max_pixels", 720.0 * 1280.0));
         banner_ = settings.GetBool("window.banner", true);
         UpdateSize(nullptr);
         options_.screenWidth = width_;
@@ -268,9 +271,12 @@ class WebFrontEnd {
     void UpdateSize(eng::Engine* e) {
         double cssW = 0, cssH = 0;
         emscripten_get_element_css_size("#canvas", &cssW, &cssH);
-        // Drawn at the device's pixels up to web.max_pixel_ratio (the browser scales the canvas
-        // up): a phone's third pixel per CSS pixel costs more fill than it shows.
-        const double ratio = std::min(emscripten_get_device_pixel_ratio(), maxPixelRatio_);
+        // Drawn at the device's pixels up to web.max_pixel_ratio and web.max_pixels (the browser
+        // scales the canvas up): a phone's third pixel per CSS pixel costs more fill than it
+        // shows, and the interface is made for a 720x1280 screen.
+        double ratio = std::min(emscripten_get_device_pixel_ratio(), maxPixelRatio_);
+        if (cssW > 0 && cssH > 0 && cssW * cssH * ratio * ratio > maxPixels_)
+            ratio = std::sqrt(maxPixels_ / (cssW * cssH));
         const int w = std::max(1, int(std::lround(cssW * ratio)));
         const int h = std::max(1, int(std::lround(cssH * ratio)));
         cssW_ = cssW > 0 ? cssW : 1;
@@ -412,6 +418,7 @@ class WebFrontEnd {
     bool banner_ = true;
     double cssW_ = 1, cssH_ = 1;
     double maxPixelRatio_ = 2;
+    double maxPixels_ = 720.0 * 1280.0;
     double last_ = 0;
     bool firstFrame_ = false;
     bool hidden_ = false;
