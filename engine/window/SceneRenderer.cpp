@@ -335,6 +335,21 @@ const SceneRenderer::GpuMesh* SceneRenderer::Upload(const MeshPtr& mesh) {
     GpuMesh g;
     g.mesh = mesh;
     g.count = int(idx.size());
+    // Big meshes are cut into runs of triangles, each culled on its own. The runs keep the index
+    // order, so what is drawn is drawn in the same order as the whole mesh would be.
+    constexpr size_t kChunkIndices = 3 * 256;
+    if (idx.size() >= 2 * kChunkIndices) {
+        for (size_t first = 0; first < idx.size(); first += kChunkIndices) {
+            const size_t end = std::min(idx.size(), first + kChunkIndices);
+            Vec3 lo = m.vertices[idx[first]], hi = lo;
+            for (size_t i = first; i < end; ++i) {
+                const Vec3 p = m.vertices[idx[i]];
+                lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+                hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+            }
+            g.chunks.push_back({int(first), int(end - first), {(lo + hi) * 0.5f, hi - lo}});
+        }
+    }
     glGenVertexArrays(1, &g.vao);
     glBindVertexArray(g.vao);
     glGenBuffers(1, &g.vbo);
@@ -433,10 +448,8 @@ void SceneRenderer::SetPassUniforms(const RenderFrame& frame, const CameraPass& 
     current_ = -1;
 }
 
-bool SceneRenderer::Visible(const DrawItem& item, const Mat4& viewProj) const {
-    // The mesh's box in clip space: off screen when all eight corners are beyond one side.
-    const Bounds& b = item.mesh->bounds();
-    const Mat4 m = viewProj * item.world;
+bool SceneRenderer::Visible(const Bounds& b, const Mat4& m) {
+    // The box in clip space: off screen when all eight corners are beyond one side.
     int outside[6] = {};
     for (int i = 0; i < 8; ++i) {
         const Vec3 corner{b.center.x + b.size.x * ((i & 1) ? 0.5f : -0.5f),
@@ -456,12 +469,30 @@ bool SceneRenderer::Visible(const DrawItem& item, const Mat4& viewProj) const {
 }
 
 void SceneRenderer::DrawMesh(const DrawItem& item) {
-    if (!Visible(item, viewProj_)) {
+    const Mat4 toClip = viewProj_ * item.world;
+    if (!Visible(item.mesh->bounds(), toClip)) {
         ++culled_;
         return;
     }
     const GpuMesh* g = Upload(item.mesh);
     if (!g || g->count == 0) return;
+    // The index runs to draw: the whole mesh, or its chunks in view (neighbours joined).
+    runs_.clear();
+    if (g->chunks.empty()) {
+        runs_.push_back({0, g->count});
+    } else {
+        for (const MeshChunk& c : g->chunks) {
+            if (!Visible(c.bounds, toClip)) continue;
+            if (!runs_.empty() && runs_.back().first + runs_.back().count == c.first)
+                runs_.back().count += c.count;
+            else
+                runs_.push_back({c.first, c.count});
+        }
+        if (runs_.empty()) {
+            ++culled_;
+            return;
+        }
+    }
     const Material& mat = *item.material;
     const float gloss = Clamp01(mat.GetFloat("_Glossiness"));
     const int variant = Contains(mat.shader, "Unlit")  ? 2
@@ -484,8 +515,11 @@ void SceneRenderer::DrawMesh(const DrawItem& item) {
     glUniform4f(v.u.color, c.r, c.g, c.b, c.a);
     glUniform1f(v.u.gloss, gloss);
     glBindVertexArray(g->vao);
-    glDrawElements(GL_TRIANGLES, g->count, GL_UNSIGNED_INT, nullptr);
-    ++drawCalls_;
+    for (const IndexRun& r : runs_) {
+        glDrawElements(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(size_t(r.first) * sizeof(uint32_t)));
+        ++drawCalls_;
+    }
 }
 
 void SceneRenderer::DrawParticles(const CameraPass& pass, const DrawItem& item) {

@@ -49,16 +49,24 @@ class SceneRenderer {
     void ResetStats() { drawCalls_ = culled_ = 0; }
 
   private:
+    // A run of a big mesh's triangles, in index order, and the box around their vertices:
+    // runs wholly outside the view are not drawn (the town's merged trees, houses and clouds).
+    struct MeshChunk {
+        int first = 0, count = 0;  // indices
+        Bounds bounds;
+    };
     struct GpuMesh {
         std::weak_ptr<const Mesh> mesh;
         unsigned vao = 0, vbo = 0, ibo = 0;
         int count = 0;
+        std::vector<MeshChunk> chunks;  // empty: drawn whole
     };
     const GpuMesh* Upload(const MeshPtr& mesh);
     void DrawSky(const CameraPass& pass);
     void SetPassUniforms(const RenderFrame& frame, const CameraPass& pass);
-    // False when the item's mesh lies wholly outside the view.
-    bool Visible(const DrawItem& item, const Mat4& viewProj) const;
+    // False when the box (in the item's local space) lies wholly outside the view of
+    // `toClip` (local to clip space).
+    static bool Visible(const Bounds& b, const Mat4& toClip);
     void DrawMesh(const DrawItem& item);
     void DrawParticles(const CameraPass& pass, const DrawItem& item);
 
@@ -90,6 +98,10 @@ class SceneRenderer {
     uint64_t simulatedFrame_ = ~uint64_t(0);
     DrawBatch particleBatch_;
     int drawCalls_ = 0, culled_ = 0;
+    struct IndexRun {
+        int first = 0, count = 0;
+    };
+    std::vector<IndexRun> runs_;  // DrawMesh's, reused
     Mat4 viewProj_;
 };
 

@@ -135,6 +135,26 @@ TEST_F(GlRendererTest, MeshesDrawInTheirLayersOverTheClearColour) {
     ExpectRgb(Pixel(kW / 2, kH / 2), {0, 0, 255});
 }
 
+// A big merged mesh is culled in runs of its triangles: whichever of its parts is in view is
+// drawn, wherever it lies in the index list, and the parts off screen leave no trace.
+TEST_F(GlRendererTest, TheInViewPartOfABigMergedMeshIsDrawn) {
+    Camera(eng::Camera::ClearFlags::SolidColor, eng::Color::RGB255(0, 0, 255));
+    eng::GameObject* go = Cube(eng::Color::RGB255(255, 0, 0));
+    for (int shown : {0, 30, 63}) {
+        SCOPED_TRACE(shown);
+        auto mesh = std::make_shared<eng::Mesh>();
+        for (int i = 0; i < 64; ++i) {  // 768 triangles
+            const float x = i == shown ? 0.0f : (i % 2 ? 200.0f : -200.0f) + float(i);
+            mesh->Append(eng::Mesh::Box({2, 2, 2}),
+                         eng::Mat4::TRS({x, 0, 0}, eng::Quat::Identity(), {1, 1, 1}));
+        }
+        go->GetComponent<eng::MeshFilter>()->SetMesh(mesh);
+        Changed();
+        ExpectRgb(Pixel(kW / 2, kH / 2), {255, 0, 0});
+        ExpectRgb(Pixel(kW / 2 + 40, kH / 2), {0, 0, 255});
+    }
+}
+
 TEST_F(GlRendererTest, CanvasesDrawBySortingOrderAndUpIsUp) {
     // A red square in the lower-left corner, and a green one over it on a higher canvas.
     eng::GameObject* low = MakeCanvas("Low", 5);
