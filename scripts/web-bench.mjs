@@ -6,6 +6,9 @@
 // frame) and the interval between animation frames, and the wasm heap's size at the end (it only
 // grows: its peak). Needs the build (scripts/web-build). Usage: node scripts/web-bench.mjs [RUNS]
 // With SHOTS=DIR it also saves the main screen, the shop and a battle as PNG pictures there.
+// BENCH_SET="key=value ..." adds settings to the page's address (e.g. web.max_pixels=99999999
+// for the device's full pixel ratio up to web.max_pixel_ratio), CHROMIUM_FLAGS="--flag ..." adds
+// chromium flags to the test harness's.
 import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
@@ -16,6 +19,7 @@ const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const build = path.join(root, 'build', 'web');
 const runs = Number(process.argv[2] || 3);
 const median = (a) => { const s = [...a].sort((x, y) => x - y); return s[Math.floor(s.length / 2)]; };
+const mean = (a) => a.reduce((x, y) => x + y, 0) / a.length;
 const pct = (a, p) => { const s = [...a].sort((x, y) => x - y); return s[Math.min(s.length - 1, Math.floor(s.length * p))]; };
 
 let bytes = 0, gz = 0;
@@ -25,12 +29,14 @@ for (const f of ['index.html', 'munchora.js', 'munchora.wasm', 'munchora.data'])
   gz += zlib.gzipSync(data, { level: 9 }).length;
 }
 
-const env = await start();
+const words = (v) => (v || '').split(' ').filter(Boolean);
+const sets = words(process.env.BENCH_SET).map((kv) => '&set=' + encodeURIComponent(kv)).join('');
+const env = await start(words(process.env.CHROMIUM_FLAGS));
 const first = [], main = [], costs = [], intervals = [];
 let heap = 0, canvas = '';
 try {
   for (let r = 0; r < runs; ++r) {
-    const game = await openGame(env, '?seed=1&set=debug.prefab=Debug/TutorialsDone');
+    const game = await openGame(env, '?seed=1&set=debug.prefab=Debug/TutorialsDone' + sets);
     await con(game, 'wait 1.1');
     await touchButton(game, 'UserInfo/UserPanel/Accept');
     await con(game, 'wait_panel MainPanel 15');
@@ -87,5 +93,5 @@ console.log(`| web: download, compressed (gzip; ${(bytes / 1048576).toFixed(1)} 
 console.log(`| web: navigation to the first drawn frame (headless chromium, loopback) | ${ms(median(first))} | <= 2000 ms | ${median(first) <= 2000 ? 'yes' : 'no'} |`);
 console.log(`| web: navigation to the main screen (returning player) | ${ms(median(main))} | - | - |`);
 console.log(`| web: main-screen frame, the game's work (software WebGL, ${canvas}) | median ${median(costs).toFixed(2)} ms, p95 ${pct(costs, 0.95).toFixed(2)} ms | median <= 16 ms | ${median(costs) <= 16 ? 'yes' : 'no'} |`);
-console.log(`| web: interval between animation frames on the main screen | median ${median(intervals).toFixed(1)} ms, p95 ${pct(intervals, 0.95).toFixed(1)} ms | - | - |`);
+console.log(`| web: interval between animation frames on the main screen | median ${median(intervals).toFixed(1)} ms (mean ${mean(intervals).toFixed(1)} ms), p95 ${pct(intervals, 0.95).toFixed(1)} ms | - | - |`);
 console.log(`| web: wasm heap peak | ${(heap / 1048576).toFixed(0)} MB | - | - |`);

@@ -27,14 +27,15 @@ export const phone = {
   viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
 };
 
-export async function start() {
+// `extraArgs`: more chromium flags (the benchmark's experiments).
+export async function start(extraArgs = []) {
   const server = await serve(buildDir, 0);
   const browser = await chromium.launch({
     executablePath: chromiumPath(),
     headless: true,
     // No background traffic: the machine's network is closed.
     args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--no-first-run', '--disable-quic', '--enable-unsafe-swiftshader'],
+      '--no-first-run', '--disable-quic', '--enable-unsafe-swiftshader', ...extraArgs],
   });
   const base = `http://127.0.0.1:${server.address().port}/`;
   return {
