@@ -166,8 +166,9 @@ test('shot writes the whole canvas; the banner strip below the game shows the st
         const c = document.getElementById('canvas');
         return { w: c.width, h: c.height };
       });
-      // The middle of the strip (50 pixels of 360 in width: a phone banner's height).
-      const strip = [[Math.round(canvas.w / 2), canvas.h - Math.round(canvas.w * 25 / 360)]];
+      // The strip's middle height (50 pixels of 360 in width: a phone banner's height), left of
+      // the banner's line of text, on its card.
+      const strip = [[Math.round(canvas.w * 0.2), canvas.h - Math.round(canvas.w * 25 / 360)]];
       let shot = await shotPixels(game, '/tmp/main.png', strip);
       assert.equal(shot.width, canvas.w);
       assert.equal(shot.height, canvas.h);
