@@ -337,7 +337,7 @@ const SceneRenderer::GpuMesh* SceneRenderer::Upload(const MeshPtr& mesh) {
     g.count = int(idx.size());
     // Big meshes are cut into runs of triangles, each culled on its own. The runs keep the index
     // order, so what is drawn is drawn in the same order as the whole mesh would be.
-    constexpr size_t kChunkIndices = 3 * 256;
+    constexpr size_t kChunkIndices = 3 * 128;
     if (idx.size() >= 2 * kChunkIndices) {
         for (size_t first = 0; first < idx.size(); first += kChunkIndices) {
             const size_t end = std::min(idx.size(), first + kChunkIndices);
