@@ -8,6 +8,14 @@
 #else
 #include <curl/curl.h>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <optional>
 #endif
 #include <strings.h>
 
@@ -40,10 +48,10 @@ namespace {
 constexpr int kMaxRedirects = 5;
 constexpr int kWorkerCount = 4;
 
-// libcurl, loaded when the first transfer needs it rather than at process start: it brings two
-// dozen libraries (TLS, SSH, LDAP, Kerberos, ...) whose loading and relocation were a fifth of a
-// headless launch. Every Web starts the load on a thread of its own, so it overlaps the rest of
-// the start-up; a transfer waits for it.
+// libcurl, loaded (and initialised, with its TLS library) when the first transfer that needs it
+// starts, never at process start: it brings two dozen libraries (TLS, SSH, LDAP, Kerberos, ...)
+// whose loading and relocation were a fifth of a headless launch and whose mappings were a
+// third of a headless run's memory. Plain file URLs are read without it (ReadPlainFileUrl).
 struct CurlApi {
     decltype(&curl_global_init) global_init = nullptr;
     decltype(&curl_easy_init) easy_init = nullptr;
@@ -177,6 +185,107 @@ WebResponse ConnectionError(std::string text) {
 }
 
 #if !defined(__EMSCRIPTEN__)
+// File URLs are read here, without libcurl, giving what libcurl gives for them: the body, the
+// headers Content-Length, Accept-ranges and Last-Modified, and for a file that cannot be opened
+// the connection error "Couldn't read a file:// file: Couldn't open file <path>". Only the plain
+// forms are read here: "file:///path" or "file://localhost/path", GET or HEAD, a regular file,
+// well-formed escapes, no dot segments. Anything else (nullopt) goes to libcurl, which knows
+// the rest of the rules.
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+bool HasDotSegment(std::string_view path) {
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string_view seg =
+            path.substr(start, slash == std::string_view::npos ? slash : slash - start);
+        if (seg == "." || seg == "..") return true;
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return false;
+}
+
+std::optional<WebResponse> ReadPlainFileUrl(const WebRequestOptions& request,
+                                            const std::string& url) {
+    if (request.method != "GET" && request.method != "HEAD") return std::nullopt;
+    if (url.size() < 8 || !EqualsNoCase(std::string_view(url).substr(0, 7), "file://"))
+        return std::nullopt;
+    std::string_view rest = std::string_view(url).substr(7);
+    if (rest.size() > 9 && EqualsNoCase(rest.substr(0, 10), "localhost/")) rest.remove_prefix(9);
+    if (rest.empty() || rest.front() != '/') return std::nullopt;
+    // The query and the fragment name no part of the file.
+    const std::string_view raw = rest.substr(0, rest.find_first_of("?#"));
+    std::string path;
+    path.reserve(raw.size());
+    for (size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] != '%') {
+            path += raw[i];
+            continue;
+        }
+        if (i + 2 >= raw.size() || HexDigit(raw[i + 1]) < 0 || HexDigit(raw[i + 2]) < 0)
+            return std::nullopt;
+        const char c = char(HexDigit(raw[i + 1]) * 16 + HexDigit(raw[i + 2]));
+        if (c == '\0') return std::nullopt;
+        path += c;
+        i += 2;
+    }
+    if (HasDotSegment(raw) || HasDotSegment(path)) return std::nullopt;
+
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return ConnectionError("Couldn't read a file:// file: Couldn't open file " +
+                               std::string(raw));
+    struct FdCloser {
+        int fd;
+        ~FdCloser() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+
+    WebResponse r;
+    r.status = 200;
+    char date[64] = {};
+    struct tm tm {};
+    const time_t mtime = st.st_mtime;
+    gmtime_r(&mtime, &tm);
+    static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    std::snprintf(date, sizeof date, "%s, %02d %s %04d %02d:%02d:%02d GMT", kDays[tm.tm_wday],
+                  tm.tm_mday, kMonths[tm.tm_mon], tm.tm_year + 1900, tm.tm_hour, tm.tm_min,
+                  tm.tm_sec);
+    r.headers = {{"Content-Length", std::to_string(st.st_size)},
+                 {"Accept-ranges", "bytes"},
+                 {"Last-Modified", date}};
+    if (request.method == "HEAD") return r;
+    if (uint64_t(st.st_size) > request.maxResponseBytes)
+        return ConnectionError("response larger than " + std::to_string(request.maxResponseBytes) +
+                               " bytes");
+    r.body.resize(size_t(st.st_size));
+    size_t got = 0;
+    for (;;) {
+        if (got == r.body.size()) r.body.resize(got + 4096);  // the file grew meanwhile
+        const ssize_t n = ::read(fd, r.body.data() + got, r.body.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return ConnectionError("Failed reading input: Failed reading file");
+        if (n == 0) break;
+        got += size_t(n);
+        if (got > request.maxResponseBytes)
+            return ConnectionError("response larger than " +
+                                   std::to_string(request.maxResponseBytes) + " bytes");
+    }
+    r.body.resize(got);
+    return r;
+}
+#endif
+
+#if !defined(__EMSCRIPTEN__)
 struct Transfer {
     WebResponse* response;
     size_t maxBytes;
@@ -236,9 +345,11 @@ WebResponse Perform(const WebRequestOptions& request, const std::filesystem::pat
     if (std::string bad = CheckRequest(request); !bad.empty())
         return ConnectionError("request refused: " + bad);
     if (abort && abort->load()) return ConnectionError("aborted");
+    const std::string url = ResolveUrl(request.url, contentDir);
+    if (IsFileUrl(url))
+        if (std::optional<WebResponse> read = ReadPlainFileUrl(request, url)) return *read;
     const CurlApi& api = Curl();
     if (!api.error.empty()) return ConnectionError(api.error);
-    const std::string url = ResolveUrl(request.url, contentDir);
 
     std::unique_ptr<CURL, void (*)(CURL*)> curl(api.easy_init(), api.easy_cleanup);
     if (!curl) return ConnectionError("could not start a transfer");
@@ -579,13 +690,10 @@ Web::Web(bool deterministic, std::filesystem::path contentDir)
     workers_->contentDir = contentDir_;
 #if defined(__EMSCRIPTEN__)
     deterministic_ = false;  // the browser's main thread never waits for the network
-#else
-    loader_ = std::thread([] { Curl(); });
 #endif
 }
 
 Web::~Web() {
-    if (loader_.joinable()) loader_.join();
     for (auto& r : pending_)
         if (r->state_) r->state_->abort = true;
     workers_->StopAll();

@@ -1,4 +1,5 @@
-// Web: HTTP(S) and file requests through libcurl (loaded at run time, when the Web starts).
+// Web: HTTP(S) requests through libcurl (loaded at run time, by the first request that needs it)
+// and file requests.
 //
 //   auto req = engine.web().Get(url, 5.0, {}, [](const eng::WebRequest& r) { ... });
 //   co_await eng::WaitUntil([&] { return req->isDone(); });   // inside a routine
@@ -31,7 +32,8 @@
 //
 // File URLs: "file:///abs/path" reads that file; "file://relative/path" (no third slash) is read
 // relative to the content folder, so settings can name bundled files without machine paths. A
-// file that is read answers status 200; a missing file is a connection error.
+// file that is read answers status 200 with the headers Content-Length, Accept-ranges and
+// Last-Modified; a missing file is a connection error. Reading a file needs no libcurl.
 #pragma once
 
 #include <cstddef>
@@ -136,7 +138,6 @@ class Web {
     std::filesystem::path contentDir_;
     std::unique_ptr<Workers> workers_;
     std::vector<std::shared_ptr<WebRequest>> pending_;  // in start order
-    std::thread loader_;                                // loads libcurl while the rest starts
 };
 
 }  // namespace eng

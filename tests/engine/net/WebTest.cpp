@@ -4,6 +4,7 @@
 #include "engine/net/Web.h"
 
 #include <arpa/inet.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
@@ -187,6 +189,103 @@ TEST_F(WebTest, StatusBodyAndErrorKind) {
     EXPECT_EQ(*ok.Header("x-test"), "yes");
     EXPECT_EQ(ok.reason, "OK");
     EXPECT_EQ(Get("file://remote/%E5%90%8D%E5%AD%97%20with%20space.json").body, "[1]");
+}
+
+// File URLs are read without libcurl and answer what libcurl answered for them: the body, its
+// three headers, the same error kinds and texts; the forms it is not sure of still go to libcurl.
+TEST_F(WebTest, FileUrlsAnswerWhatLibcurlAnswered) {
+    const std::string text = R"({"ivTime": 20})";
+    const std::filesystem::path file = content.Write("AdsTime.json", text);
+    content.Write("empty.json", "");
+    content.Write("a b.json", "[2]");
+    std::filesystem::create_directories(content / "folder");
+    const std::string abs = "file://" + file.string();
+    const std::string dir = "file://" + content.path().string();
+    struct Case {
+        const char* name;
+        std::string method, url;
+        size_t maxBytes;
+        long status;
+        WebError error;
+        std::string body, contentLength, errorText;
+    };
+    const size_t cap = size_t(16) << 20;
+    const WebError none = WebError::None, conn = WebError::Connection;
+    const Case cases[] = {
+        {"absolute", "GET", abs, cap, 200, none, text, "14", ""},
+        {"localhost", "GET", "file://localhost" + file.string(), cap, 200, none, text, "14", ""},
+        {"query and fragment", "GET", abs + "?v=2#top", cap, 200, none, text, "14", ""},
+        {"content folder", "GET", "file://AdsTime.json", cap, 200, none, text, "14", ""},
+        {"escaped name", "GET", dir + "/a%20b.json", cap, 200, none, "[2]", "3", ""},
+        {"empty", "GET", dir + "/empty.json", cap, 200, none, "", "0", ""},
+        {"head", "HEAD", abs, cap, 200, none, "", "14", ""},
+        {"missing", "GET", dir + "/no%20thing.json", cap, 0, conn, "", "",
+         "Couldn't read a file:// file: Couldn't open file " + content.path().string() +
+             "/no%20thing.json"},
+        {"missing, head", "HEAD", dir + "/none.json", cap, 0, conn, "", "",
+         "Couldn't read a file:// file: Couldn't open file " + content.path().string() +
+             "/none.json"},
+        {"larger than the cap", "GET", abs, 13, 0, conn, "", "", "response larger than 13 bytes"},
+        {"exactly the cap", "GET", abs, 14, 200, none, text, "14", ""},
+        // Through libcurl as before.
+        {"folder", "GET", dir + "/folder", cap, 200, none, "", "", ""},
+        {"dot segments", "GET", dir + "/folder/../AdsTime.json", cap, 200, none, text, "14", ""},
+        {"escaped NUL", "GET", dir + "/a%00.json", cap, 0, conn, "", "",
+         "URL using bad/illegal format or missing URL"},
+        {"post", "POST", abs, cap, 200, none, text, "14", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WebRequestOptions request = Spec(c.method, c.url);
+        request.maxResponseBytes = c.maxBytes;
+        WebResponse r = web.Send(request);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.error, c.error) << r.errorText;
+        EXPECT_EQ(r.body, c.body);
+        EXPECT_EQ(r.errorText, c.errorText);
+        EXPECT_TRUE(r.reason.empty());
+        if (c.error != none) {
+            EXPECT_TRUE(r.headers.empty());
+            continue;
+        }
+        const std::string* length = r.Header("content-length");
+        EXPECT_EQ(length ? *length : "", c.contentLength);
+        const std::string* modified = r.Header("Last-Modified");
+        ASSERT_NE(modified, nullptr);
+        EXPECT_EQ(modified->size(), 29u) << *modified;  // "Sat, 02 Jan 2027 04:48:10 GMT"
+        EXPECT_TRUE(modified->ends_with(" GMT")) << *modified;
+    }
+    // The date is the file's modification time.
+    std::filesystem::last_write_time(
+        file, std::filesystem::file_time_type::clock::from_sys(
+                  std::chrono::sys_days{std::chrono::November / 15 / 1994} + std::chrono::hours(8) +
+                  std::chrono::minutes(12) + std::chrono::seconds(31)));
+    EXPECT_EQ(*Get(abs).Header("Last-Modified"), "Tue, 15 Nov 1994 08:12:31 GMT");
+    EXPECT_EQ(Get(abs).HeaderValues("Accept-ranges"), std::vector<std::string>{"bytes"});
+}
+
+// A run that reads only files never loads libcurl (nor the two dozen libraries it brings).
+TEST(WebFileTest, FileReadsDoNotLoadLibcurl) {
+    if (void* loaded = dlopen("libcurl.so.4", RTLD_LAZY | RTLD_NOLOAD)) {
+        dlclose(loaded);
+        GTEST_SKIP() << "an earlier test of this process loaded libcurl";
+    }
+    test::TempDir content;
+    content.Write("a.json", "1");
+    {
+        eng::Engine engine{eng::EngineConfig{}};
+        eng::Web web(true, content.path());
+        auto req = web.Get("file://a.json", 5);
+        web.Pump();
+        ASSERT_TRUE(req->isDone());
+        EXPECT_EQ(req->result().body, "1");
+        WebRequestOptions missing;
+        missing.url = "file://none.json";
+        EXPECT_EQ(web.Send(missing).error, WebError::Connection);
+    }
+    void* loaded = dlopen("libcurl.so.4", RTLD_LAZY | RTLD_NOLOAD);
+    EXPECT_EQ(loaded, nullptr);
+    if (loaded) dlclose(loaded);
 }
 
 TEST_F(WebTest, TimeOutIsAConnectionError) {
