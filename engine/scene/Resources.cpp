@@ -1,4 +1,5 @@
 #include "engine/scene/Resources.h"
+#include "engine/scene/ObjectBinary.h"
 
 #include <algorithm>
 #include <fstream>
@@ -64,6 +65,19 @@ const fs::path& Resources::contentDir() const {
     return engine_.contentDir();
 }
 
+const fs::path& Resources::objectsDir() const {
+    if (!objectsDirKnown_) {
+        const std::string assets = engine_.settings().GetString("assets_dir");
+        if (!assets.empty()) objectsDir_ = fs::path(assets) / "objects";
+        objectsDirKnown_ = true;
+    }
+    return objectsDir_;
+}
+
+fs::path Resources::BinaryFileFor(const fs::path& jsonFile) const {
+    return objectbinary::BinaryFileFor(objectsDir(), contentDir(), jsonFile);
+}
+
 std::string Resources::DisplayPath(const fs::path& file) const {
     return scenefile::DisplayPath(contentDir(), file);
 }
@@ -121,7 +135,8 @@ std::shared_ptr<const Prefab> Resources::LoadPrefab(const std::string& path) {
         if (!fs::is_regular_file(*file)) {
             ReportOnce("prefab", path,
                        "Resources: prefab '" + path + "' not found (" + display + ")");
-        } else if (auto p = scenefile::LoadPrefabFile(*file, display, path, error)) {
+        } else if (auto p = scenefile::LoadPrefabFile(*file, display, path, error,
+                                                      BinaryFileFor(*file))) {
             out = std::make_shared<const Prefab>(std::move(*p));
         } else {
             ReportOnce("prefab", path, error);

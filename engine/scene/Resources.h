@@ -105,6 +105,11 @@ class Resources {
     std::optional<nlohmann::json> ReadContentJson(const std::string& relativeFile);
     // "content/ui/MainPanel.json" for messages.
     std::string DisplayPath(const std::filesystem::path& file) const;
+    // The folder of the object files' binary form (ObjectBinary.h): "objects" in the packaged
+    // asset folder (the setting "assets_dir"); empty without one. Ask on the main thread.
+    const std::filesystem::path& objectsDir() const;
+    // The binary form of a content file (empty when there can be none).
+    std::filesystem::path BinaryFileFor(const std::filesystem::path& jsonFile) const;
     const std::filesystem::path& contentDir() const;
 
     // Forgets every cached resource (objects already built keep what they hold).
@@ -139,6 +144,8 @@ class Resources {
     std::map<std::string, SpriteSource> spriteIndex_;
     std::map<std::filesystem::path, std::shared_ptr<const nlohmann::json>> spriteFiles_;
     bool spritesIndexed_ = false;
+    mutable std::filesystem::path objectsDir_;
+    mutable bool objectsDirKnown_ = false;
 };
 
 }  // namespace eng

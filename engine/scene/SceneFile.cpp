@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/scene/Layers.h"
+#include "engine/scene/ObjectBinary.h"
 
 namespace eng {
 
@@ -207,12 +208,27 @@ std::string ObjectName(const Json& object) {
     return "GameObject";
 }
 
+// The document of `file`: its binary form when there is one up to date (it was checked when it
+// was written: `checked`), else the JSON's.
+static std::optional<Json> ReadTree(const std::filesystem::path& file, const std::string& display,
+                                    const std::filesystem::path& binaryFile, std::string& error,
+                                    bool& checked) {
+    checked = false;
+    if (std::optional<Json> doc = objectbinary::ReadUpToDate(binaryFile, file)) {
+        checked = true;
+        return doc;
+    }
+    return ReadJson(file, display, error);
+}
+
 std::optional<Prefab> LoadPrefabFile(const std::filesystem::path& file, const std::string& display,
-                                     const std::string& resourcePath, std::string& error) {
-    std::optional<Json> doc = ReadJson(file, display, error);
+                                     const std::string& resourcePath, std::string& error,
+                                     const std::filesystem::path& binaryFile) {
+    bool checked = false;
+    std::optional<Json> doc = ReadTree(file, display, binaryFile, error, checked);
     if (!doc) return std::nullopt;
     std::string reason;
-    if (!CheckObject(*doc, ObjectName(*doc), reason)) {
+    if (!checked && !CheckObject(*doc, ObjectName(*doc), reason)) {
         error = display + ": " + reason;
         return std::nullopt;
     }
@@ -221,8 +237,10 @@ std::optional<Prefab> LoadPrefabFile(const std::filesystem::path& file, const st
 
 std::optional<SceneFile> LoadSceneFile(const std::filesystem::path& file,
                                        const std::string& display, const std::string& name,
-                                       std::string& error) {
-    std::optional<Json> doc = ReadJson(file, display, error);
+                                       std::string& error,
+                                       const std::filesystem::path& binaryFile) {
+    bool checked = false;
+    std::optional<Json> doc = ReadTree(file, display, binaryFile, error, checked);
     if (!doc) return std::nullopt;
     auto fail = [&](const std::string& field, const std::string& message) {
         error = display + ": " + field + ": " + message;
@@ -263,7 +281,7 @@ std::optional<SceneFile> LoadSceneFile(const std::filesystem::path& file,
     }
     const Json& roots = (*doc)["roots"];
     std::string reason;
-    for (size_t i = 0; i < roots.size(); ++i) {
+    for (size_t i = 0; i < roots.size() && !checked; ++i) {
         if (!roots[i].is_object())
             return fail("roots[" + std::to_string(i) + "]", "expected an object");
         if (!CheckObject(roots[i], ObjectName(roots[i]), reason)) {
@@ -271,7 +289,7 @@ std::optional<SceneFile> LoadSceneFile(const std::filesystem::path& file,
             return std::nullopt;
         }
     }
-    out.roots = roots;
+    out.roots = std::move((*doc)["roots"]);
     return out;
 }
 

@@ -82,14 +82,17 @@ std::optional<Json> ReadJson(const std::filesystem::path& file, const std::strin
 // object path used in messages. On failure sets `error` to "<object path>: <field>: <message>".
 bool CheckObject(const Json& object, const std::string& path, std::string& error);
 
-// Reads, parses and checks a prefab / layout file.
+// Reads, parses and checks a prefab / layout file. `binaryFile`: its compact binary form
+// (ObjectBinary.h), read instead when it is up to date; the JSON otherwise (and for every error).
 std::optional<Prefab> LoadPrefabFile(const std::filesystem::path& file, const std::string& display,
-                                     const std::string& resourcePath, std::string& error);
+                                     const std::string& resourcePath, std::string& error,
+                                     const std::filesystem::path& binaryFile = {});
 
 // Reads, parses and checks a scene file. `name` is the name the scene is loaded by.
 std::optional<SceneFile> LoadSceneFile(const std::filesystem::path& file,
                                        const std::string& display, const std::string& name,
-                                       std::string& error);
+                                       std::string& error,
+                                       const std::filesystem::path& binaryFile = {});
 
 // The name an object description gives its object ("GameObject" when it has none).
 std::string ObjectName(const Json& object);

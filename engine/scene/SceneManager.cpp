@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Material.h"
+#include "engine/scene/ObjectBinary.h"
 #include "engine/scene/ObjectBuilder.h"
 #include "engine/scene/Resources.h"
 
@@ -28,8 +29,8 @@ namespace {
 // (`launch`), else one after the other: parsing the large character and
 // layout files one after the other is most of a scene switch. A prefab that cannot be read is
 // left out; its first use reports it as before.
-std::vector<PrefabPtr> ReadPrefabs(const fs::path& contentDir, const SceneFile& scene,
-                                   std::launch launch) {
+std::vector<PrefabPtr> ReadPrefabs(const fs::path& contentDir, const fs::path& objectsDir,
+                                   const SceneFile& scene, std::launch launch) {
     std::vector<std::string> paths = scenefile::ReferencedPrefabs(scene.roots);
     for (const std::string& p : scene.settings.readAhead)
         if (std::find(paths.begin(), paths.end(), p) == paths.end()) paths.push_back(p);
@@ -37,12 +38,13 @@ std::vector<PrefabPtr> ReadPrefabs(const fs::path& contentDir, const SceneFile& 
     for (const std::string& path : paths) {
         std::optional<fs::path> file = scenefile::PrefabFile(contentDir, path);
         if (!file) continue;
-        reads.push_back(std::async(launch, [contentDir, path, file = *file] {
+        reads.push_back(std::async(launch, [contentDir, objectsDir, path, file = *file] {
             std::string error;
             std::error_code ec;
             if (!fs::is_regular_file(file, ec)) return PrefabPtr{};
             std::optional<Prefab> p = scenefile::LoadPrefabFile(
-                file, scenefile::DisplayPath(contentDir, file), path, error);
+                file, scenefile::DisplayPath(contentDir, file), path, error,
+                objectbinary::BinaryFileFor(objectsDir, contentDir, file));
             return p ? std::make_shared<const Prefab>(std::move(*p)) : PrefabPtr{};
         }));
     }
@@ -52,16 +54,17 @@ std::vector<PrefabPtr> ReadPrefabs(const fs::path& contentDir, const SceneFile& 
     return out;
 }
 
-SceneRead ReadScene(fs::path contentDir, fs::path file, std::string display, std::string name,
-                    std::launch launch) {
+SceneRead ReadScene(fs::path contentDir, fs::path objectsDir, fs::path file, std::string display,
+                    std::string name, std::launch launch) {
     SceneRead r;
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
         r.error = "SceneManager: scene '" + name + "' not found (" + display + ")";
         return r;
     }
-    r.scene = scenefile::LoadSceneFile(file, display, name, r.error);
-    if (r.scene) r.prefabs = ReadPrefabs(contentDir, *r.scene, launch);
+    r.scene = scenefile::LoadSceneFile(file, display, name, r.error,
+                                       objectbinary::BinaryFileFor(objectsDir, contentDir, file));
+    if (r.scene) r.prefabs = ReadPrefabs(contentDir, objectsDir, *r.scene, launch);
     return r;
 }
 
@@ -83,6 +86,7 @@ void SceneManager::ReadAhead(const std::string& name) {
     auto p = std::make_unique<Pending>();
     p->name = name;
     p->read = std::async(engine_.platform().launch(), ReadScene, engine_.contentDir(),
+                         engine_.resources().objectsDir(),
                          engine_.contentDir() / "scenes" / (name + ".json"), FileDisplay(name),
                          name, engine_.platform().launch());
     ahead_.push_back(std::move(p));
@@ -95,8 +99,9 @@ SceneRead SceneManager::TakeRead(const std::string& name) {
         ahead_.erase(it);
         return r;
     }
-    return ReadScene(engine_.contentDir(), engine_.contentDir() / "scenes" / (name + ".json"),
-                     FileDisplay(name), name, engine_.platform().launch());
+    return ReadScene(engine_.contentDir(), engine_.resources().objectsDir(),
+                     engine_.contentDir() / "scenes" / (name + ".json"), FileDisplay(name), name,
+                     engine_.platform().launch());
 }
 
 SceneManager::~SceneManager() = default;  // pending reads finish before their futures go
@@ -143,8 +148,8 @@ AsyncOperationPtr SceneManager::LoadSceneAsync(const std::string& name) {
     // Headless runs read the file when the end of the frame asks for it (deferred), so the frame
     // in which a scene becomes ready never depends on the machine's speed.
     p->read = std::async(engine_.headless() ? std::launch::deferred : engine_.platform().launch(),
-                         ReadScene, engine_.contentDir(), file, FileDisplay(name), name,
-                         engine_.platform().launch());
+                         ReadScene, engine_.contentDir(), engine_.resources().objectsDir(), file,
+                         FileDisplay(name), name, engine_.platform().launch());
     pending_.push_back(std::move(p));
     return op;
 }
