@@ -48,9 +48,10 @@ class BuildContext {
     virtual void AfterBuild(std::function<void()> fn) = 0;
     // Resolves a reference path (see above) from `from`'s object; nullptr when it does not.
     virtual Transform* ResolvePath(const Component& from, const std::string& path) = 0;
-    // A slot for a value derived from `node` (a part of a document being built) as `kind`, kept
-    // while this build runs: the instances of a prefab built together derive it once. Null when
-    // the context keeps none.
+    // A slot for a value derived from `node` (a part of a document being built) as `kind`: kept
+    // while this build runs, and for a loaded prefab's nodes as long as the prefab stays loaded,
+    // so every instance of a prefab derives it once. The value must depend on the node's content
+    // alone. Null when the context keeps none.
     virtual std::shared_ptr<const void>* Derived(const Json* node, const std::string& kind) {
         (void)node;
         (void)kind;

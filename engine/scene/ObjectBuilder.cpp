@@ -20,11 +20,63 @@ namespace {
 
 class Session;
 
+// The fields of one object description, found in one walk over its keys (an object has a few:
+// looking each up by name was most of what reading them cost).
+struct ObjectKeys {
+    const Json* name = nullptr;
+    const Json* active = nullptr;
+    const Json* layer = nullptr;
+    const Json* tag = nullptr;
+    const Json* transform = nullptr;
+    const Json* rect = nullptr;
+    const Json* components = nullptr;
+    const Json* children = nullptr;
+    const Json* prefab = nullptr;
+
+    explicit ObjectKeys(const Json& desc) {
+        for (auto it = desc.begin(); it != desc.end(); ++it) {
+            const std::string& k = it.key();
+            const Json* v = &it.value();
+            if (k == "name")
+                name = v;
+            else if (k == "active")
+                active = v;
+            else if (k == "layer")
+                layer = v;
+            else if (k == "tag")
+                tag = v;
+            else if (k == "transform")
+                transform = v;
+            else if (k == "rect")
+                rect = v;
+            else if (k == "components")
+                components = v;
+            else if (k == "children")
+                children = v;
+            else if (k == "prefab")
+                prefab = v;
+        }
+    }
+    // As scenefile::ObjectName.
+    std::string ObjectName() const {
+        if (name && name->is_string()) return name->get<std::string>();
+        if (prefab && prefab->is_string()) {
+            const std::string& s = prefab->get_ref<const std::string&>();
+            const size_t slash = s.rfind('/');
+            return slash == std::string::npos ? s : s.substr(slash + 1);
+        }
+        return "GameObject";
+    }
+};
+
 // The build context of one file: every component of that file reads its fields through it.
 class FileContext final : public BuildContext {
   public:
-    FileContext(Session& session, std::string file, bool isPrefab)
-        : session_(session), file_(std::move(file)), isPrefab_(isPrefab) {}
+    FileContext(Session& session, std::string file, bool isPrefab, PrefabPtr owner)
+        : session_(session),
+          file_(std::move(file)),
+          isPrefab_(isPrefab),
+          owner_(std::move(owner)) {}
 
     const std::string& file() const override { return file_; }
     void Error(const Component& c, const std::string& field, const std::string& message) override {
@@ -49,11 +101,13 @@ class FileContext final : public BuildContext {
     }
     void SetRoot(GameObject* root) { root_ = root; }
     bool isPrefab() const { return isPrefab_; }
+    const PrefabPtr& owner() const { return owner_; }
 
   private:
     Session& session_;
     std::string file_;
     bool isPrefab_;
+    PrefabPtr owner_;             // the loaded prefab whose nodes this file's are; null for a scene
     GameObject* root_ = nullptr;  // the file's root object (prefab files)
 };
 
@@ -63,28 +117,33 @@ class Session {
   public:
     explicit Session(Engine& engine) : engine_(engine) {}
 
-    FileContext& NewContext(const std::string& file, bool isPrefab) {
-        contexts_.push_back(std::make_unique<FileContext>(*this, file, isPrefab));
+    FileContext& NewContext(const std::string& file, bool isPrefab, PrefabPtr owner = nullptr) {
+        contexts_.push_back(std::make_unique<FileContext>(*this, file, isPrefab, std::move(owner)));
         return *contexts_.back();
     }
 
-    // Values derived from the documents' nodes during this build (BuildContext::Derived).
-    std::shared_ptr<const void>& Derived(const Json* node, const std::string& kind) {
+    // Values derived from the documents' nodes (BuildContext::Derived): a loaded prefab's are
+    // kept by the resources with the prefab, the others during this build.
+    std::shared_ptr<const void>& Derived(const PrefabPtr& owner, const Json* node,
+                                         const std::string& kind) {
+        if (owner) return engine_.resources().Derived(owner, node, kind);
         return derived_[{node, kind}];
     }
 
     GameObject* Build(FileContext& ctx, const Json& desc, Transform* parent, bool fileRoot) {
-        if (desc.contains("prefab")) return BuildPrefabInstance(ctx, desc, parent);
-        GameObject* go = GameObject::Create(scenefile::ObjectName(desc), parent);
+        const ObjectKeys keys(desc);
+        if (keys.prefab) return BuildPrefabInstance(ctx, keys, parent);
+        GameObject* go = GameObject::Create(keys.ObjectName(), parent);
         // Children created under a building parent inherit the flag; the top of the tree sets it.
         if (!go->IsBuilding()) go->SetBuilding(true);
         if (fileRoot) ctx.SetRoot(go);
-        ApplyObjectFields(ctx, desc, go);
-        if (auto it = desc.find("components"); it != desc.end()) {
-            for (size_t i = 0; i < it->size(); ++i) AddComponent(ctx, (*it)[i], go, i);
+        ApplyObjectFields(ctx, keys, go);
+        if (keys.components) {
+            for (size_t i = 0; i < keys.components->size(); ++i)
+                AddComponent(ctx, (*keys.components)[i], go, i);
         }
-        if (auto it = desc.find("children"); it != desc.end()) {
-            for (const Json& child : *it) Build(ctx, child, go->transform(), false);
+        if (keys.children) {
+            for (const Json& child : *keys.children) Build(ctx, child, go->transform(), false);
         }
         return go;
     }
@@ -129,20 +188,20 @@ class Session {
     }
 
   private:
-    void ApplyObjectFields(FileContext& ctx, const Json& desc, GameObject* go) {
-        if (auto it = desc.find("active"); it != desc.end()) go->SetActive(it->get<bool>());
-        if (auto it = desc.find("layer"); it != desc.end()) {
-            go->SetLayer(it->is_string() ? Layers::NameToLayer(it->get<std::string>())
-                                         : it->get<int>());
+    void ApplyObjectFields(FileContext& ctx, const ObjectKeys& keys, GameObject* go) {
+        if (keys.active) go->SetActive(keys.active->get<bool>());
+        if (const Json* layer = keys.layer) {
+            go->SetLayer(layer->is_string()
+                             ? Layers::NameToLayer(layer->get_ref<const std::string&>())
+                             : layer->get<int>());
         }
-        if (auto it = desc.find("tag"); it != desc.end()) go->SetTag(it->get<std::string>());
-        if (auto it = desc.find("transform"); it != desc.end())
-            ApplyTransform(*it, go->transform());
-        if (auto it = desc.find("rect"); it != desc.end()) {
+        if (keys.tag) go->SetTag(keys.tag->get<std::string>());
+        if (keys.transform) ApplyTransform(*keys.transform, go->transform());
+        if (keys.rect) {
             go->UseRectTransform();
             Transform* rt = go->transform();
-            FieldReader reader(*it, ctx, *rt);
-            Deserialize(ctx, *rt, reader, "rect");
+            FieldReader reader(*keys.rect, ctx, *rt);
+            Deserialize(ctx, *rt, reader, [] { return std::string("rect"); });
         }
     }
 
@@ -162,57 +221,61 @@ class Session {
     }
 
     void AddComponent(FileContext& ctx, const Json& desc, GameObject* go, size_t index) {
-        std::string type = desc["type"].get<std::string>();
-        std::string field = "components[" + std::to_string(index) + "]";
+        const std::string& type = desc["type"].get_ref<const std::string&>();
+        // The field's name is only spelled out for a message.
+        auto field = [index] { return "components[" + std::to_string(index) + "]"; };
         std::shared_ptr<Component> c = ComponentRegistry::Create(type);
         if (!c) {
-            ctx.Report(go, field, "unknown component type '" + type + "'; skipped");
+            ctx.Report(go, field(), "unknown component type '" + type + "'; skipped");
             return;
         }
         Component* raw = go->AddComponent(std::move(c));
         if (auto it = desc.find("enabled"); it != desc.end())
             if (auto* b = dynamic_cast<Behaviour*>(raw)) b->SetEnabled(it->get<bool>());
         FieldReader reader(desc, ctx, *raw);
-        Deserialize(ctx, *raw, reader, field + " (" + type + ")");
+        Deserialize(ctx, *raw, reader, [&] { return field() + " (" + type + ")"; });
     }
 
     // A component that throws while reading its fields (for example by reading a JSON value as
-    // the wrong type) is reported; it keeps whatever it read.
+    // the wrong type) is reported; it keeps whatever it read. `field` names it for the message.
+    template <class FieldName>
     static void Deserialize(FileContext& ctx, Component& c, FieldReader& reader,
-                            const std::string& field) {
+                            const FieldName& field) {
         try {
             c.Deserialize(reader);
         } catch (const std::exception& e) {
-            ctx.Report(c.gameObject(), field, std::string("could not be read: ") + e.what());
+            ctx.Report(c.gameObject(), field(), std::string("could not be read: ") + e.what());
         }
     }
 
-    GameObject* BuildPrefabInstance(FileContext& ctx, const Json& desc, Transform* parent) {
-        std::string path = desc["prefab"].get<std::string>();
-        const GameObject* where = parent ? parent->gameObject() : nullptr;
-        std::string here =
-            (where ? ctx.ObjectPath(where) + "/" : std::string()) + scenefile::ObjectName(desc);
+    GameObject* BuildPrefabInstance(FileContext& ctx, const ObjectKeys& keys, Transform* parent) {
+        const std::string& path = keys.prefab->get_ref<const std::string&>();
+        // Where the instance is, for a message.
+        auto here = [&] {
+            const GameObject* where = parent ? parent->gameObject() : nullptr;
+            return (where ? ctx.ObjectPath(where) + "/" : std::string()) + keys.ObjectName();
+        };
         for (const std::string& open : stack_) {
             if (open == path) {
-                Log::Error(ctx.file(), ": ", here, ": prefab: '", path,
+                Log::Error(ctx.file(), ": ", here(), ": prefab: '", path,
                            "' contains itself; not built");
                 return nullptr;
             }
         }
         PrefabPtr prefab = engine_.resources().LoadPrefab(path);
         if (!prefab) {
-            Log::Error(ctx.file(), ": ", here, ": prefab: '", path,
+            Log::Error(ctx.file(), ": ", here(), ": prefab: '", path,
                        "' could not be loaded; skipped");
             return nullptr;
         }
         stack_.push_back(path);
         held_.push_back(prefab);  // its nodes key derived values until the build ends
-        FileContext& inner = NewContext(prefab->file, true);
+        FileContext& inner = NewContext(prefab->file, true, prefab);
         GameObject* go = Build(inner, prefab->root, parent, true);
         stack_.pop_back();
         if (!go) return nullptr;
-        if (auto it = desc.find("name"); it != desc.end()) go->SetName(it->get<std::string>());
-        ApplyObjectFields(ctx, desc, go);
+        if (keys.name) go->SetName(keys.name->get<std::string>());
+        ApplyObjectFields(ctx, keys, go);
         return go;
     }
 
@@ -226,7 +289,7 @@ class Session {
 };
 
 std::shared_ptr<const void>* FileContext::Derived(const Json* node, const std::string& kind) {
-    return &session_.Derived(node, kind);
+    return &session_.Derived(owner_, node, kind);
 }
 
 void FileContext::AfterBuild(std::function<void()> fn) {
@@ -245,9 +308,19 @@ Transform* FileContext::ResolvePath(const Component& from, const std::string& pa
 
 GameObject* ObjectBuilder::Instantiate(const Prefab& prefab, Transform* parent,
                                        std::optional<bool> active) {
+    return Build(prefab, nullptr, parent, active);
+}
+
+GameObject* ObjectBuilder::Instantiate(const PrefabPtr& prefab, Transform* parent,
+                                       std::optional<bool> active) {
+    return prefab ? Build(*prefab, prefab, parent, active) : nullptr;
+}
+
+GameObject* ObjectBuilder::Build(const Prefab& prefab, const PrefabPtr& owner, Transform* parent,
+                                 std::optional<bool> active) {
     Session session(engine_);
     session.EnterPrefab(prefab.path);
-    FileContext& ctx = session.NewContext(prefab.file, true);
+    FileContext& ctx = session.NewContext(prefab.file, true, owner);
     GameObject* root = session.Build(ctx, prefab.root, parent, true);
     if (!root) return nullptr;  // a root that names a prefab which cannot be built (logged)
     session.AddRoot(root);

@@ -38,11 +38,17 @@ class ObjectBuilder {
     // instances inactive, so their hooks first run when they are taken).
     GameObject* Instantiate(const Prefab& prefab, Transform* parent,
                             std::optional<bool> active = std::nullopt);
+    // The same for a loaded prefab: what its components derive from its nodes (the meshes they
+    // describe) is kept with it, so later instances take it as it is.
+    GameObject* Instantiate(const PrefabPtr& prefab, Transform* parent,
+                            std::optional<bool> active = std::nullopt);
 
     // Builds every root of `scene` into the active scene, then activates them in file order.
     std::vector<GameObject*> BuildScene(const SceneFile& scene);
 
   private:
+    GameObject* Build(const Prefab& prefab, const PrefabPtr& owner, Transform* parent,
+                      std::optional<bool> active);
     Engine& engine_;
 };
 

@@ -97,12 +97,21 @@ std::optional<fs::path> Resources::FileFor(const std::string& kind, const std::s
     return contentDir() / folder / (rest + ext);
 }
 
+std::shared_ptr<const void>& Resources::Derived(const std::shared_ptr<const Prefab>& owner,
+                                                const nlohmann::json* node,
+                                                const std::string& kind) {
+    auto& entry = derived_[{node, kind}];
+    if (!entry.first) entry.first = owner;  // keeps the node, and so its address, alive
+    return entry.second;
+}
+
 void Resources::ClearCache() {
     prefabs_.clear();
     sprites_.clear();
     materials_.clear();
     meshes_.clear();
     inlineMeshes_.clear();
+    derived_.clear();
     data_.clear();
     failed_.clear();
     spriteIndex_.clear();
@@ -152,13 +161,13 @@ void Resources::AdoptPrefab(std::shared_ptr<const Prefab> prefab) {
 
 GameObject* Resources::Instantiate(const std::shared_ptr<const Prefab>& prefab, Transform* parent) {
     if (!prefab) return nullptr;
-    return ObjectBuilder(engine_).Instantiate(*prefab, parent);
+    return ObjectBuilder(engine_).Instantiate(prefab, parent);
 }
 
 GameObject* Resources::Instantiate(const std::shared_ptr<const Prefab>& prefab, Transform* parent,
                                    bool active) {
     if (!prefab) return nullptr;
-    return ObjectBuilder(engine_).Instantiate(*prefab, parent, active);
+    return ObjectBuilder(engine_).Instantiate(prefab, parent, active);
 }
 
 GameObject* Resources::Instantiate(const std::string& path, Transform* parent) {

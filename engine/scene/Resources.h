@@ -115,6 +115,11 @@ class Resources {
     // Forgets every cached resource (objects already built keep what they hold).
     void ClearCache();
 
+    // A slot for a value derived from `node`, a part of the loaded prefab `owner`, as `kind`
+    // (BuildContext::Derived): kept, with the prefab, until the cache is cleared.
+    std::shared_ptr<const void>& Derived(const std::shared_ptr<const Prefab>& owner,
+                                         const nlohmann::json* node, const std::string& kind);
+
   private:
     struct SpriteSource {
         std::filesystem::path file;
@@ -140,6 +145,9 @@ class Resources {
         size_t, std::pair<std::shared_ptr<const nlohmann::json>, std::shared_ptr<const MeshSource>>>
         inlineMeshes_;
     std::map<std::string, std::shared_ptr<const nlohmann::json>> data_;
+    std::map<std::pair<const nlohmann::json*, std::string>,
+             std::pair<std::shared_ptr<const Prefab>, std::shared_ptr<const void>>>
+        derived_;
     std::set<std::string> failed_;  // kind + path of failures already logged
     std::map<std::string, SpriteSource> spriteIndex_;
     std::map<std::filesystem::path, std::shared_ptr<const nlohmann::json>> spriteFiles_;

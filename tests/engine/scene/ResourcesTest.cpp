@@ -128,6 +128,17 @@ TEST_F(ResourcesTest, MeshesDescribedInPrefabsAreSharedAndMadeWhenAskedFor) {
         ASSERT_NE(f, nullptr) << name;
         EXPECT_EQ(f->mesh(), fa->mesh()) << name;
     }
+
+    // What instances took from a prefab's node is kept with the prefab, never with a node of
+    // another: once the cache is cleared the changed file gives its own mesh.
+    res().ClearCache();
+    Write("prefabs/Crate.json", R"({"name": "Crate", "components": [
+        {"type": "MeshFilter", "mesh": {"primitive": "box", "size": [3, 3, 3]}}]})");
+    for (int i = 0; i < 2; ++i) {
+        eng::GameObject* c = res().Instantiate("Crate");
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->GetComponent<eng::MeshFilter>()->bounds().size, (eng::Vec3{3, 3, 3}));
+    }
 }
 
 TEST_F(ResourcesTest, MaterialsAreSharedAssetsAndDataAssetsAreParsedJson) {
