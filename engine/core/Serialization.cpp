@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <unordered_map>
 
 namespace eng {
 namespace {
 
-std::map<std::string, ComponentRegistry::Factory>& Registry() {
-    static std::map<std::string, ComponentRegistry::Factory> r;
+// Looked up for every component a file names: hashed, not ordered.
+std::unordered_map<std::string, ComponentRegistry::Factory>& Registry() {
+    static std::unordered_map<std::string, ComponentRegistry::Factory> r;
     return r;
 }
 
@@ -71,6 +73,7 @@ bool ComponentRegistry::Has(const std::string& name) {
 std::vector<std::string> ComponentRegistry::Names() {
     std::vector<std::string> out;
     for (auto& [k, v] : Registry()) out.push_back(k);
+    std::sort(out.begin(), out.end());
     return out;
 }
 

@@ -337,8 +337,10 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(const std::string& path) {
         auto s = std::make_shared<Sprite>();
         s->name = path;
         const SpriteSource& source = src->second;
-        std::string where =
-            DisplayPath(source.file) + (source.key.empty() ? "" : ": " + source.key);
+        // Where the sprite is described, for a message.
+        auto where = [&] {
+            return DisplayPath(source.file) + (source.key.empty() ? "" : ": " + source.key);
+        };
         bool ok = true;
         fs::path picture;
         if (source.picture) {
@@ -348,7 +350,7 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(const std::string& path) {
             const nlohmann::json& d = source.key.empty() ? file : file["sprites"][source.key];
             float v[4];
             if (!d.is_object()) {
-                ReportOnce("sprite", path, where + ": expected a sprite description object");
+                ReportOnce("sprite", path, where() + ": expected a sprite description object");
                 ok = false;
             } else {
                 s->definition = d;
@@ -356,7 +358,7 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(const std::string& path) {
                     if (ReadNumbers(d["size"], 2, v)) {
                         s->size = {v[0], v[1]};
                     } else {
-                        ReportOnce("sprite", path, where + ": size: expected [width, height]");
+                        ReportOnce("sprite", path, where() + ": size: expected [width, height]");
                         ok = false;
                     }
                 }
@@ -365,7 +367,7 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(const std::string& path) {
                         s->border = {v[0], v[1], v[2], v[3]};
                     } else {
                         ReportOnce("sprite", path,
-                                   where + ": border: expected [left, bottom, right, top]");
+                                   where() + ": border: expected [left, bottom, right, top]");
                         ok = false;
                     }
                 }
@@ -374,7 +376,7 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(const std::string& path) {
                     if (!t.is_string() || !scenefile::IsSafeRelativePath(t.get<std::string>())) {
                         ReportOnce(
                             "sprite", path,
-                            where + ": texture: expected a picture file beside the description");
+                            where() + ": texture: expected a picture file beside the description");
                         ok = false;
                     } else {
                         picture = source.file.parent_path() / t.get<std::string>();
@@ -386,7 +388,7 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(const std::string& path) {
             int w = 0, h = 0;
             if (!ReadPngSize(picture, w, h)) {
                 ReportOnce("sprite", path,
-                           where + ": " + DisplayPath(picture) + " is not a PNG picture");
+                           where() + ": " + DisplayPath(picture) + " is not a PNG picture");
                 ok = false;
             } else {
                 s->texturePath = picture.lexically_relative(contentDir()).generic_string();

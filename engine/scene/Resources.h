@@ -135,9 +135,10 @@ class Resources {
     void IndexSprites();
 
     Engine& engine_;
-    std::map<std::string, std::shared_ptr<const Prefab>> prefabs_;
-    std::map<std::string, std::shared_ptr<const Sprite>> sprites_;
-    std::map<std::string, std::shared_ptr<Material>> materials_;
+    // Looked up by every instance that names them: hashed.
+    std::unordered_map<std::string, std::shared_ptr<const Prefab>> prefabs_;
+    std::unordered_map<std::string, std::shared_ptr<const Sprite>> sprites_;
+    std::unordered_map<std::string, std::shared_ptr<Material>> materials_;
     std::map<std::string, std::shared_ptr<const Mesh>> meshes_;
     // Inline meshes by the hash of their description (over its values: no number is printed),
     // then by the whole description.
