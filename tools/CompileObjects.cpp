@@ -1,7 +1,9 @@
 // Writes the compact binary form (engine/scene/ObjectBinary.h) of every scene, panel layout and
-// prefab of a content folder: content/scenes/*.json, content/ui/*.json, content/prefabs/**.json.
-// A file that does not pass the object format's checks gets no binary (a stale one is removed),
-// so the game reads it from its JSON and reports what is wrong there.
+// prefab of a content folder (content/scenes, ui, prefabs), and of the other JSON documents read
+// at start or first drawn (animators, materials, config, data, localization, sprites, meshes). A
+// scene, layout or prefab that does not pass the object format's checks, or a file that is not
+// JSON, gets no binary (a stale one is removed), so the game reads it from its JSON and reports
+// what is wrong there; the other documents' readers check what they read either way.
 //
 // Usage: munchora_compile_objects CONTENT_DIR OBJECTS_DIR [STAMP_FILE]
 #include <cstdio>
@@ -24,7 +26,8 @@ int main(int argc, char** argv) {
     const fs::path content = fs::absolute(argv[1]).lexically_normal();
     const fs::path objects = fs::absolute(argv[2]).lexically_normal();
     int written = 0, skipped = 0, failed = 0;
-    for (const char* folder : {"scenes", "ui", "prefabs"}) {
+    for (const char* folder : {"scenes", "ui", "prefabs", "animators", "materials", "config",
+                               "data", "localization", "sprites", "meshes"}) {
         const fs::path dir = content / folder;
         std::error_code ec;
         if (!fs::is_directory(dir, ec)) continue;
@@ -37,9 +40,12 @@ int main(int argc, char** argv) {
             const std::string display = scenefile::DisplayPath(content, file);
             const fs::path binary = objectbinary::BinaryFileFor(objects, content, file);
             std::string error;
-            const bool scene = std::string(folder) == "scenes";
-            const bool ok = scene ? scenefile::LoadSceneFile(file, display, "", error).has_value()
-                                  : scenefile::LoadPrefabFile(file, display, "", error).has_value();
+            const std::string kind = folder;
+            const bool ok = kind == "scenes"
+                                ? scenefile::LoadSceneFile(file, display, "", error).has_value()
+                            : kind == "ui" || kind == "prefabs"
+                                ? scenefile::LoadPrefabFile(file, display, "", error).has_value()
+                                : true;  // the other documents are checked by their readers
             std::optional<Json> doc;
             if (ok) doc = scenefile::ReadJson(file, display, error);
             if (!doc) {

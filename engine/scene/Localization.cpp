@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/SceneFile.h"
 
 namespace eng {
@@ -51,7 +52,7 @@ bool Localization::Load(const std::string& language, std::map<std::string, std::
         return false;
     }
     std::string error;
-    auto doc = scenefile::ReadJson(file, display, error);
+    auto doc = engine_->resources().ReadDocument(file, display, error);
     if (!doc) {
         Log::Error(error);
         return false;

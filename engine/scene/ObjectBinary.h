@@ -1,6 +1,8 @@
-// The compact binary form of object-tree files (scenes, panel layouts, prefabs; SceneFile.h),
-// written at build time from the JSON, which stays the source: a checked file's document in a
-// form that is read several times faster than its text, with no number or escape to parse.
+// The compact binary form of object-tree files (scenes, panel layouts, prefabs; SceneFile.h)
+// and of the other JSON documents read at start (animators, materials, localization, ...),
+// written at build time from the JSON, which stays the source (tools/CompileObjects.cpp): the
+// document in a form that is read several times faster than its text, with no number or escape
+// to parse.
 //
 //   <assets>/objects/scenes/S1.bin         from content/scenes/S1.json
 //   <assets>/objects/ui/MainPanel.bin      from content/ui/MainPanel.json

@@ -78,6 +78,13 @@ fs::path Resources::BinaryFileFor(const fs::path& jsonFile) const {
     return objectbinary::BinaryFileFor(objectsDir(), contentDir(), jsonFile);
 }
 
+std::optional<nlohmann::json> Resources::ReadDocument(const fs::path& file,
+                                                      const std::string& display,
+                                                      std::string& error) const {
+    if (auto doc = objectbinary::ReadUpToDate(BinaryFileFor(file), file)) return doc;
+    return scenefile::ReadJson(file, display, error);
+}
+
 std::string Resources::DisplayPath(const fs::path& file) const {
     return scenefile::DisplayPath(contentDir(), file);
 }
@@ -126,7 +133,7 @@ std::optional<nlohmann::json> Resources::ReadContentJson(const std::string& rela
     }
     fs::path file = contentDir() / relativeFile;
     std::string error;
-    auto doc = scenefile::ReadJson(file, DisplayPath(file), error);
+    auto doc = ReadDocument(file, DisplayPath(file), error);
     if (!doc) Log::Error(error);
     return doc;
 }
@@ -185,7 +192,7 @@ std::shared_ptr<Material> Resources::LoadMaterial(const std::string& path) {
         if (!fs::is_regular_file(*file)) {
             ReportOnce("material", path,
                        "Resources: material '" + path + "' not found (" + display + ")");
-        } else if (auto doc = scenefile::ReadJson(*file, display, error)) {
+        } else if (auto doc = ReadDocument(*file, display, error)) {
             out = Material::FromJson(*doc, error);
             if (out) {
                 out->name = path;
@@ -207,7 +214,7 @@ std::shared_ptr<const Mesh> Resources::LoadMesh(const std::string& path) {
         std::string display = DisplayPath(*file), error;
         if (!fs::is_regular_file(*file)) {
             ReportOnce("mesh", path, "Resources: mesh '" + path + "' not found (" + display + ")");
-        } else if (auto doc = scenefile::ReadJson(*file, display, error)) {
+        } else if (auto doc = ReadDocument(*file, display, error)) {
             std::shared_ptr<Mesh> m = Mesh::FromDescription(*doc, error);
             if (m) {
                 m->name = path;
@@ -252,7 +259,7 @@ std::shared_ptr<const nlohmann::json> Resources::LoadData(const std::string& pat
         if (!fs::is_regular_file(*file)) {
             ReportOnce("data", path,
                        "Resources: data asset '" + path + "' not found (" + display + ")");
-        } else if (auto doc = scenefile::ReadJson(*file, display, error)) {
+        } else if (auto doc = ReadDocument(*file, display, error)) {
             out = std::make_shared<const nlohmann::json>(std::move(*doc));
         } else {
             ReportOnce("data", path, error);
@@ -284,11 +291,14 @@ void Resources::IndexSprites() {
     std::map<fs::path, std::future<Parsed>> parsing;
     for (const fs::path& f : files) {
         if (f.extension() != ".json") continue;
-        parsing.emplace(f, std::async(engine_.platform().launch(), [f, display = DisplayPath(f)] {
-                            Parsed p;
-                            p.doc = scenefile::ReadJson(f, display, p.error);
-                            return p;
-                        }));
+        parsing.emplace(f, std::async(engine_.platform().launch(),
+                                      [f, display = DisplayPath(f), binary = BinaryFileFor(f)] {
+                                          Parsed p;
+                                          p.doc = objectbinary::ReadUpToDate(binary, f);
+                                          if (!p.doc)
+                                              p.doc = scenefile::ReadJson(f, display, p.error);
+                                          return p;
+                                      }));
     }
     // Descriptions first, so that a description naming a picture wins over the bare picture.
     for (int pass = 0; pass < 2; ++pass) {

@@ -110,6 +110,11 @@ class Resources {
     const std::filesystem::path& objectsDir() const;
     // The binary form of a content file (empty when there can be none).
     std::filesystem::path BinaryFileFor(const std::filesystem::path& jsonFile) const;
+    // A content JSON file's document: from its binary form when that is up to date, else parsed
+    // (scenefile::ReadJson, whose error line it gives). Main thread.
+    std::optional<nlohmann::json> ReadDocument(const std::filesystem::path& file,
+                                               const std::string& display,
+                                               std::string& error) const;
     const std::filesystem::path& contentDir() const;
 
     // Forgets every cached resource (objects already built keep what they hold).

@@ -77,6 +77,18 @@ TEST(ObjectBinaryTest, EveryObjectFileReadsTheSameFromItsBinary) {
     if (!fs::is_directory(built)) GTEST_SKIP() << "the build wrote no binary forms";
     for (const fs::path& file : files)
         ExpectSameBothWays(file, ob::BinaryFileFor(built, kContent, file));
+    // The other documents read at start: the same document as their JSON.
+    for (const char* folder : {"animators", "materials", "config", "localization", "sprites"}) {
+        for (const auto& e : fs::recursive_directory_iterator(kContent / folder)) {
+            if (!e.is_regular_file() || e.path().extension() != ".json") continue;
+            SCOPED_TRACE(e.path().generic_string());
+            std::string error;
+            auto json = eng::scenefile::ReadJson(e.path(), "x", error);
+            auto binary = ob::ReadUpToDate(ob::BinaryFileFor(built, kContent, e.path()), e.path());
+            ASSERT_TRUE(json && binary) << error;
+            EXPECT_EQ(json->dump(), binary->dump());
+        }
+    }
 }
 
 TEST(ObjectBinaryTest, EveryKindOfValueComesBackAsItWas) {
