@@ -237,7 +237,8 @@ std::optional<WebResponse> ReadPlainFileUrl(const WebRequestOptions& request,
     }
     if (HasDotSegment(raw) || HasDotSegment(path)) return std::nullopt;
 
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking: a pipe or a device is left to libcurl below, as before.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return ConnectionError("Couldn't read a file:// file: Couldn't open file " +
                                std::string(raw));
@@ -267,14 +268,18 @@ std::optional<WebResponse> ReadPlainFileUrl(const WebRequestOptions& request,
     if (uint64_t(st.st_size) > request.maxResponseBytes)
         return ConnectionError("response larger than " + std::to_string(request.maxResponseBytes) +
                                " bytes");
+    // Read to the end, which is where the size said unless the file grows meanwhile.
     r.body.resize(size_t(st.st_size));
     size_t got = 0;
+    char more[4096];
     for (;;) {
-        if (got == r.body.size()) r.body.resize(got + 4096);  // the file grew meanwhile
-        const ssize_t n = ::read(fd, r.body.data() + got, r.body.size() - got);
+        const bool inBody = got < r.body.size();
+        const ssize_t n = inBody ? ::read(fd, r.body.data() + got, r.body.size() - got)
+                                 : ::read(fd, more, sizeof more);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return ConnectionError("Failed reading input: Failed reading file");
         if (n == 0) break;
+        if (!inBody) r.body.append(more, size_t(n));
         got += size_t(n);
         if (got > request.maxResponseBytes)
             return ConnectionError("response larger than " +
