@@ -77,9 +77,11 @@ std::vector<std::string> ComponentRegistry::Names() {
     return out;
 }
 
-#define ENG_FIELD_OR_RETURN(key) \
-    if (!Has(key)) return false; \
-    const Json& v = fields_[key];
+// One look-up per field read: the value, or return false when it is absent.
+#define ENG_FIELD_OR_RETURN(key)   \
+    const Json* found = Find(key); \
+    if (!found) return false;      \
+    const Json& v = *found;
 
 bool FieldReader::Read(const char* key, bool& out) {
     ENG_FIELD_OR_RETURN(key);
