@@ -101,7 +101,6 @@ class FileContext final : public BuildContext {
     }
     void SetRoot(GameObject* root) { root_ = root; }
     bool isPrefab() const { return isPrefab_; }
-    const PrefabPtr& owner() const { return owner_; }
 
   private:
     Session& session_;
