@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
             ++written;
         }
     }
+    // A file left to its JSON is read, and reported, at run time; the build goes on.
     if (argc > 3 && failed == 0)
         std::ofstream(argv[3]) << written << " written, " << skipped << " left to their JSON\n";
     return failed == 0 ? 0 : 1;
