@@ -147,3 +147,21 @@ eng::Vec3 ToolManager::GetUIPos(eng::Vec3 world) {
         return onPlane;
     return screen;
 }
+
+void ToolManager::GetUIPos(const eng::Vec3* world, eng::Vec3* out, size_t n) {
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) {
+        std::copy(world, world + n, out);
+        return;
+    }
+    const eng::Mat4 view = cam->worldToCameraMatrix();
+    eng::RectTransform* rect = InterfacePlane();
+    for (size_t i = 0; i < n; ++i) {
+        const eng::Vec3 screen = cam->WorldToScreenPoint(world[i], view);
+        eng::Vec3 onPlane;
+        out[i] = rect && eng::RectTransformUtility::ScreenPointToWorldPointInRectangle(
+                             rect, {screen.x, screen.y}, onPlane)
+                     ? onPlane
+                     : screen;
+    }
+}

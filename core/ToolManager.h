@@ -60,6 +60,9 @@ class ToolManager : public MonoSingleton<ToolManager> {
     // or the conversion fails, the screen point itself (x, y and view depth); without a main
     // camera, `world` unchanged.
     static eng::Vec3 GetUIPos(eng::Vec3 world);
+    // GetUIPos of each of `n` points into `out`, with the camera looked up once: the same values
+    // as n calls while nothing moves the camera or the interface root between them.
+    static void GetUIPos(const eng::Vec3* world, eng::Vec3* out, size_t n);
 
   private:
     eng::Routine INextFrame(std::function<void()> action);

@@ -321,11 +321,23 @@ void MainPanel::RefreshHightUI(float currentH) {
     PlayerData* data = DataContral::playerData.get();
     if (!data) return;
     if (currentH != 0) CurrentH = currentH;
-    // The camera refreshes the markers on every frame of its moves: the texts are formatted
-    // again only when their heights changed.
-    if (CurrentH != data->MaxPlayerHight) {
+    const bool showCurrent = CurrentH != data->MaxPlayerHight;
+    const bool showTask = HightTaskLine && HightTaskLine->gameObject()->activeSelf();
+    // The camera refreshes the markers on every frame of its moves: the up to three points are
+    // projected through the camera looked up once, and the texts are formatted again only when
+    // their heights changed.
+    eng::Vec3 world[3], ui[3];
+    size_t n = 0;
+    const size_t current = showCurrent && HightLine ? n++ : 3;
+    if (current < 3) world[current] = {0, 0.2f * CurrentH, 0};
+    const size_t max = MaxHightLine ? n++ : 3;
+    if (max < 3) world[max] = {0, 0.2f * data->MaxPlayerHight, 0};
+    const size_t task = showTask ? n++ : 3;
+    if (task < 3) world[task] = {0, 0.2f * TaskH, 0};
+    ToolManager::GetUIPos(world, ui, n);
+    if (showCurrent) {
         ui::SetShown(HightLine.get(), true);
-        PlaceLine(HightLine.get(), CurrentH);
+        if (current < 3) HightLine->SetPosition(ui[current]);
         if (HightLineTxt && shownH_ != CurrentH) {
             HightLineTxt->SetText(UIRoot::HightStr(CurrentH, 2));
             shownH_ = CurrentH;
@@ -333,13 +345,13 @@ void MainPanel::RefreshHightUI(float currentH) {
     } else {
         ui::SetShown(HightLine.get(), false);
     }
-    PlaceLine(MaxHightLine.get(), data->MaxPlayerHight);
+    if (max < 3) MaxHightLine->SetPosition(ui[max]);
     if (MaxHightLineTxt && shownMaxH_ != data->MaxPlayerHight) {
         MaxHightLineTxt->SetText(UIRoot::HightStr(data->MaxPlayerHight, 2));
         shownMaxH_ = data->MaxPlayerHight;
     }
-    if (HightTaskLine && HightTaskLine->gameObject()->activeSelf()) {
-        PlaceLine(HightTaskLine.get(), TaskH);
+    if (task < 3) {
+        HightTaskLine->SetPosition(ui[task]);
         if (DataContral::Player) DataContral::Player->ChackHightTask(CurrentH);
     }
     if (RankingListControl::Inst) RankingListControl::Inst->Reorder();

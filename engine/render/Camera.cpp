@@ -106,7 +106,11 @@ Mat4 Camera::projectionMatrix() const {
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
-    Vec3 v = worldToCameraMatrix().MultiplyPoint3x4(world);
+    return WorldToScreenPoint(world, worldToCameraMatrix());
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world, const Mat4& worldToCamera) const {
+    Vec3 v = worldToCamera.MultiplyPoint3x4(world);
     Rect px = pixelRect();
     float nx, ny;
     if (orthographic_) {

@@ -83,6 +83,9 @@ class Camera : public Behaviour {
 
     // A world point to a screen point (pixels; z = view depth, negative behind the camera).
     Vec3 WorldToScreenPoint(Vec3 world) const;
+    // The same with the world-to-view matrix given (worldToCameraMatrix() read once for a batch
+    // of points while the camera stays where it is).
+    Vec3 WorldToScreenPoint(Vec3 world, const Mat4& worldToCamera) const;
     // A screen point (pixels; z = view depth) to the world point it shows.
     Vec3 ScreenToWorldPoint(Vec3 screen) const;
     // The ray from the near plane through a screen point, into the scene.

@@ -252,8 +252,14 @@ std::string Checkpoint(const std::filesystem::path& store) {
     std::string why;
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(db, 1000);
-        rc = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        // A connection opens the journal at its first read: a checkpoint before any would find
+        // no journal and copy nothing (and say it worked).
+        rc = sqlite3_exec(db, "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr);
     }
+    int logged = -1, copied = -1;
+    if (rc == SQLITE_OK)
+        rc = sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
+    if (rc == SQLITE_OK && logged < 0) why = "the file is not in write-ahead-log mode";
     if (rc != SQLITE_OK) why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
     if (db) sqlite3_close(db);
     return why;

@@ -58,6 +58,26 @@ TEST(SaveStoreCheckpointTest, TheJournalStaysBoundedAndTheFileHoldsTheLastRecord
     EXPECT_TRUE(log.errors().empty());
 }
 
+// Saves a moment apart, as in play: the worker's copies keep the journal near its threshold, well
+// below the four times at which a write copies the rest itself.
+TEST(SaveStoreCheckpointTest, TheWorkerCopiesTheJournalBetweenSavesAMomentApart) {
+    test::TempDir dir;
+    const auto wal = dir.path() / "save.db-wal";
+    uintmax_t largest = 0;
+    eng::Log::Capture log;
+    {
+        eng::SaveStore store(dir.path(), Checkpointing(16));
+        for (int64_t i = 0; i < 60; ++i) {
+            ASSERT_TRUE(store.Write("PlayerData", Record(i)));
+            std::error_code ec;
+            largest = std::max(largest, std::filesystem::file_size(wal, ec));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    EXPECT_LT(largest, 40u * 4096) << "the journal reached " << largest / 4096 << " pages";
+    EXPECT_TRUE(log.errors().empty());
+}
+
 [[noreturn]] void WriteForever(const std::filesystem::path& dir, int64_t counter, int fd) {
     eng::SaveStore store(dir, Checkpointing(2));  // a checkpoint after nearly every write
     for (;; ++counter) {
