@@ -336,15 +336,17 @@ def skin_item(kind, index):
     return ui("Item%d" % (index + 1), rect(size=CELL),
               [image("Battle/Slot", raycast=True), {"type": "Button"},
                {"type": "SkinItemCom", "skinType": kind}], [
-        ui("Icon", rect((0.5, 1), (0, -54), (88, 88)), [image(sprite, preserveAspect=True)]),
+        ui("Icon", rect((0.5, 1), (0, -42), (72, 72)), [image(sprite, preserveAspect=True)]),
         ui("Lock", stretch(), [image("Battle/Slot", LIGHT_SILVER)], [
-            ui("Image", rect((0.5, 1), (0, -54), (88, 88)), [image(grey, preserveAspect=True)]),
+            ui("Image", rect((0.5, 1), (0, -42), (72, 72)), [image(grey, preserveAspect=True)]),
             ui("Padlock", rect((1, 1), (-28, -28), (40, 40)), [image("Battle/Lock")]),
         ], active=False),
         ui("Select", stretch(-6, -6, -6, -6), [image("Battle/Frame", GREEN)], [
             ui("Check", rect((1, 1), (-16, -16), (44, 44)), [image("Battle/Check")]),
         ], active=False),
-        label("Name", "No.%d" % (index + 1), 22, rect((0.5, 0), (0, 20), (166, 30)), BROWN),
+        # A long name takes two lines, clear of the cell's edges.
+        label("Name", "No.%d" % (index + 1), 22, rect((0.5, 0), (0, 33), (146, 56)), BROWN,
+              lineSpacing=0.75, horizontalOverflow="Wrap", verticalOverflow="Overflow"),
         label("Info", "", 20, rect((0.5, 0), (0, 2), (150, 20)), SOFT_BROWN),
     ])
 
