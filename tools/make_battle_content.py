@@ -204,9 +204,10 @@ def buff_choice(name, x, sprite, caption):
     return ui(name, rect((0.5, 0), (x, 300), (200, 150)),
               [image("Main/Button", WHITE, raycast=True), {"type": "Button"}, {"type": "ADButton"}], [
         ui("Icon", rect((0.5, 1), (0, -44), (76, 76)), [image(sprite)]),
-        label("Text", caption, 26, rect((0.5, 0), (14, 32), (150, 36)), BROWN),
-        ui("Active", rect((0, 0), (36, 32), (44, 33)), [image("Main/Video")]),
-        ui("UnActive", rect((0, 0), (36, 32), (44, 33)), [image("Main/VideoOff")], active=False),
+        # The caption has the button's width; the video badge sits in the top corner.
+        label("Text", caption, 24, rect((0.5, 0), (0, 32), (184, 36)), BROWN),
+        ui("Active", rect((0, 1), (32, -28), (44, 33)), [image("Main/Video")]),
+        ui("UnActive", rect((0, 1), (32, -28), (44, 33)), [image("Main/VideoOff")], active=False),
         free,
     ])
 
