@@ -145,7 +145,15 @@ class UIRoot : public eng::Behaviour {
     static std::string ClassName(const std::type_info& type);
 
   private:
-    static void DressWeightTip(eng::Transform* image);
+    void DressWeightTip(eng::Transform* tip, eng::Transform* image, eng::Vec3 pos);
+    // The weight tips being drawn, oldest first (window runs), and the spot the next one takes.
+    struct LiveTip {
+        eng::Ref<eng::Transform> tip;
+        double born;
+        float baseY, lift;
+    };
+    std::vector<LiveTip> weightTips_;
+    unsigned weightTipSpot_ = 0;
     BasePanel* Find(const std::type_info& type);
     BasePanel* Open(const std::type_info& type);
     void CloseFirst(const std::type_info& type);
