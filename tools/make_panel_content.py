@@ -274,10 +274,11 @@ def upgrade_row(name, y, icon, track_name, placement_colour):
         button("Advanced", rect((0.5, 1), (0, 40), (180, 56)), ORANGE, "进阶", 28,
                active=False),
     ])
-    ad = button("ADButton", rect((1, 0), (-122, 150), (200, 72)), PURPLE, "免费升级", 28,
+    # The words leave room for the video badge on the pill's corner ("Free upgrade" fits too).
+    ad = button("ADButton", rect((1, 0), (-122, 150), (200, 72)), PURPLE, "免费升级", 25,
                 ad_badges(rect((0, 1), (-8, 8), (48, 36), pivot=(0, 1))),
                 extra_comps=[{"type": "ADButton"}], active=False)
-    ad["children"][0]["rect"] = stretch(12, 4, 0, 0)
+    ad["children"][0]["rect"] = stretch(22, 2, 8, 0)
     lst = ui("List", stretch(), None, [
         up,
         # The advance notice; no track offers an advance, so it stays hidden.
