@@ -401,17 +401,14 @@ void UIRoot::ShowWeightTips(float num, eng::Vec3 pos) {
         if (auto* text = t->gameObject()->GetComponent<eng::Text>())
             text->SetText(GetNumStr(num, 0));
     eng::tween::LocalMoveY(image, 80, 0.5f);
-    DressWeightTip(tip, image, pos);
+    PlaceWeightTip(tip, image, pos);
+    DressWeightTip(image);
 }
 
-void UIRoot::DressWeightTip(eng::Transform* tip, eng::Transform* image, eng::Vec3 pos) {
+void UIRoot::DressWeightTip(eng::Transform* image) {
     // Drawing only: the tip is readable over the world (an outlined number), fades out at the
-    // end of its rise, and is not drawn at all in the home scene. Where it is drawn is the
-    // window's too: the tips come out on spots around and above the head, in turn, instead of
-    // piling up on the face; a new one pushes the ones still rising further up, and no more
-    // than a few are shown at once (the oldest goes early).
-    eng::Engine& engine = eng::Engine::Current();
-    if (!engine.renderer()) return;
+    // end of its rise, and is not drawn at all in the home scene.
+    if (!eng::Engine::Current().renderer()) return;
     const float alpha = HomeControl::Inst ? 0.0f : 1.0f;
     auto fade = [alpha](eng::Graphic* g, float full = 1.0f) {
         if (!g) return;
@@ -430,8 +427,13 @@ void UIRoot::DressWeightTip(eng::Transform* tip, eng::Transform* image, eng::Vec
             outline->SetEffectDistance({2, -2});
         }
     }
-    if (alpha == 0) return;
+}
 
+void UIRoot::PlaceWeightTip(eng::Transform* tip, eng::Transform* image, eng::Vec3 pos) {
+    // The tips come out on spots around and above the head, in turn, instead of piling up on
+    // the face; a new one pushes the ones still rising further up, and no more than a few are
+    // shown at once (the oldest goes early). Every run places them alike, drawn or not.
+    eng::Engine& engine = eng::Engine::Current();
     // The spots, in canvas units from the point the tip is given (the body's root bone): an arc
     // above the head, taken in turn.
     static constexpr eng::Vec2 kSpots[] = {{0, 90}, {-95, 62}, {95, 62}, {-50, 124}, {50, 124}};
@@ -445,7 +447,7 @@ void UIRoot::DressWeightTip(eng::Transform* tip, eng::Transform* image, eng::Vec
     for (LiveTip& older : weightTips_) {
         older.lift += kPush;
         eng::tween::Kill(older.tip.get());
-        eng::tween::LocalMoveY(older.tip.get(), older.baseY + older.lift, 0.12f)
+        eng::tween::LocalMove(older.tip.get(), {older.baseX, older.baseY + older.lift, 0}, 0.12f)
             .SetEase(eng::Ease::OutQuad);
     }
     while (int(weightTips_.size()) >= kShown) {
@@ -460,7 +462,8 @@ void UIRoot::DressWeightTip(eng::Transform* tip, eng::Transform* image, eng::Vec
             }
         weightTips_.erase(weightTips_.begin());
     }
-    eng::tween::Kill(tip);
+    // The tip comes out where the game scattered it and moves at once to its spot.
+    const eng::Vec3 scattered = tip->localPosition();
     tip->SetPosition(pos);
     const eng::Vec2 spot = kSpots[weightTipSpot_++ % std::size(kSpots)];
     eng::Vec3 at = tip->localPosition() + eng::Vec3{spot.x, spot.y, 0};
@@ -473,8 +476,10 @@ void UIRoot::DressWeightTip(eng::Transform* tip, eng::Transform* image, eng::Vec
         if (r.height > 2 * kHalfH + 80)
             at.y = std::clamp(at.y, r.y + kHalfH, r.yMax() - kHalfH - 80);
     }
-    tip->SetLocalPosition(at);
-    weightTips_.push_back({eng::Ref<eng::Transform>(tip), now, at.y, 0});
+    tip->SetLocalPosition(scattered);
+    eng::tween::Kill(tip);
+    eng::tween::LocalMove(tip, at, 0.15f).SetEase(eng::Ease::OutQuad);
+    weightTips_.push_back({eng::Ref<eng::Transform>(tip), now, at.x, at.y, 0});
     // A short pop as it appears.
     image->SetLocalScale({0.6f, 0.6f, 1});
     eng::tween::Scale(image, 1.0f, 0.12f).SetEase(eng::Ease::OutBack);
