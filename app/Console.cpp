@@ -56,6 +56,15 @@ const std::vector<CommandDef>& ConsoleCommands() {
          .args = {{"PATH"}},
          .run = &Console::CmdClick,
          .help = "a tap at the screen centre of the UI element PATH"},
+        {.name = "press",
+         .args = {{"PATH"}},
+         .run = &Console::CmdPress,
+         .help = "finger 0 goes down at the screen centre of the UI element PATH and stays down "
+                 "(a held press, drawn pressed, for a shot); release lifts it"},
+        {.name = "release",
+         .run = &Console::CmdRelease,
+         .help = "finger 0, held down by press, lifts where it went down (over the element "
+                 "still, that completes its click)"},
         {.name = "drag",
          .args = {named(x, "X1"),
                   named(y, "Y1"),
@@ -474,6 +483,25 @@ ConsoleTask Console::CmdClick(const Command& c) {
     eng::Vec2 p;
     if (!t || !ScreenPointOf(t, p, err)) co_return Fail("click: " + err);
     co_return co_await Tap(p);
+}
+
+ConsoleTask Console::CmdPress(const Command& c) {
+    if (held_) co_return Fail("press: finger 0 is already down (release it first)");
+    std::string err;
+    eng::Transform* t = Resolve(c.args[0], err);
+    eng::Vec2 p;
+    if (!t || !ScreenPointOf(t, p, err)) co_return Fail("press: " + err);
+    held_ = true;
+    heldAt_ = p;
+    host_.engine().input().QueuePointer(0, eng::PointerPhase::Down, p);
+    co_return co_await DeliverInput();
+}
+
+ConsoleTask Console::CmdRelease(const Command&) {
+    if (!held_) co_return Fail("release: finger 0 is not held down (press holds it)");
+    held_ = false;
+    host_.engine().input().QueuePointer(0, eng::PointerPhase::Up, heldAt_);
+    co_return co_await DeliverInput();
 }
 
 ConsoleTask Console::CmdDrag(const Command& c) {

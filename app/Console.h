@@ -101,6 +101,8 @@ class Console {
     ConsoleTask CmdWaitPanel(const Command& c);
     ConsoleTask CmdTap(const Command& c);
     ConsoleTask CmdClick(const Command& c);
+    ConsoleTask CmdPress(const Command& c);
+    ConsoleTask CmdRelease(const Command& c);
     ConsoleTask CmdDrag(const Command& c);
     ConsoleTask CmdPinch(const Command& c);
     ConsoleTask CmdType(const Command& c);
@@ -127,6 +129,9 @@ class Console {
     int status_ = 0;
     bool quit_ = false;
     bool ended_ = false;
+    // Finger 0 held down by press, and where, until release lifts it.
+    bool held_ = false;
+    eng::Vec2 heldAt_;
     Command current_;                 // the line being run (its task refers to it)
     ConsoleTask task_;                // the line's task while it runs
     std::coroutine_handle<> resume_;  // where it goes on after the next frame

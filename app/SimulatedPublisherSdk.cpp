@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/JavaBridge.h"
+#include "engine/scene/Localization.h"
 #include "engine/scene/Resources.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -23,6 +24,11 @@ namespace {
 std::string FirstString(const eng::JavaCall& call) {
     const std::string* s = call.args.empty() ? nullptr : std::get_if<std::string>(&call.args[0]);
     return s ? *s : std::string();
+}
+
+// The stand-in's words in the player's language.
+std::string Words(const std::string& term) {
+    return eng::Engine::Current().localization().Get(term);
 }
 
 eng::Text* TextAt(eng::GameObject* root, const char* path) {
@@ -166,7 +172,7 @@ void SimulatedPublisherSdk::OpenStandIn(bool reward) {
     standIn_ = ad;
     standInReward_ = reward;
     if (eng::Text* title = TextAt(ad, "Panel/Title"))
-        title->SetText(reward ? "激励视频（模拟）" : "插屏广告（模拟）");
+        title->SetText(Words(reward ? "激励视频（模拟）" : "插屏广告（模拟）"));
     eng::Transform* close = ad->transform()->Find("Panel/Close");
     if (auto* button = close ? close->gameObject()->GetComponent<eng::Button>() : nullptr) {
         eng::Ref<SimulatedPublisherSdk> self(this);
@@ -180,17 +186,20 @@ void SimulatedPublisherSdk::OpenStandIn(bool reward) {
 void SimulatedPublisherSdk::RefreshStandIn() {
     eng::GameObject* ad = standIn_.get();
     if (!ad) return;
-    std::string countdown, label = "关闭";
+    std::string countdown, label = Words("关闭");
     if (standInReward_) {
         if (rewardDelay_ < 0) {
-            countdown = "等待发放奖励…";
+            countdown = Words("等待发放奖励…");
         } else if (rewardWait_ < rewardDelay_) {
-            countdown =
-                std::to_string(int(std::ceil(rewardDelay_ - rewardWait_))) + " 秒后可获得奖励";
-            label = "跳过";
+            // "{0}" in the line stands for the seconds left.
+            countdown = Words("sdk_RewardIn");
+            const std::string seconds = std::to_string(int(std::ceil(rewardDelay_ - rewardWait_)));
+            if (size_t at = countdown.find("{0}"); at != std::string::npos)
+                countdown.replace(at, 3, seconds);
+            label = Words("跳过");
         } else {
-            countdown = "奖励已获得";
-            label = "领取奖励";
+            countdown = Words("奖励已获得");
+            label = Words("领取奖励");
         }
     }
     if (eng::Text* t = TextAt(ad, "Panel/Countdown")) t->SetText(countdown);

@@ -1,8 +1,10 @@
 // The window front end's frame cost under Mesa's software OpenGL, at the phone's 720 x 1280:
 // a whole frame (the engine's stages and the drawing, finished on the GPU side) of the game's
 // main screen (the world scene with its characters under the main panel) and of the renderer's
-// showcase screen, and the drawing alone. Counters give the median and the 95th percentile in
-// milliseconds. The window is drawn off screen (SDL's offscreen driver): no display is needed.
+// showcase screen, and the drawing alone; and the main screen's frames while the bursts of a
+// purchase and of an upgrade play, one after the other without a pause. Counters give the median
+// and the 95th percentile in milliseconds. The window is drawn off screen (SDL's offscreen driver):
+// no display is needed.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -18,10 +20,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Selectable.h"
 #include "engine/window/Fonts.h"
 #include "engine/window/GlRenderer.h"
 #include "engine/window/Window.h"
+#include "ui/Feedback.h"
+#include "ui/MainPanel.h"
+#include "ui/UIRoot.h"
 
 namespace {
 
@@ -166,6 +172,41 @@ void BM_WindowFrame_Showcase720x1280(benchmark::State& state) {
     Frames(state, &WindowFixture::OpenShowcase);
 }
 BENCHMARK(BM_WindowFrame_Showcase720x1280)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Whole frames of the main screen while it celebrates: a food item bought (the eating card's
+// burst, punch and sound) and, a quarter of a second later, an upgrade level (the upgrade
+// button's burst), again every half second, so two or three bursts are always in flight.
+void BM_WindowFrame_MainScreenBurst720x1280(benchmark::State& state) {
+    WindowFixture f;
+    if (!f.OpenGame(state)) return;
+    MainPanel* main = UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr;
+    if (!main || !main->HighBtn) {
+        state.SkipWithError("the main panel has no upgrade button");
+        return;
+    }
+    std::vector<double> ms;
+    long frame = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        if (frame % 30 == 0) main->OnItemBought();
+        if (frame % 30 == 15) Feedback::Burst(main->HighBtn->transform());
+        ++frame;
+        f.host->Frame();
+        glFinish();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count());
+    }
+    Report(state, ms);
+    state.counters["draw_calls"] = f.renderer->drawCalls();
+    // The bursts in flight at the end, to show the frames had them to draw.
+    int bursts = 0;
+    if (eng::Canvas* canvas = eng::Canvas::DrawingCanvasOf(main->HighBtn->gameObject()))
+        for (int i = 0; i < canvas->transform()->childCount(); ++i)
+            bursts += canvas->transform()->GetChild(i)->gameObject()->name() == "Burst";
+    state.counters["bursts"] = bursts;
+}
+BENCHMARK(BM_WindowFrame_MainScreenBurst720x1280)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The drawing alone, of the main screen.
 void BM_WindowDrawOnly_MainScreen720x1280(benchmark::State& state) {

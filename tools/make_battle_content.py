@@ -204,9 +204,10 @@ def buff_choice(name, x, sprite, caption):
     return ui(name, rect((0.5, 0), (x, 300), (200, 150)),
               [image("Main/Button", WHITE, raycast=True), {"type": "Button"}, {"type": "ADButton"}], [
         ui("Icon", rect((0.5, 1), (0, -44), (76, 76)), [image(sprite)]),
-        label("Text", caption, 26, rect((0.5, 0), (14, 32), (150, 36)), BROWN),
-        ui("Active", rect((0, 0), (36, 32), (44, 33)), [image("Main/Video")]),
-        ui("UnActive", rect((0, 0), (36, 32), (44, 33)), [image("Main/VideoOff")], active=False),
+        # The caption has the button's width; the video badge sits in the top corner.
+        label("Text", caption, 24, rect((0.5, 0), (0, 32), (184, 36)), BROWN),
+        ui("Active", rect((0, 1), (32, -28), (44, 33)), [image("Main/Video")]),
+        ui("UnActive", rect((0, 1), (32, -28), (44, 33)), [image("Main/VideoOff")], active=False),
         free,
     ])
 
@@ -336,15 +337,17 @@ def skin_item(kind, index):
     return ui("Item%d" % (index + 1), rect(size=CELL),
               [image("Battle/Slot", raycast=True), {"type": "Button"},
                {"type": "SkinItemCom", "skinType": kind}], [
-        ui("Icon", rect((0.5, 1), (0, -54), (88, 88)), [image(sprite, preserveAspect=True)]),
+        ui("Icon", rect((0.5, 1), (0, -42), (72, 72)), [image(sprite, preserveAspect=True)]),
         ui("Lock", stretch(), [image("Battle/Slot", LIGHT_SILVER)], [
-            ui("Image", rect((0.5, 1), (0, -54), (88, 88)), [image(grey, preserveAspect=True)]),
+            ui("Image", rect((0.5, 1), (0, -42), (72, 72)), [image(grey, preserveAspect=True)]),
             ui("Padlock", rect((1, 1), (-28, -28), (40, 40)), [image("Battle/Lock")]),
         ], active=False),
         ui("Select", stretch(-6, -6, -6, -6), [image("Battle/Frame", GREEN)], [
             ui("Check", rect((1, 1), (-16, -16), (44, 44)), [image("Battle/Check")]),
         ], active=False),
-        label("Name", "No.%d" % (index + 1), 22, rect((0.5, 0), (0, 20), (166, 30)), BROWN),
+        # A long name takes two lines, clear of the cell's edges.
+        label("Name", "No.%d" % (index + 1), 22, rect((0.5, 0), (0, 33), (146, 56)), BROWN,
+              lineSpacing=0.75, horizontalOverflow="Wrap", verticalOverflow="Overflow"),
         label("Info", "", 20, rect((0.5, 0), (0, 2), (150, 20)), SOFT_BROWN),
     ])
 

@@ -232,11 +232,13 @@ def new_money_panel():
                 ad_badges(rect((0, 0.5), (56, 0), (64, 48))),
                 extra_comps=[{"type": "ADButton"}])
     ad["children"][0]["rect"] = stretch(48, 0, 0, 0)
-    root = card("Root", (600, 720), children=[
+    # The glow is centred on the offered card and larger than it, so its rays show all round
+    # the card, inside the panel.
+    root = card("Root", (640, 720), children=[
         title("新的美食", -64),
         label("Info", "看个视频，马上尝尝下一道美食！", 26, rect((0.5, 1), (0, -118), (520, 34)),
               SOFT_BROWN, bold=False),
-        ui("Effect", rect(pos=(128, 30), size=(300, 300)), [image("Panels/Glow", WHITE_RAYS)]),
+        ui("Effect", rect(pos=(140, 10), size=(360, 360)), [image("Panels/Glow", WHITE_RAYS)]),
         food_card("Item1", -140, "已拥有", SOFT_BROWN),
         # The arrow points from the owned item to the one on offer.
         ui("Arrow", rect(pos=(0, 10), size=(44, 44), rot=(0, 0, -90)),
@@ -272,10 +274,11 @@ def upgrade_row(name, y, icon, track_name, placement_colour):
         button("Advanced", rect((0.5, 1), (0, 40), (180, 56)), ORANGE, "进阶", 28,
                active=False),
     ])
-    ad = button("ADButton", rect((1, 0), (-122, 150), (200, 72)), PURPLE, "免费升级", 28,
+    # The words leave room for the video badge on the pill's corner ("Free upgrade" fits too).
+    ad = button("ADButton", rect((1, 0), (-122, 150), (200, 72)), PURPLE, "免费升级", 25,
                 ad_badges(rect((0, 1), (-8, 8), (48, 36), pivot=(0, 1))),
                 extra_comps=[{"type": "ADButton"}], active=False)
-    ad["children"][0]["rect"] = stretch(12, 4, 0, 0)
+    ad["children"][0]["rect"] = stretch(22, 2, 8, 0)
     lst = ui("List", stretch(), None, [
         up,
         # The advance notice; no track offers an advance, so it stays hidden.

@@ -15,6 +15,11 @@ from contentlib import writer  # noqa: E402
 
 LANGUAGES = ("zh-CN", "en")
 
+# The age notice of the entry scene, as its layout writes it (the term is the Chinese text).
+AGE_NOTICE = ("1. 本游戏是一款轻松休闲的进食养成类游戏，适用于年满12周岁及以上的用户，建议未成年人在家长监护下使用游戏产品。\n"
+              "2. 本游戏画面色彩明快、卡通可爱，没有暴力、恐怖等内容，玩法简单易上手。\n"
+              "3. 本游戏基于国家相关规定进行实名认证，未成年人仅可在规定时段内进行游戏，本游戏不提供付费服务。")
+
 # term: (zh-CN, en); kept sorted. "Skin/<Kind><index>" names the skins of the skin panel.
 TEXTS = {
     "Item/Apple": ("苹果", "Apple"),
@@ -204,7 +209,7 @@ LABELS = {
     "观看": ("观看", "Watch"),
     "设置": ("设置", "Settings"),
     "评分": ("评分", "Rate"),
-    "越吃越大只，吃出世界第一！": ("越吃越大只，吃出世界第一！", "Eat more, grow bigger, become the world's biggest!"),
+    "越吃越大只，吃出世界第一！": ("越吃越大只，吃出世界第一！", "Eat more, grow bigger, be No. 1!"),
     "身高越高，排名越靠前": ("身高越高，排名越靠前", "The taller you are, the higher you rank"),
     "返回": ("返回", "Back"),
     "进阶": ("进阶", "Advance"),
@@ -219,6 +224,32 @@ LABELS = {
     "食物": ("食物", "Food"),
     "食量": ("食量", "Bite Power"),
 }
+
+# The entry scene's loading line and age notice.
+TEXTS.update({
+    "加载中…": ("加载中…", "Loading…"),
+    "适龄提示": ("适龄提示", "Age Rating"),
+    "我知道了": ("我知道了", "Got it"),
+    AGE_NOTICE: (AGE_NOTICE,
+                 "1. A relaxed eating and growing game for ages 12 and up; minors should play "
+                 "with a parent's guidance.\n"
+                 "2. Bright, cute cartoon art with no violence or horror; easy to pick up.\n"
+                 "3. Real-name verification is required by law; minors may play only at set "
+                 "times. No paid services."),
+})
+
+# The desktop's stand-in ads, drawn for the simulated publisher SDK.
+TEXTS.update({
+    "激励视频（模拟）": ("激励视频（模拟）", "Rewarded ad (demo)"),
+    "插屏广告（模拟）": ("插屏广告（模拟）", "Interstitial (demo)"),
+    "等待发放奖励…": ("等待发放奖励…", "Waiting for the reward…"),
+    "sdk_RewardIn": ("{0} 秒后可获得奖励", "Reward in {0} s"),
+    "奖励已获得": ("奖励已获得", "Reward earned"),
+    "领取奖励": ("领取奖励", "Collect reward"),
+    "跳过": ("跳过", "Skip"),
+    "关闭": ("关闭", "Close"),
+    "广告 · 横幅广告位": ("广告 · 横幅广告位", "Ad · banner space"),
+})
 
 # Texts the interface composes from code; "{0}" stands for the number.
 TEXTS.update({

@@ -401,22 +401,23 @@ void UIRoot::ShowWeightTips(float num, eng::Vec3 pos) {
         if (auto* text = t->gameObject()->GetComponent<eng::Text>())
             text->SetText(GetNumStr(num, 0));
     eng::tween::LocalMoveY(image, 80, 0.5f);
+    PlaceWeightTip(tip, image, pos);
     DressWeightTip(image);
 }
 
 void UIRoot::DressWeightTip(eng::Transform* image) {
     // Drawing only: the tip is readable over the world (an outlined number), fades out at the
-    // end of its rise instead of piling up, and is not drawn at all in the home scene.
+    // end of its rise, and is not drawn at all in the home scene.
     if (!eng::Engine::Current().renderer()) return;
     const float alpha = HomeControl::Inst ? 0.0f : 1.0f;
-    auto fade = [alpha](eng::Graphic* g) {
+    auto fade = [alpha](eng::Graphic* g, float full = 1.0f) {
         if (!g) return;
         eng::tween::Kill(g);
-        const float full = g->gameObject()->GetComponent<eng::Text>() ? 1.0f : 0.6f;
         g->SetAlpha(full * alpha);
         if (alpha > 0) eng::tween::Fade(g, 0, 0.25f).SetDelay(0.4f);
     };
-    fade(image->gameObject()->GetComponent<eng::Image>());
+    fade(image->gameObject()->GetComponent<eng::Image>(), 0.6f);
+    if (eng::Transform* t = image->Find("Icon")) fade(t->gameObject()->GetComponent<eng::Image>());
     if (eng::Transform* t = image->Find("Text")) {
         auto* text = t->gameObject()->GetComponent<eng::Text>();
         fade(text);
@@ -426,4 +427,60 @@ void UIRoot::DressWeightTip(eng::Transform* image) {
             outline->SetEffectDistance({2, -2});
         }
     }
+}
+
+void UIRoot::PlaceWeightTip(eng::Transform* tip, eng::Transform* image, eng::Vec3 pos) {
+    // The tips come out on spots around and above the head, in turn, instead of piling up on
+    // the face; a new one pushes the ones still rising further up, and no more than a few are
+    // shown at once (the oldest goes early). Every run places them alike, drawn or not.
+    eng::Engine& engine = eng::Engine::Current();
+    // The spots, in canvas units from the point the tip is given (the body's root bone): an arc
+    // above the head, taken in turn.
+    static constexpr eng::Vec2 kSpots[] = {{0, 90}, {-95, 62}, {95, 62}, {-50, 124}, {50, 124}};
+    constexpr int kShown = 4;
+    constexpr float kPush = 44, kLife = 0.7f;
+    const double now = engine.time().unscaledTime();
+    std::erase_if(weightTips_, [&](const LiveTip& t) {
+        return !t.tip || !t.tip->gameObject()->activeInHierarchy() || t.tip.get() == tip ||
+               now - t.born >= kLife;
+    });
+    for (LiveTip& older : weightTips_) {
+        older.lift += kPush;
+        eng::tween::Kill(older.tip.get());
+        eng::tween::LocalMove(older.tip.get(), {older.baseX, older.baseY + older.lift, 0}, 0.12f)
+            .SetEase(eng::Ease::OutQuad);
+    }
+    while (int(weightTips_.size()) >= kShown) {
+        // The oldest still shown fades at once, so the new one does not join a pile.
+        if (eng::Transform* old = weightTips_.front().tip.get())
+            if (eng::Transform* oldImage = old->Find("Image")) {
+                for (eng::Graphic* g :
+                     oldImage->gameObject()->GetComponentsInChildren<eng::Graphic>()) {
+                    eng::tween::Kill(g);
+                    eng::tween::Fade(g, 0, 0.1f);
+                }
+            }
+        weightTips_.erase(weightTips_.begin());
+    }
+    // The tip comes out where the game scattered it and moves at once to its spot.
+    const eng::Vec3 scattered = tip->localPosition();
+    tip->SetPosition(pos);
+    const eng::Vec2 spot = kSpots[weightTipSpot_++ % std::size(kSpots)];
+    eng::Vec3 at = tip->localPosition() + eng::Vec3{spot.x, spot.y, 0};
+    // Kept whole on the screen (a rival at the edge of a battle).
+    if (const eng::RectTransform* area =
+            tip->parent() ? tip->parent()->gameObject()->rectTransform() : nullptr) {
+        const eng::Rect r = area->rect();
+        constexpr float kHalfW = 95, kHalfH = 36;
+        if (r.width > 2 * kHalfW) at.x = std::clamp(at.x, r.x + kHalfW, r.xMax() - kHalfW);
+        if (r.height > 2 * kHalfH + 80)
+            at.y = std::clamp(at.y, r.y + kHalfH, r.yMax() - kHalfH - 80);
+    }
+    tip->SetLocalPosition(scattered);
+    eng::tween::Kill(tip);
+    eng::tween::LocalMove(tip, at, 0.15f).SetEase(eng::Ease::OutQuad);
+    weightTips_.push_back({eng::Ref<eng::Transform>(tip), now, at.x, at.y, 0});
+    // A short pop as it appears.
+    image->SetLocalScale({0.6f, 0.6f, 1});
+    eng::tween::Scale(image, 1.0f, 0.12f).SetEase(eng::Ease::OutBack);
 }

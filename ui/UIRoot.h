@@ -131,8 +131,10 @@ class UIRoot : public eng::Behaviour {
     // height unit (the term "kgs").
     static std::string HightStr(double hight, int index);
 
-    // A pooled "WeightTips" under Root at `pos`, scattered by (-100..99, -200..49) units, showing
-    // GetNumStr(num, 0) in its "Image/Text" and rising to local height 80 over 0.5 s.
+    // A pooled "WeightTips" under Root near `pos`, showing GetNumStr(num, 0) in its "Image/Text"
+    // and rising to local height 80 over 0.5 s. It comes out scattered by (-100..99, -200..49)
+    // units and moves at once to the next of a few spots above the head (PlaceWeightTip), so
+    // quick bites do not pile up on the face.
     void ShowWeightTips(float num, eng::Vec3 pos);
 
     // Called once by the start-up flow; there is nothing to do.
@@ -145,7 +147,16 @@ class UIRoot : public eng::Behaviour {
     static std::string ClassName(const std::type_info& type);
 
   private:
+    void PlaceWeightTip(eng::Transform* tip, eng::Transform* image, eng::Vec3 pos);
     static void DressWeightTip(eng::Transform* image);
+    // The weight tips being drawn, oldest first (window runs), and the spot the next one takes.
+    struct LiveTip {
+        eng::Ref<eng::Transform> tip;
+        double born;
+        float baseX, baseY, lift;
+    };
+    std::vector<LiveTip> weightTips_;
+    unsigned weightTipSpot_ = 0;
     BasePanel* Find(const std::type_info& type);
     BasePanel* Open(const std::type_info& type);
     void CloseFirst(const std::type_info& type);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/JavaBridge.h"
+#include "engine/scene/Localization.h"
 #include "engine/scene/Resources.h"
 #include "engine/window/GlRenderer.h"
 
@@ -24,7 +25,7 @@ void StandIns::Install(Engine& e, int bannerPx, BannerInk ink) {
     renderer_.SetBanner(bannerPx_, false);
     renderer_.SetToastSprite(e.resources().LoadSprite("Ads/Toast"));
     renderer_.SetBannerLook({.card = e.resources().LoadSprite("Ads/Banner"),
-                             .text = "广告 · 横幅广告位",
+                             .text = e.localization().Get("广告 · 横幅广告位"),
                              .corner = "AD",
                              .textColor = ink.text,
                              .cornerColor = ink.corner});

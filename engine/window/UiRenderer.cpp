@@ -54,6 +54,14 @@ Color Greyed(Color c) {
     return {g, g, g, c.a};
 }
 
+// A greyed control's text: a darker grey than its greyed background, so a white price on a
+// greyed pill still reads.
+Color GreyedText(Color c) {
+    const float l = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    const float g = 0.2f + 0.28f * l;
+    return {g, g, g, c.a};
+}
+
 // The active, enabled effects on an object, shadows before outlines (both are drawn behind).
 std::vector<const Shadow*> EffectsOf(const GameObject* go) {
     std::vector<const Shadow*> out;
@@ -422,7 +430,7 @@ void UiRenderer::AddText(const Text& text, const Mat4& m, BatchState state,
     }
     for (const LaidGlyph& lg : layout.glyphs) {
         const Color glyph = Tinted(lg.color, tint, groupAlpha);
-        EmitGlyph(lg, place, {}, 0, text.greyed() ? Greyed(glyph) : glyph, state, batch);
+        EmitGlyph(lg, place, {}, 0, text.greyed() ? GreyedText(glyph) : glyph, state, batch);
     }
 }
 

@@ -10,9 +10,11 @@
 #include "app/Host.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -178,6 +180,50 @@ TEST_F(ConsoleTest, HostileLinesEndTheRunWithOneErrorLine) {
         ASSERT_TRUE(j.is_object() && j.contains("error")) << printed;
         EXPECT_EQ(host_->engine().clock().NowUtcSeconds(), clockBefore);
         EXPECT_EQ(long(host_->engine().time().frameCount()), framesBefore);
+    }
+}
+
+TEST_F(ConsoleTest, PressHoldsAControlDownUntilReleaseCompletesItsClick) {
+    auto* canvas = eng::GameObject::Create("Screen", nullptr, true);
+    canvas->AddComponent<eng::Canvas>();
+    canvas->AddComponent<eng::GraphicRaycaster>();
+    auto* go = Rect("Buy", canvas, 100, 100, 200, 100);
+    go->AddComponent<eng::Image>();
+    auto* button = go->AddComponent<eng::Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&clicks] { ++clicks; });
+    const auto run = [&](const std::string& line) {
+        console_->Begin(line, 1);
+        while (console_->busy()) console_->Frame();
+        return !console_->ended();
+    };
+
+    // Held: drawn pressed, and held for as long as frames run, without a click.
+    ASSERT_TRUE(run("press Screen/Buy")) << out_.str();
+    ASSERT_TRUE(run("frames 30"));
+    EXPECT_EQ(host_->engine().eventSystem().pressedButton.get(), go);
+    EXPECT_EQ(clicks, 0);
+    // Lifted over the control: the click a finger would make.
+    ASSERT_TRUE(run("release")) << out_.str();
+    EXPECT_EQ(host_->engine().eventSystem().pressedButton.get(), nullptr);
+    EXPECT_EQ(clicks, 1);
+
+    // A release without a press, and a second press while held, are errors.
+    for (const char* lines : {"release", "press Screen/Buy\npress Screen/Buy"}) {
+        SCOPED_TRACE(lines);
+        out_.str("");
+        app::Console console(*host_, out_);
+        std::istringstream in(lines);
+        std::string line;
+        bool ok = true;
+        for (int n = 1; ok && std::getline(in, line); ++n) {
+            console.Begin(line, n);
+            while (console.busy()) console.Frame();
+            ok = !console.ended();
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(console.status(), 1);
+        EXPECT_NE(out_.str().find("\"error\""), std::string::npos) << out_.str();
     }
 }
 
