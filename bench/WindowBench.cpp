@@ -161,6 +161,7 @@ void Frames(benchmark::State& state, Open open) {
     Report(state, ms);
     state.counters["draw_calls"] = f.renderer->drawCalls();
     state.counters["culled"] = f.renderer->culled();
+    state.counters["triangles"] = f.renderer->triangles();
 }
 
 void BM_WindowFrame_MainScreen720x1280(benchmark::State& state) {

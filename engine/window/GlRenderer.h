@@ -51,6 +51,7 @@ class GlRenderer : public Renderer {
     // The last frame's draw calls, and how many sprite and glyph pictures are cached.
     int drawCalls() const { return drawCalls_; }
     int culled() const { return scene_->culled(); }
+    int triangles() const { return scene_->triangles(); }
     const UiRenderer& ui() const { return *ui_; }
 
     // A strip of `height` pixels below the screen kept for the banner advertisement (0: none),

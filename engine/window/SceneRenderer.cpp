@@ -412,6 +412,7 @@ void SceneRenderer::DrawSky(const CameraPass& pass) {
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++drawCalls_;
+    ++triangles_;
     glEnable(GL_CULL_FACE);
     current_ = -1;
 }
@@ -519,6 +520,7 @@ void SceneRenderer::DrawMesh(const DrawItem& item) {
         glDrawElements(GL_TRIANGLES, r.count, GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(size_t(r.first) * sizeof(uint32_t)));
         ++drawCalls_;
+        triangles_ += r.count / 3;
     }
 }
 
@@ -651,6 +653,7 @@ void SceneRenderer::DrawBatchNow(const DrawBatch& batch, int scissorOffsetY) {
         }
         glDrawArrays(GL_TRIANGLES, GLint(c.first), GLsizei(c.count));
         ++drawCalls_;
+        triangles_ += int(c.count) / 3;
     }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);

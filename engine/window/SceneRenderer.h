@@ -44,9 +44,11 @@ class SceneRenderer {
 
     size_t meshCount() const { return meshes_.size(); }
     int drawCalls() const { return drawCalls_; }
+    // The triangles the last frame's draw calls were given (before the GPU drops any).
+    int triangles() const { return triangles_; }
     // Meshes left out of the last frame because they were outside the view.
     int culled() const { return culled_; }
-    void ResetStats() { drawCalls_ = culled_ = 0; }
+    void ResetStats() { drawCalls_ = culled_ = triangles_ = 0; }
 
   private:
     // A run of a big mesh's triangles, in index order, and the box around their vertices:
@@ -97,7 +99,7 @@ class SceneRenderer {
     std::unordered_map<uint64_t, Sim> sims_;  // by particle system instance id
     uint64_t simulatedFrame_ = ~uint64_t(0);
     DrawBatch particleBatch_;
-    int drawCalls_ = 0, culled_ = 0;
+    int drawCalls_ = 0, culled_ = 0, triangles_ = 0;
     struct IndexRun {
         int first = 0, count = 0;
     };
