@@ -849,10 +849,14 @@ def plaza_tiles():
     parts = []
     # tiles of two stones side by side (no surface under another: each pixel is shaded once), and
     # a kerb around the square
+    # The tiles' tops lie level edge to edge: of their sides only the square's outer ones can show,
+    # and no bottom ever does.
     for ix, x in enumerate(range(x0, x1, 2)):
         for iz, z in enumerate(range(z0, z1, 2)):
-            parts.append(S("box", P.PAVING_DARK if (ix + iz) % 2 else P.PAVING_LIGHT, pos=[x + 1, -0.09, z + 1], size=[2, 0.18, 2]))
-    parts.append(S("box", P.TAUPE, pos=[(x0 + x1) / 2, -0.06, z0 - 0.2], size=[x1 - x0 + 0.8, 0.2, 0.4]))
+            hidden = ["-y"] + [f for f, inner in (("-x", x > x0), ("+x", x + 2 < x1), ("-z", z > z0), ("+z", z + 2 < z1)) if inner]
+            parts.append(S("box", P.PAVING_DARK if (ix + iz) % 2 else P.PAVING_LIGHT, pos=[x + 1, -0.09, z + 1], size=[2, 0.18, 2],
+                           open=hidden))
+    parts.append(S("box", P.TAUPE, pos=[(x0 + x1) / 2, -0.06, z0 - 0.2], size=[x1 - x0 + 0.8, 0.2, 0.4], open=["-y", "+z"]))
     return mesh(*parts)
 
 
@@ -861,23 +865,25 @@ def shop_house(x, z, w, h, wall, roof, awning, door=P.DARK_WOOD, face=-1, sign=N
     S = prim
     d = 4.0
     fz = z - d / 2 - 0.02  # the front face
-    parts = [S("box", wall, pos=[x, h / 2, z], size=[w, h, d]),
+    # Panels against the front show only their fronts; nothing standing on the ground shows its bottom.
+    flat = ["+z"]
+    parts = [S("box", wall, pos=[x, h / 2, z], size=[w, h, d], open=["-y"]),
              S("box", roof, pos=[x, h + 0.15, z], size=[w + 0.3, 0.3, d + 0.3]),
              # door 1.1 x 2.1 with its frame and knob
-             S("box", P.WHITE, pos=[x, 1.1, fz - 0.01], size=[1.34, 2.26, 0.05]),
-             S("box", door, pos=[x, 1.05, fz - 0.03], size=[1.1, 2.1, 0.05]),
+             S("box", P.WHITE, pos=[x, 1.1, fz - 0.01], size=[1.34, 2.26, 0.05], open=flat),
+             S("box", door, pos=[x, 1.05, fz - 0.03], size=[1.1, 2.1, 0.05], open=flat),
              S("sphere", P.SUN_YELLOW, pos=[x + 0.38, 1.05, fz - 0.08], radius=0.06)]
     for wx in (-1, 1):
         if w < 4:
             break
         cx = x + wx * (w / 2 - 1.1)
-        parts += [S("box", P.WHITE, pos=[cx, 1.5, fz - 0.01], size=[1.3, 1.2, 0.05]),
-                  S("box", P.WINDOW_BLUE, pos=[cx, 1.5, fz - 0.03], size=[1.1, 1.0, 0.05])]
+        parts += [S("box", P.WHITE, pos=[cx, 1.5, fz - 0.01], size=[1.3, 1.2, 0.05], open=flat),
+                  S("box", P.WINDOW_BLUE, pos=[cx, 1.5, fz - 0.03], size=[1.1, 1.0, 0.05], open=flat)]
     if h > 4.5:
         for k in range(max(1, int(w // 2.2))):
             cx = x - w / 2 + (k + 0.5) * w / max(1, int(w // 2.2))
-            parts += [S("box", P.WHITE, pos=[cx, h - 1.4, fz - 0.01], size=[0.9, 1.1, 0.05]),
-                      S("box", P.WINDOW_PALE, pos=[cx, h - 1.4, fz - 0.03], size=[0.72, 0.92, 0.05])]
+            parts += [S("box", P.WHITE, pos=[cx, h - 1.4, fz - 0.01], size=[0.9, 1.1, 0.05], open=flat),
+                      S("box", P.WINDOW_PALE, pos=[cx, h - 1.4, fz - 0.03], size=[0.72, 0.92, 0.05], open=flat)]
     # the awning: stripes leaning out over the door
     n = max(4, int(w / 0.6))
     for k in range(n):
@@ -885,7 +891,7 @@ def shop_house(x, z, w, h, wall, roof, awning, door=P.DARK_WOOD, face=-1, sign=N
         parts.append(S("box", awning if k % 2 == 0 else P.WHITE, pos=[cx, 2.75, fz - 0.5], rot=[-25, 0, 0],
                        size=[w / n + 0.005, 0.06, 1.1]))
     if sign:
-        parts += [S("box", sign, pos=[x, 3.35, fz - 0.06], size=[min(w - 0.6, 2.6), 0.55, 0.08])]
+        parts += [S("box", sign, pos=[x, 3.35, fz - 0.06], size=[min(w - 0.6, 2.6), 0.55, 0.08], open=flat)]
     return parts
 
 
@@ -914,11 +920,12 @@ def food_stalls():
     colours = P.AWNINGS
     for i, (x, z) in enumerate([(-12, 4), (12, 4), (-13, 13), (13, 13), (-14, 22), (14, 22)]):
         c = colours[i % len(colours)]
-        parts += [S("box", P.TAUPE, pos=[x, 0.55, z], size=[3.0, 1.1, 1.4]),
+        parts += [S("box", P.TAUPE, pos=[x, 0.55, z], size=[3.0, 1.1, 1.4], open=["-y"]),
                   S("box", P.LINEN, pos=[x, 1.13, z], size=[3.1, 0.06, 1.5])]
         for sx in (-1, 1):
             for sz in (-1, 1):
-                parts.append(S("cylinder", P.DARK_WOOD, pos=[x + 1.45 * sx, 1.3, z + 0.65 * sz], radius=0.06, height=2.6))
+                parts.append(S("cylinder", P.DARK_WOOD, pos=[x + 1.45 * sx, 1.3, z + 0.65 * sz], radius=0.06, height=2.6,
+                               open=["-y"]))
         for k in range(6):
             parts.append(S("box", c if k % 2 == 0 else P.WHITE, pos=[x - 1.5 + 0.25 + k * 0.5, 2.7, z], rot=[0, 0, 0],
                            size=[0.5, 0.12, 1.9]))
@@ -941,8 +948,8 @@ def street_lamps():
     S = prim
     parts = []
     for x, z in LAMPS:
-        parts += [S("cylinder", P.GUNMETAL, pos=[x, 0.1, z], radius=0.2, height=0.2),
-                  S("cylinder", P.LAMP_POST, pos=[x, 1.7, z], radius=0.06, height=3.2),
+        parts += [S("cylinder", P.GUNMETAL, pos=[x, 0.1, z], radius=0.2, height=0.2, open=["-y"]),
+                  S("cylinder", P.LAMP_POST, pos=[x, 1.7, z], radius=0.06, height=3.2, open=["-y", "+y"]),
                   S("cylinder", P.GUNMETAL, pos=[x, 3.3, z], radius=0.16, height=0.08),
                   S("sphere", P.LAMP_LIGHT, pos=[x, 3.52, z], radius=0.24),
                   S("cone", P.GUNMETAL, pos=[x, 3.82, z], radius=0.28, height=0.2)]
@@ -956,12 +963,12 @@ def trees():
     for x, z in TREES:
         h = r(3.8, 5.0)
         g = P.LEAVES[int(r(0, 2.99))]
-        parts += [S("cylinder", P.STONE, pos=[x, h * 0.3, z], radius=0.2, height=h * 0.6),
+        parts += [S("cylinder", P.STONE, pos=[x, h * 0.3, z], radius=0.2, height=h * 0.6, open=["-y", "+y"]),
                   S("sphere", g, pos=[x, h * 0.68, z], radius=1.3, segments=16, rings=10),
                   S("sphere", g, pos=[x + 0.6, h * 0.6, z - 0.3], radius=0.9, segments=14, rings=8),
                   S("sphere", g, pos=[x - 0.5, h * 0.85, z + 0.2], radius=0.85, segments=14, rings=8)]
         # a round bench-box planter around the trunk
-        parts.append(S("cylinder", P.PEBBLE, pos=[x, 0.2, z], radius=0.7, height=0.4))
+        parts.append(S("cylinder", P.PEBBLE, pos=[x, 0.2, z], radius=0.7, height=0.4, open=["-y"]))
     return mesh(*parts)
 
 
@@ -971,12 +978,12 @@ def spare_seats():
     parts = []
     for i, (x, z) in enumerate(CHAIRS):
         parts += [S("cylinder", P.LINEN, pos=[x, 0.78, z], radius=0.6, height=0.05),
-                  S("cylinder", P.STONE, pos=[x, 0.39, z], radius=0.06, height=0.76),
-                  S("cylinder", P.STONE, pos=[x, 0.02, z], radius=0.35, height=0.04)]
+                  S("cylinder", P.STONE, pos=[x, 0.39, z], radius=0.06, height=0.76, open=["-y", "+y"]),
+                  S("cylinder", P.STONE, pos=[x, 0.02, z], radius=0.35, height=0.04, open=["-y"])]
         for a in (0, 2.1, 4.2):
             cx, cz = x + 0.95 * math.cos(a + i), z + 0.95 * math.sin(a + i)
             parts += [S("cylinder", P.PARASOL_RED, pos=[cx, 0.45, cz], radius=0.25, height=0.06),
-                      S("cylinder", P.DARK_WOOD, pos=[cx, 0.22, cz], radius=0.04, height=0.44)]
+                      S("cylinder", P.DARK_WOOD, pos=[cx, 0.22, cz], radius=0.04, height=0.44, open=["-y", "+y"])]
     return mesh(*parts)
 
 
@@ -1005,9 +1012,9 @@ def town():
             continue
         w, h = r(4, 8), r(3.5, 7)
         yaw = math.degrees(a)
-        houses += [S("box", walls[i % len(walls)], pos=[x, h / 2, z], rot=[0, yaw, 0], size=[w, h, w * 0.8]),
+        houses += [S("box", walls[i % len(walls)], pos=[x, h / 2, z], rot=[0, yaw, 0], size=[w, h, w * 0.8], open=["-y"]),
                    S("cone", roofs[i % len(roofs)], pos=[x, h + 1.2, z], rot=[0, yaw + 45, 0], radius=w * 0.75, height=2.4, segments=4),
-                   S("box", P.DARK_WOOD, pos=[x, 1.05, z], rot=[0, yaw, 0], size=[w + 0.04, 2.1, 1.1])]
+                   S("box", P.DARK_WOOD, pos=[x, 1.05, z], rot=[0, yaw, 0], size=[w + 0.04, 2.1, 1.1], open=["-y"])]
     for i in range(22):
         a = r(0, 2 * math.pi)
         d = r(110, 260)
@@ -1015,7 +1022,7 @@ def town():
         if abs(x) < 30 and z < 40:
             continue
         h = r(5, 9)
-        houses += [S("cylinder", P.STONE, pos=[x, h * 0.3, z], radius=0.6, height=h * 0.6),
+        houses += [S("cylinder", P.STONE, pos=[x, h * 0.3, z], radius=0.6, height=h * 0.6, open=["-y", "+y"]),
                    S("sphere", P.LEAF, pos=[x, h * 0.75, z], radius=h * 0.35, segments=12, rings=8)]
     for i in range(45):
         a = r(0, 2 * math.pi)
@@ -1025,10 +1032,10 @@ def town():
             continue
         w, h = r(18, 45), r(40, 160)
         c = P.TOWERS[i % 6]
-        towers += [S("box", c, pos=[x, h / 2, z], size=[w, h, w]),
-                   S("box", P.STEEL_DARK, pos=[x, h + 2, z], size=[w * 0.6, 4, w * 0.6])]
+        towers += [S("box", c, pos=[x, h / 2, z], size=[w, h, w], open=["-y"]),
+                   S("box", P.STEEL_DARK, pos=[x, h + 2, z], size=[w * 0.6, 4, w * 0.6], open=["-y"])]
         for k in range(min(4, int(h // 30))):
-            towers.append(S("box", P.ICE_BLUE, pos=[x, h * (k + 0.6) / (min(4, int(h // 30)) + 0.4), z - w / 2 - 0.3], size=[w * 0.8, h * 0.1, 0.5]))
+            towers.append(S("box", P.ICE_BLUE, pos=[x, h * (k + 0.6) / (min(4, int(h // 30)) + 0.4), z - w / 2 - 0.3], size=[w * 0.8, h * 0.1, 0.5], open=["+z"]))
     return mesh(*houses), mesh(*towers)
 
 
@@ -1044,7 +1051,7 @@ def mountains():
         h = r(900, 2600)
         rad = h * r(1.1, 1.6)
         c = P.MOUNTAINS[i % 4]
-        parts += [S("cone", c, pos=[d * math.cos(a), h / 2, d * math.sin(a)], radius=rad, height=h, segments=10),
+        parts += [S("cone", c, pos=[d * math.cos(a), h / 2, d * math.sin(a)], radius=rad, height=h, segments=10, open=["-y"]),
                   S("cone", P.SNOW, pos=[d * math.cos(a), h * 0.88, d * math.sin(a)], radius=rad * 0.27, height=h * 0.25, segments=10)]
     return mesh(*parts)
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -36,14 +37,21 @@ Mesh Lathe(const std::vector<ProfilePoint>& profile, int segments) {
             m.uvs.push_back({u, p.v});
         }
     }
+    // A row on the axis (a sphere's pole, a cone's tip) is a single point: the half of each
+    // quad that lies along it has no area and is left out.
+    float widest = 0;
+    for (const ProfilePoint& p : profile) widest = std::max(widest, p.r);
+    auto onAxis = [&](int row) { return profile[size_t(row)].r <= widest * 1e-5f; };
     const uint32_t stride = uint32_t(segments + 1);
     for (int i = 0; i + 1 < rows; ++i) {
+        const bool lowPoint = onAxis(i), highPoint = onAxis(i + 1);
         for (int j = 0; j < segments; ++j) {
             uint32_t a = uint32_t(i) * stride + uint32_t(j);
             uint32_t b = a + stride;  // next row up the profile
             uint32_t c = a + 1;       // next segment round the axis
             uint32_t d = b + 1;
-            m.indices.insert(m.indices.end(), {a, b, c, b, d, c});
+            if (!lowPoint) m.indices.insert(m.indices.end(), {a, b, c});
+            if (!highPoint) m.indices.insert(m.indices.end(), {b, d, c});
         }
     }
     return m;
@@ -83,6 +91,36 @@ void AddArc(std::vector<ProfilePoint>& out, float radius, float cy, float a0, fl
         float c = std::cos(a), s = std::sin(a);
         out.push_back({std::max(0.0f, radius * c), cy + radius * s, c, s, v0 + (v1 - v0) * t});
     }
+}
+
+// Drops the flat faces of `m` that face along one of `dirs` at the mesh's far side that way: the
+// triangles whose three normals are that direction and whose corners lie on that outer plane.
+void LeaveOut(Mesh& m, const std::vector<Vec3>& dirs) {
+    std::vector<float> fars;
+    for (const Vec3& n : dirs) {
+        float far = -std::numeric_limits<float>::infinity();
+        for (const Vec3& v : m.vertices) far = std::max(far, Vec3::Dot(v, n));
+        fars.push_back(far);
+    }
+    std::vector<uint32_t> kept;
+    kept.reserve(m.indices.size());
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        bool drop = false;
+        for (size_t f = 0; f < dirs.size(); ++f) {
+            const Vec3& n = dirs[f];
+            const float far = fars[f];
+            drop = true;
+            for (int k = 0; k < 3 && drop; ++k) {
+                uint32_t idx = m.indices[i + size_t(k)];
+                drop = Vec3::Dot(m.normals[idx], n) > 0.999f &&
+                       Vec3::Dot(m.vertices[idx], n) >= far - 1e-5f * (1 + std::abs(far));
+            }
+            if (drop) break;
+        }
+        if (!drop)
+            kept.insert(kept.end(), m.indices.begin() + long(i), m.indices.begin() + long(i) + 3);
+    }
+    m.indices = std::move(kept);
 }
 
 int ClampCount(int n, int lo) {
@@ -210,6 +248,28 @@ bool AppendPrimitive(const nlohmann::json& d, Mesh* out, bool& coloured, std::st
         error = "primitive: '" + k + "' is not one of " + kPrimitives;
         return false;
     }
+    // Faces that can never be seen (a box's bottom on the ground, the sides of tiles laid edge to
+    // edge) are named in "open" and left out: "+x", "-x", "+y", "-y", "+z", "-z" in the part's own
+    // axes. A cylinder's caps are its "+y" and "-y", a cone's base its "-y".
+    std::vector<Vec3> open;
+    if (auto it = d.find("open"); it != d.end()) {
+        static const std::pair<const char*, Vec3> kFaces[] = {
+            {"+x", {1, 0, 0}},  {"-x", {-1, 0, 0}}, {"+y", {0, 1, 0}},
+            {"-y", {0, -1, 0}}, {"+z", {0, 0, 1}},  {"-z", {0, 0, -1}}};
+        bool ok = it->is_array();
+        for (size_t i = 0; ok && i < it->size(); ++i) {
+            const auto& f = (*it)[i];
+            auto found = std::find_if(std::begin(kFaces), std::end(kFaces), [&](const auto& k) {
+                return f.is_string() && f.get<std::string>() == k.first;
+            });
+            ok = found != std::end(kFaces);
+            if (ok) open.push_back(found->second);
+        }
+        if (!ok) {
+            error = "open: expected a list of \"+x\", \"-x\", \"+y\", \"-y\", \"+z\", \"-z\"";
+            return false;
+        }
+    }
     Vec3 pos, rot, scale{1, 1, 1};
     Color tint;
     bool hasTint = false;
@@ -243,6 +303,7 @@ bool AppendPrimitive(const nlohmann::json& d, Mesh* out, bool& coloured, std::st
         out->Append(part, Mat4::TRS(pos, Quat::Euler(rot), scale));
         return true;
     }
+    if (!open.empty()) LeaveOut(part, open);
     out->Append(part, Mat4::TRS(pos, Quat::Euler(rot), scale), hasTint ? &tint : nullptr);
     return true;
 }

@@ -74,6 +74,7 @@ TEST(MeshTest, DescriptionsPlaceAndColourPartsAndKeepWindingWhenMirrored) {
         {R"({"parts": [{"primitive": "box", "size": [1, 2]}]})",
          "parts[0].size: expected [x, y, z]"},
         {R"([1])", "expected a primitive description"},
+        {R"({"primitive": "box", "open": ["down"]})", "open: expected a list of"},
     };
     for (const Bad& b : bad) {
         error.clear();
@@ -85,6 +86,54 @@ TEST(MeshTest, DescriptionsPlaceAndColourPartsAndKeepWindingWhenMirrored) {
         EXPECT_EQ(checked, error);
     }
     EXPECT_TRUE(eng::Mesh::CheckDescription(desc, error)) << error;
+}
+
+// Round primitives carry no triangle without area (their poles and tips are single points), and
+// the faces a description opens are left out while the rest of the part stays whole.
+TEST(MeshTest, PolesHaveNoEmptyTrianglesAndOpenFacesAreLeftOut) {
+    auto triangles = [](const eng::Mesh& m) { return m.indices.size() / 3; };
+    for (const eng::Mesh& m : {eng::Mesh::Sphere(0.5f, 10, 6), eng::Mesh::Cone(0.5f, 1, 10),
+                               eng::Mesh::Capsule(0.5f, 2, 10, 3)}) {
+        SCOPED_TRACE(m.name);
+        for (size_t i = 0; i < m.indices.size(); i += 3) {
+            eng::Vec3 a = m.vertices[m.indices[i]], b = m.vertices[m.indices[i + 1]],
+                      c = m.vertices[m.indices[i + 2]];
+            EXPECT_GT(eng::Vec3::Cross(b - a, c - a).Length(), 1e-6f) << "triangle " << i / 3;
+        }
+    }
+    EXPECT_EQ(triangles(eng::Mesh::Sphere(0.5f, 10, 6)), 10u * 2 * 6 - 2 * 10);
+    EXPECT_EQ(triangles(eng::Mesh::Cone(0.5f, 1, 10)), 10u + 10);
+
+    struct Case {
+        const char* text;
+        size_t triangles;
+        eng::Vec3 size;  // the opened part keeps its extent
+    } cases[] = {
+        {R"({"primitive": "box", "size": [2, 1, 3], "open": ["-y"]})", 10, {2, 1, 3}},
+        {R"({"primitive": "box", "size": [2, 1, 3], "open": ["-y", "+x", "-z"]})", 6, {2, 1, 3}},
+        {R"({"primitive": "box", "rot": [0, 0, 90], "open": ["-y"]})", 10, {1, 1, 1}},
+        {R"({"primitive": "cylinder", "segments": 8, "height": 2, "open": ["-y", "+y"]})",
+         16,
+         {1, 2, 1}},
+        {R"({"primitive": "cylinder", "segments": 8, "height": 2, "open": ["-y"]})", 24, {1, 2, 1}},
+        {R"({"primitive": "cone", "segments": 8, "open": ["-y"]})", 8, {1, 1, 1}},
+        {R"({"primitive": "sphere", "segments": 8, "rings": 4, "open": ["-y"]})", 48, {1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        auto m = eng::Mesh::FromDescription(nlohmann::json::parse(c.text), error);
+        ASSERT_NE(m, nullptr) << error;
+        EXPECT_EQ(triangles(*m), c.triangles);
+        ExpectNear(m->bounds().size, c.size, 1e-4f);
+        ExpectOutwardWinding(*m);
+    }
+    // A box opened at the bottom still has its top: every triangle left faces away from -y.
+    std::string error;
+    auto box = eng::Mesh::FromDescription(
+        nlohmann::json::parse(R"({"primitive": "box", "open": ["-y"]})"), error);
+    ASSERT_NE(box, nullptr) << error;
+    for (uint32_t i : box->indices) EXPECT_GT(box->normals[i].y, -0.5f);
 }
 
 // A shadow blob lies flat facing up, keeps its colour's alpha in the middle and fades to nothing
