@@ -549,23 +549,30 @@ def seat_parts():
     wood, chair, red, white = P.TABLE_WOOD, P.STOOL_WOOD, P.CLOTH_RED, P.CLOTH_WHITE
     cw, cd = TABLE_WIDTH + 0.06, TABLE_DEPTH + 0.06
     parts = [S("box", wood, pos=[0, TABLE_TOP - 0.04, tz], size=[TABLE_WIDTH, 0.08, TABLE_DEPTH])]
+    # legs between the floor and a top show neither end
+    ends = ["-y", "+y"]
     parts += [S("cylinder", wood, pos=[(half - 0.1) * sx, (TABLE_TOP - 0.08) / 2, tz + (TABLE_DEPTH / 2 - 0.1) * sz], radius=0.05,
-                height=TABLE_TOP - 0.08) for sx in (-1, 1) for sz in (-1, 1)]
+                height=TABLE_TOP - 0.08, open=ends) for sx in (-1, 1) for sz in (-1, 1)]
     # a checked cloth of squares side by side (none over another: each pixel is shaded once), and
     # a hem hanging over the edge the camera sees
     nx, nz = 7, 3
+
+    def cloth_open(ix, iz):  # the squares lie on the table edge to edge: only the outer rim shows a side
+        return ["-y"] + [f for f, inner in (("-x", ix > 0), ("+x", ix < nx - 1), ("-z", iz > 0), ("+z", iz < nz - 1)) if inner]
     parts += [S("box", red if (ix + iz) % 2 == 0 else white,
-                pos=[-cw / 2 + (ix + 0.5) * cw / nx, TABLE_TOP + 0.006, tz - cd / 2 + (iz + 0.5) * cd / nz], size=[cw / nx, 0.012, cd / nz])
+                pos=[-cw / 2 + (ix + 0.5) * cw / nx, TABLE_TOP + 0.006, tz - cd / 2 + (iz + 0.5) * cd / nz], size=[cw / nx, 0.012, cd / nz],
+                open=cloth_open(ix, iz))
               for ix in range(nx) for iz in range(nz)]
     parts.append(S("box", red, pos=[0, TABLE_TOP - 0.07, tz - TABLE_DEPTH / 2 - 0.03], size=[cw, 0.15, 0.012]))
     # the plate and a cup
     parts += [S("cylinder", P.WHITE, pos=[0, TABLE_TOP + 0.04, tz + 0.1], radius=0.28, height=0.02),
-              S("cylinder", P.PLATE_INNER, pos=[0, TABLE_TOP + 0.046, tz + 0.1], radius=0.21, height=0.015),
+              S("cylinder", P.PLATE_INNER, pos=[0, TABLE_TOP + 0.046, tz + 0.1], radius=0.21, height=0.015, open=["-y"]),
               S("cylinder", P.STEEL, pos=[0.5, TABLE_TOP + 0.11, tz + 0.05], radius=0.06, height=0.16),
-              S("cylinder", P.PEACH, pos=[0.5, TABLE_TOP + 0.09, tz + 0.05], radius=0.052, height=0.1)]
+              S("cylinder", P.PEACH, pos=[0.5, TABLE_TOP + 0.09, tz + 0.05], radius=0.052, height=0.1, open=["-y"])]
     # the chair: seat, legs and back
     parts += [S("box", chair, pos=[0, SEAT_TOP - 0.03, 0.06], size=[0.86, 0.06, 0.76])]
-    parts += [S("cylinder", chair, pos=[0.36 * sx, (SEAT_TOP - 0.06) / 2, 0.06 + 0.3 * sz], radius=0.035, height=SEAT_TOP - 0.06)
+    parts += [S("cylinder", chair, pos=[0.36 * sx, (SEAT_TOP - 0.06) / 2, 0.06 + 0.3 * sz], radius=0.035, height=SEAT_TOP - 0.06,
+                open=ends)
               for sx in (-1, 1) for sz in (-1, 1)]
     parts += [S("box", chair, pos=[0, SEAT_TOP + 0.36, 0.53], rot=[-6, 0, 0], size=[0.86, 0.62, 0.06]),
               S("cylinder", chair, pos=[-0.38, SEAT_TOP + 0.25, 0.5], rot=[-6, 0, 0], radius=0.035, height=0.5),
@@ -1023,7 +1030,7 @@ def town():
             continue
         h = r(5, 9)
         houses += [S("cylinder", P.STONE, pos=[x, h * 0.3, z], radius=0.6, height=h * 0.6, open=["-y", "+y"]),
-                   S("sphere", P.LEAF, pos=[x, h * 0.75, z], radius=h * 0.35, segments=12, rings=8)]
+                   S("sphere", P.LEAF, pos=[x, h * 0.75, z], radius=h * 0.35, segments=8, rings=6)]
     for i in range(45):
         a = r(0, 2 * math.pi)
         d = r(320, 1800)
