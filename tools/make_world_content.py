@@ -655,7 +655,34 @@ def model(crowd=False, showcase=False):
     else:
         children.append(seat_parts())
     root = obj("Model", children=children)
-    return relayer(root, "Crowd") if crowd else root
+    return relayer(crowd_detail(root), "Crowd") if crowd else root
+
+
+# The crowd sits further from the camera than the player: its round pieces need fewer segments.
+CROWD_DETAIL = {"sphere": {"segments": 16, "rings": 10}, "capsule": {"segments": 16, "rings": 4},
+                "cylinder": {"segments": 16}, "cone": {"segments": 16}, "torus": {"segments": 20, "sides": 8}}
+# What the engine gives a part that names no count.
+DEFAULT_COUNTS = {"segments": 24, "rings": 16, "sides": 12}
+
+
+def crowd_detail(o):
+    def cap(m):
+        for p in m.get("parts", [m]):
+            for k, v in CROWD_DETAIL.get(p.get("primitive"), {}).items():
+                default = 8 if (p["primitive"], k) == ("capsule", "rings") else \
+                    32 if (p["primitive"], k) == ("torus", "segments") else DEFAULT_COUNTS[k]
+                p[k] = min(p.get(k, default), v)
+
+    def walk(x):
+        for c in x.get("components", []):
+            if isinstance(c.get("mesh"), dict):
+                cap(c["mesh"])
+        for c in x.get("children", []):
+            walk(c)
+
+    o = json.loads(json.dumps(o))
+    walk(o)
+    return o
 
 
 def ui(name, anchor_min=(0.5, 0.5), anchor_max=None, pos=(0, 0), size=(100, 100), pivot=None, comps=None,
