@@ -539,11 +539,19 @@ void UiRenderer::AddBanner(bool shown, int width, int height, DrawBatch& batch) 
     TextStyle small = style;
     small.size = std::max(8, style.size / 2);
     small.color = look.cornerColor;
+    // The label sits in the card's top right corner, clear of the card's rim and its rounded
+    // corner (y runs up here, so the box's top is its yMax). Across, the margin is the strip's
+    // and a quarter of the label's size; down, half the strip's, as the line's leading above
+    // the capitals makes up the rest.
+    const float insetX = pad + small.size * 0.25f, insetY = pad * 0.5f;
+    const Rect cornerBox{box.x + insetX, box.y + insetY, box.width - 2 * insetX,
+                         box.height - 2 * insetY};
+    params.width = cornerBox.width;
+    params.height = cornerBox.height;
     params.horizontal = 2;
     params.vertical = 0;
     LayoutText(ParseRichText(look.corner, small), params, *glyphSource_, layout);
-    GlyphPlacement corner{
-        Mat4{}, Mat4{}, {box.x - pad, box.y + pad * 0.5f, box.width, box.height}, 1, true};
+    GlyphPlacement corner{Mat4{}, Mat4{}, cornerBox, 1, true};
     for (const LaidGlyph& lg : layout.glyphs) EmitGlyph(lg, corner, {}, 0, lg.color, state, batch);
 }
 
