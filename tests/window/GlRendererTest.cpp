@@ -289,6 +289,27 @@ TEST_F(GlRendererTest, TheBannerStripLiesBelowTheScreen) {
     EXPECT_GT(green, 4);
 }
 
+TEST_F(GlRendererTest, TheBannerLabelInksInsideTheCardWithAMargin) {
+    if (!fonts_) GTEST_SKIP() << "no system font";
+    // A strip of 100 pixels: the card spans 8..192 across and 8..92 up (its margin is 8).
+    engine.SetScreenSize(kW, kH - 100);
+    renderer_->SetBanner(100, true);
+    renderer_->SetBannerLook({.card = DescribedSprite({{"shape", "rect"}, {"color", "#FF0000"}}),
+                              .corner = "AD",
+                              .cornerColor = eng::Color::RGB255(0, 0, 255)});
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const Rgb p = Pixel(x, y);
+            if (p.b < 128 || p.r > 128) continue;
+            // At least half the strip's margin clear of the card's edges, the top one included.
+            const bool in = x >= 12 && x < 188 && y >= 12 && y < 88;
+            (in ? inside : outside) += 1;
+        }
+    EXPECT_GT(inside, 10);
+    EXPECT_EQ(outside, 0);
+}
+
 TEST_F(GlRendererTest, ScreenshotsAreTheScreensSize) {
     Camera(eng::Camera::ClearFlags::Skybox, eng::Color::Black());
     Frame();
