@@ -145,8 +145,8 @@ class Resources {
     std::unordered_map<std::string, std::shared_ptr<const Sprite>> sprites_;
     std::unordered_map<std::string, std::shared_ptr<Material>> materials_;
     std::map<std::string, std::shared_ptr<const Mesh>> meshes_;
-    // Inline meshes by the hash of their description (over its values: no number is printed),
-    // then by the whole description.
+    // Inline meshes by a hash of the start of their description (its first values, numbers by
+    // value: none is printed), then by the whole description.
     std::unordered_multimap<
         size_t, std::pair<std::shared_ptr<const nlohmann::json>, std::shared_ptr<const MeshSource>>>
         inlineMeshes_;
