@@ -284,13 +284,15 @@ std::shared_ptr<const Mesh> Resources::LoadMesh(const std::string& path) {
 }
 
 std::shared_ptr<const MeshSource> Resources::MeshSourceFromDescription(
-    const nlohmann::json& description, std::string& error) {
+    const nlohmann::json& description, std::string& error, std::shared_ptr<const void> owner) {
     int budget = 24;
     const size_t key = HashValue(description, budget);
     for (auto [it, end] = inlineMeshes_.equal_range(key); it != end; ++it)
         if (*it->second.first == description) return it->second.second;
     if (!Mesh::CheckDescription(description, error)) return nullptr;
-    auto copy = std::make_shared<const nlohmann::json>(description);
+    // Kept by the document's owner when there is one, else copied.
+    auto copy = owner ? std::shared_ptr<const nlohmann::json>(std::move(owner), &description)
+                      : std::make_shared<const nlohmann::json>(description);
     std::shared_ptr<const MeshSource> source = MeshSource::Described(copy);
     inlineMeshes_.emplace(key, std::make_pair(std::move(copy), source));
     return source;

@@ -82,9 +82,11 @@ class Resources {
 
     // A mesh from an inline description (Mesh.h), shared between identical descriptions: checked
     // now and built the first time it is asked for. On a wrong shape returns null and sets
-    // `error`.
-    std::shared_ptr<const MeshSource> MeshSourceFromDescription(const nlohmann::json& description,
-                                                                std::string& error);
+    // `error`. With an `owner` that keeps `description` alive (a loaded prefab), the mesh refers to
+    // the description in place instead of copying it.
+    std::shared_ptr<const MeshSource> MeshSourceFromDescription(
+        const nlohmann::json& description, std::string& error,
+        std::shared_ptr<const void> owner = nullptr);
     // The same mesh, built now.
     std::shared_ptr<const Mesh> MeshFromDescription(const nlohmann::json& description,
                                                     std::string& error);
