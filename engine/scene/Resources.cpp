@@ -2,8 +2,8 @@
 #include "engine/scene/ObjectBinary.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <future>
 #include <map>
@@ -31,14 +31,14 @@ namespace {
 // equality (numbers of any kind by their value). Mesh descriptions differ early (the primitive,
 // the first part's size or colour), and the ones that do not are told apart by the comparison
 // that follows: a whole walk would cost more than all of those comparisons.
-void Combine(size_t& h, size_t v) {
+void Combine(uint64_t& h, uint64_t v) {
     h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
 }
 
-size_t HashValue(const nlohmann::json& j, int& budget) {
+uint64_t HashValue(const nlohmann::json& j, int& budget) {
     if (--budget < 0) return 0;
     using T = nlohmann::json::value_t;
-    size_t h = static_cast<size_t>(j.type());
+    uint64_t h = static_cast<uint64_t>(j.type());
     switch (j.type()) {
         case T::object:
             Combine(h, j.size());
@@ -62,10 +62,12 @@ size_t HashValue(const nlohmann::json& j, int& budget) {
         case T::number_unsigned:
         case T::number_float: {
             // Equal numbers of different kinds (1, 1u, 1.0) compare equal: hash them alike.
-            h = static_cast<size_t>(T::number_float);
+            h = static_cast<uint64_t>(T::number_float);
             double d = j.get<double>();
             if (d == 0) d = 0;  // -0 equals 0
-            Combine(h, std::bit_cast<uint64_t>(d));
+            uint64_t bits;
+            std::memcpy(&bits, &d, sizeof bits);
+            Combine(h, bits);
             break;
         }
         case T::binary:
@@ -286,7 +288,7 @@ std::shared_ptr<const Mesh> Resources::LoadMesh(const std::string& path) {
 std::shared_ptr<const MeshSource> Resources::MeshSourceFromDescription(
     const nlohmann::json& description, std::string& error, std::shared_ptr<const void> owner) {
     int budget = 24;
-    const size_t key = HashValue(description, budget);
+    const size_t key = static_cast<size_t>(HashValue(description, budget));
     for (auto [it, end] = inlineMeshes_.equal_range(key); it != end; ++it)
         if (*it->second.first == description) return it->second.second;
     if (!Mesh::CheckDescription(description, error)) return nullptr;
