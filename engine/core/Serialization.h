@@ -57,6 +57,9 @@ class BuildContext {
         (void)kind;
         return nullptr;
     }
+    // What keeps the documents being built alive (a loaded prefab), so that a derived value may
+    // point into them instead of copying a node; null when they only last as long as the build.
+    virtual std::shared_ptr<const void> DocumentOwner() const { return nullptr; }
 };
 
 class FieldReader {

@@ -85,6 +85,7 @@ class FileContext final : public BuildContext {
     void AfterBuild(std::function<void()> fn) override;
     Transform* ResolvePath(const Component& from, const std::string& path) override;
     std::shared_ptr<const void>* Derived(const Json* node, const std::string& kind) override;
+    std::shared_ptr<const void> DocumentOwner() const override { return owner_; }
 
     void Report(const GameObject* go, const std::string& field, const std::string& message) const {
         Log::Error(file_, ": ", ObjectPath(go), ": ", field, ": ", message);

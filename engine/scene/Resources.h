@@ -82,9 +82,11 @@ class Resources {
 
     // A mesh from an inline description (Mesh.h), shared between identical descriptions: checked
     // now and built the first time it is asked for. On a wrong shape returns null and sets
-    // `error`.
-    std::shared_ptr<const MeshSource> MeshSourceFromDescription(const nlohmann::json& description,
-                                                                std::string& error);
+    // `error`. With an `owner` that keeps `description` alive (a loaded prefab), the mesh refers to
+    // the description in place instead of copying it.
+    std::shared_ptr<const MeshSource> MeshSourceFromDescription(
+        const nlohmann::json& description, std::string& error,
+        std::shared_ptr<const void> owner = nullptr);
     // The same mesh, built now.
     std::shared_ptr<const Mesh> MeshFromDescription(const nlohmann::json& description,
                                                     std::string& error);
@@ -145,8 +147,8 @@ class Resources {
     std::unordered_map<std::string, std::shared_ptr<const Sprite>> sprites_;
     std::unordered_map<std::string, std::shared_ptr<Material>> materials_;
     std::map<std::string, std::shared_ptr<const Mesh>> meshes_;
-    // Inline meshes by the hash of their description (over its values: no number is printed),
-    // then by the whole description.
+    // Inline meshes by a hash of the start of their description (its first values, numbers by
+    // value: none is printed), then by the whole description.
     std::unordered_multimap<
         size_t, std::pair<std::shared_ptr<const nlohmann::json>, std::shared_ptr<const MeshSource>>>
         inlineMeshes_;

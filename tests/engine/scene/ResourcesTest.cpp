@@ -87,6 +87,26 @@ TEST_F(ResourcesTest, InlineMeshesAreSharedByEqualDescriptionsOnly) {
     ASSERT_NE(wider, nullptr) << error;
     EXPECT_NE(wider, sphere);
     EXPECT_GT(wider->bounds().size.x, sphere->bounds().size.x);
+    // A number is the same whichever way it is written.
+    EXPECT_EQ(res().MeshFromDescription(json::parse(R"({"primitive": "sphere", "radius": 0.5,
+                                            "segments": 8.0, "rings": 6})"),
+                                        error),
+              sphere);
+    // Long descriptions that differ only in their last part stay apart.
+    auto parts = [](double lastRadius) {
+        json d = {{"parts", json::array()}};
+        for (int i = 0; i < 20; ++i)
+            d["parts"].push_back({{"primitive", "box"}, {"pos", {i, 0, 0}}});
+        d["parts"].push_back({{"primitive", "sphere"}, {"radius", lastRadius}});
+        return d;
+    };
+    auto small = res().MeshFromDescription(parts(0.5), error);
+    auto big = res().MeshFromDescription(parts(2.0), error);
+    ASSERT_NE(small, nullptr) << error;
+    ASSERT_NE(big, nullptr) << error;
+    EXPECT_NE(small, big);
+    EXPECT_GT(big->bounds().size.y, small->bounds().size.y);
+    EXPECT_EQ(res().MeshFromDescription(parts(2.0), error), big);
     const json bad = json::parse(R"({"primitive": "sphere", "radius": "wide"})");
     EXPECT_EQ(res().MeshFromDescription(bad, error), nullptr);
     EXPECT_FALSE(error.empty());
