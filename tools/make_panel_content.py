@@ -231,7 +231,8 @@ def new_money_panel():
     ad = button("ADButton", rect((0.5, 0), (0, 80), (360, 104)), GREEN, "免费解锁", 40,
                 ad_badges(rect((0, 0.5), (56, 0), (64, 48))),
                 extra_comps=[{"type": "ADButton"}])
-    ad["children"][0]["rect"] = stretch(48, 0, 0, 0)
+    # The caption is centred in the space right of the video badge, clear of it.
+    ad["children"][0]["rect"] = stretch(96, 0, 12, 0)
     # The glow is centred on the offered card and larger than it, so its rays show all round
     # the card, inside the panel.
     root = card("Root", (640, 720), children=[
