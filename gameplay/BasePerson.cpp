@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Serialization.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/RenderComponent.h"
 #include "gameplay/ChildLookup.h"
 #include "gameplay/Swell.h"
 #include "gameplay/VFX.h"
@@ -281,7 +282,8 @@ void BasePerson::LateUpdate() {
             if (Swell* piece = s.get()) piece->Follow();
     }
     const bool lazy = eng::Engine::Current().lazyVisuals();
-    auto follow = [lazy](HandFollow& f, eng::Transform* items, eng::Transform* hand) {
+    const float grown = Model ? Model->localScale().x : 1.0f;
+    auto follow = [lazy, grown](HandFollow& f, eng::Transform* items, eng::Transform* hand) {
         if (!items || !hand || !items->gameObject()->activeInHierarchy()) return;
         if (lazy) {
             f.Mark(items, hand);
@@ -289,6 +291,12 @@ void BasePerson::LateUpdate() {
         }
         f.End();
         items->SetPositionAndRotation(hand->position(), hand->rotation());
+        if (f.drawScale != grown) {
+            f.drawScale = grown;
+            for (eng::RenderComponent* r :
+                 items->gameObject()->GetComponentsInChildren<eng::RenderComponent>(true))
+                r->SetDrawScale(items, grown);
+        }
     };
     follow(leftFollow_, LeftItems.get(), LeftHand.get());
     follow(rightFollow_, RightItems.get(), RightHand.get());

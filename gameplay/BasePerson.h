@@ -100,7 +100,9 @@ class BasePerson : public eng::Behaviour {
 
     void Deserialize(eng::FieldReader& fields) override;
     // The item sets follow the hands (world position and rotation). While nothing draws
-    // (Engine::lazyVisuals) they are marked pending instead and follow when next read.
+    // (Engine::lazyVisuals) they are marked pending instead and follow when next read. When
+    // drawn, the food meshes also grow with the model (a draw-only scale about the set, so the
+    // sets' own scales, which fitting and biting own, keep their values).
     void LateUpdate() override;
 
   protected:
@@ -121,6 +123,7 @@ class BasePerson : public eng::Behaviour {
         void Mark(eng::Transform* i, eng::Transform* h);
         bool End();  // true when the set was waiting
         void CatchUp() override;
+        float drawScale = 1;  // the model scale last given to the set's renderers
     };
     HandFollow leftFollow_, rightFollow_;
     void KillShapeTweens();

@@ -38,6 +38,26 @@ Mat4 RenderComponent::drawMatrix() const {
     return transform()->localToWorldMatrix();
 }
 
+void RenderComponent::SetDrawScale(Transform* pivot, float factor) {
+    drawPivot_ = pivot;
+    drawScale_ = pivot ? factor : 1.0f;
+}
+
+Mat4 RenderComponent::drawnMatrix() const {
+    Mat4 m = drawMatrix();
+    Transform* pivot = drawPivot_.get();
+    if (!pivot || drawScale_ == 1.0f) return m;
+    // T(p) * S(k) * T(-p) * m: the axes grow by k, the origin moves away from p by k.
+    const Vec3 p = pivot->position();
+    const float k = drawScale_;
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r) m.m[c][r] *= k;
+    m.m[3][0] = p.x + k * (m.m[3][0] - p.x);
+    m.m[3][1] = p.y + k * (m.m[3][1] - p.y);
+    m.m[3][2] = p.z + k * (m.m[3][2] - p.z);
+    return m;
+}
+
 void RenderComponent::Deserialize(FieldReader& r) {
     r.Read("sortingOrder", sortingOrder_);
     if (!r.Has("material")) return;

@@ -40,6 +40,12 @@ class RenderComponent : public Behaviour {
     virtual MeshPtr drawnMesh() const { return nullptr; }
     // The local-to-world matrix the mesh is drawn with.
     virtual Mat4 drawMatrix() const;
+    // A uniform scale applied only when drawing, about the world position of `pivot`: the
+    // renderer's transforms and bounds keep their values. A factor of 1 or no pivot turns it off.
+    void SetDrawScale(Transform* pivot, float factor);
+    float drawScale() const { return drawScale_; }
+    // drawMatrix() with the draw scale applied: what the renderer gathers.
+    Mat4 drawnMatrix() const;
 
     void Deserialize(FieldReader& fields) override;
 
@@ -53,6 +59,8 @@ class RenderComponent : public Behaviour {
     MaterialPtr shared_;
     MaterialPtr own_;
     int sortingOrder_ = 0;
+    Ref<Transform> drawPivot_;
+    float drawScale_ = 1;
 };
 
 }  // namespace eng

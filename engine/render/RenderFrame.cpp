@@ -46,7 +46,7 @@ void CollectRenderFrame(Engine& engine, RenderFrame& frame) {
         MeshPtr mesh = ps ? nullptr : r->drawnMesh();
         if (!ps && (!mesh || mesh->indices.empty())) continue;
         if (ps && ps->isStopped()) continue;
-        candidates.push_back({r, ps, std::move(mesh), r->drawMatrix(), r->gameObject()->layer()});
+        candidates.push_back({r, ps, std::move(mesh), r->drawnMatrix(), r->gameObject()->layer()});
     }
 
     std::vector<Camera*> cameras = Camera::allCameras();

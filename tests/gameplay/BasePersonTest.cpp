@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Serialization.h"
+#include "engine/render/HeadlessRenderer.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "gameplay/BasePerson.h"
 #include "tests/gameplay/WorldFixture.h"
 
@@ -166,6 +168,30 @@ TEST_F(BasePersonTest, TheFoodFollowsTheHandsAfterAnimation) {
     EXPECT_LT(eng::Vec3::Distance(eater->LeftItems->position(), eater->LeftHand->position()),
               1e-4f);
     EXPECT_NE(eater->LeftItems->position(), eng::Vec3{});
+}
+
+TEST_F(BasePersonTest, DrawnFoodGrowsWithTheModelWhileItsScalesKeepTheirValues) {
+    auto foodScales = [this] {
+        std::vector<float> out;
+        for (auto* r :
+             eater->LeftItems->gameObject()->GetComponentsInChildren<eng::MeshRenderer>(true))
+            out.push_back(r->drawScale());
+        return out;
+    };
+    eater->YWeightValue = 3000000;  // Y = 0.5: the model grows to 1000.5
+    eater->SetWeight(1);
+    eater->CompleteChangeFast();
+    Run(0.1);
+    for (float k : foodScales()) EXPECT_EQ(k, 1);  // nothing draws: nothing paid
+
+    eng::HeadlessRenderer renderer;
+    engine.SetRenderer(&renderer);
+    Run(0.1);
+    engine.SetRenderer(nullptr);
+    ASSERT_FALSE(foodScales().empty());
+    for (float k : foodScales()) EXPECT_FLOAT_EQ(k, 1000.5f);
+    EXPECT_EQ(eater->LeftItems->localScale().x, 1);
+    EXPECT_EQ(eater->TargetScale, 1);
 }
 
 TEST_F(BasePersonTest, AMissingElementIsReportedOnceAndItsFeatureSkipped) {

@@ -90,6 +90,26 @@ TEST_F(RenderFrameTest, EachCameraDrawsItsLayersInDrawingOrder) {
     EXPECT_NE(body->mesh, nullptr);
 }
 
+TEST_F(RenderFrameTest, ADrawScaleGrowsTheDrawnMeshAboutItsPivotOnly) {
+    auto* far = Find("Far")->GetComponent<eng::MeshRenderer>();
+    auto drawnFar = [this] {
+        eng::RenderFrame f = Collect();
+        for (auto& i : f.passes[0].opaque)
+            if (i.renderer->name() == "Far") return i.world;
+        return eng::Mat4{};
+    };
+    far->SetDrawScale(Find("Near")->transform(), 3);  // Near at z 2, Far at z 20
+    eng::Mat4 m = drawnFar();
+    EXPECT_FLOAT_EQ(m.m[0][0], 3);
+    EXPECT_FLOAT_EQ(m.m[2][2], 3);
+    EXPECT_FLOAT_EQ(m.m[3][2], 2 + 3 * 18);
+    EXPECT_EQ(far->transform()->position(), (eng::Vec3{0, 0, 20}));
+    EXPECT_EQ(far->transform()->localScale(), (eng::Vec3{1, 1, 1}));
+
+    far->SetDrawScale(nullptr, 3);  // no pivot: drawn as it is
+    EXPECT_FLOAT_EQ(drawnFar().m[3][2], 20);
+}
+
 TEST_F(RenderFrameTest, TintingASkyOrARendererLeavesTheSharedMaterialAlone) {
     auto asset = engine().resources().LoadMaterial("Materials/Sky");
     eng::RenderFrame f = Collect();
