@@ -137,9 +137,9 @@ class WebTest : public ::testing::Test {
     test::TempDir content;
     eng::Web web{true, content.path()};
     WebResponse Get(const std::string& url, double timeout = 5) {
-        return web.Send(Spec("GET", url, {}, timeout));
+        return web.Send(Options("GET", url, {}, timeout));
     }
-    static WebRequestOptions Spec(std::string method, std::string url,
+    static WebRequestOptions Options(std::string method, std::string url,
                                   std::vector<WebHeader> headers = {}, double timeout = 5) {
         WebRequestOptions s;
         s.method = std::move(method);
@@ -236,7 +236,7 @@ TEST_F(WebTest, FileUrlsAnswerWhatLibcurlAnswered) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WebRequestOptions request = Spec(c.method, c.url);
+        WebRequestOptions request = Options(c.method, c.url);
         request.maxResponseBytes = c.maxBytes;
         WebResponse r = web.Send(request);
         EXPECT_EQ(r.status, c.status);
@@ -329,7 +329,7 @@ TEST_F(WebTest, PostSendsHeadersAndBodyAndHeadersComeBackInOrder) {
 
 TEST_F(WebTest, OversizedResponsesFailAndUnsafeRequestsAreRefused) {
     for (const char* path : {"/big", "/big-chunked"}) {
-        WebRequestOptions capped = Spec("GET", server.Url(path));
+        WebRequestOptions capped = Options("GET", server.Url(path));
         capped.maxResponseBytes = 1000;
         WebResponse r = web.Send(capped);
         EXPECT_EQ(r.error, WebError::Connection) << path;
@@ -344,10 +344,10 @@ TEST_F(WebTest, OversizedResponsesFailAndUnsafeRequestsAreRefused) {
     const std::string url = server.Url("/v1/tools/person/idcard");
     const Case cases[] = {
         {"header value with a line break",
-         Spec("POST", url, {{"Authorization", "APPCODE x\r\nX-Evil: 1"}})},
-        {"header name with a colon", Spec("POST", url, {{"A: b", "c"}})},
-        {"method with a space", Spec("POST /x HTTP/1.1\r\n", url)},
-        {"URL with a line break", Spec("GET", server.Url("/ok\r\nX-Evil: 1"))},
+         Options("POST", url, {{"Authorization", "APPCODE x\r\nX-Evil: 1"}})},
+        {"header name with a colon", Options("POST", url, {{"A: b", "c"}})},
+        {"method with a space", Options("POST /x HTTP/1.1\r\n", url)},
+        {"URL with a line break", Options("GET", server.Url("/ok\r\nX-Evil: 1"))},
     };
     for (const Case& c : cases) {
         WebResponse r = web.Send(c.request);
