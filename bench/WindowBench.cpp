@@ -140,14 +140,16 @@ void Report(benchmark::State& state, std::vector<double>& ms) {
     state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
 }
 
-// Whole frames: the engine's stages with the drawing, finished.
-template <class Open>
-void Frames(benchmark::State& state, Open open) {
-    WindowFixture f;
-    if (!(f.*open)(state)) return;
+// Whole frames of an opened fixture: the engine's stages with the drawing, finished.
+// `each(frame)` runs at the start of every timed frame (nothing by default).
+template <class Each = void (*)(long)>
+void Frames(
+    benchmark::State& state, WindowFixture& f, Each each = [](long) {}) {
     std::vector<double> ms;
+    long frame = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
+        each(frame++);
         if (f.host) {
             f.host->Frame();
         } else {
@@ -165,12 +167,14 @@ void Frames(benchmark::State& state, Open open) {
 }
 
 void BM_WindowFrame_MainScreen720x1280(benchmark::State& state) {
-    Frames(state, &WindowFixture::OpenGame);
+    WindowFixture f;
+    if (f.OpenGame(state)) Frames(state, f);
 }
 BENCHMARK(BM_WindowFrame_MainScreen720x1280)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_WindowFrame_Showcase720x1280(benchmark::State& state) {
-    Frames(state, &WindowFixture::OpenShowcase);
+    WindowFixture f;
+    if (f.OpenShowcase(state)) Frames(state, f);
 }
 BENCHMARK(BM_WindowFrame_Showcase720x1280)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -185,21 +189,10 @@ void BM_WindowFrame_MainScreenBurst720x1280(benchmark::State& state) {
         state.SkipWithError("the main panel has no upgrade button");
         return;
     }
-    std::vector<double> ms;
-    long frame = 0;
-    for (auto _ : state) {
-        const auto t0 = std::chrono::steady_clock::now();
+    Frames(state, f, [main](long frame) {
         if (frame % 30 == 0) main->OnItemBought();
         if (frame % 30 == 15) Feedback::Burst(main->HighBtn->transform());
-        ++frame;
-        f.host->Frame();
-        glFinish();
-        ms.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
-                .count());
-    }
-    Report(state, ms);
-    state.counters["draw_calls"] = f.renderer->drawCalls();
+    });
     // The bursts in flight at the end, to show the frames had them to draw.
     int bursts = 0;
     if (eng::Canvas* canvas = eng::Canvas::DrawingCanvasOf(main->HighBtn->gameObject()))
