@@ -54,9 +54,8 @@ void AnimationSystem::Update(float dt) {
     for (size_t i = 0; i < n; ++i) {
         Animator* a = animators_[i];
         if (!a || a->IsDestroyRequested() || !a->isActiveAndEnabled()) continue;
-        // Held for the advance: event receivers may end the animator's life meanwhile.
-        std::shared_ptr<Object> keep = a->weak_from_this().lock();
-        if (!keep) continue;
+        // Event receivers may end the animator's life meanwhile: Animator::Deliver holds it while
+        // they run, and the advance stops when it is gone.
         a->Advance(dt);
     }
     if (nulls_ > 16 && nulls_ * 4 > animators_.size()) {

@@ -97,6 +97,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     controller_ = std::move(controller);
     ++generation_;
     params_.clear();
+    ++paramsVersion_;
     layers_.clear();
     shown_.clear();
     bound_.clear();
@@ -130,31 +131,31 @@ int Animator::Param(std::string_view name, int kind, const char* what) const {
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    if (int i = Param(name, kKindBool, "SetBool"); i >= 0) params_[size_t(i)] = value ? 1.0f : 0.0f;
+    if (int i = Param(name, kKindBool, "SetBool"); i >= 0) WriteParam(i, value ? 1.0f : 0.0f);
 }
 bool Animator::GetBool(std::string_view name) const {
     int i = Param(name, kKindBool, "GetBool");
     return i >= 0 && params_[size_t(i)] != 0;
 }
 void Animator::SetFloat(std::string_view name, float value) {
-    if (int i = Param(name, kKindFloat, "SetFloat"); i >= 0) params_[size_t(i)] = value;
+    if (int i = Param(name, kKindFloat, "SetFloat"); i >= 0) WriteParam(i, value);
 }
 float Animator::GetFloat(std::string_view name) const {
     int i = Param(name, kKindFloat, "GetFloat");
     return i >= 0 ? params_[size_t(i)] : 0.0f;
 }
 void Animator::SetInteger(std::string_view name, int value) {
-    if (int i = Param(name, kKindInt, "SetInteger"); i >= 0) params_[size_t(i)] = float(value);
+    if (int i = Param(name, kKindInt, "SetInteger"); i >= 0) WriteParam(i, float(value));
 }
 int Animator::GetInteger(std::string_view name) const {
     int i = Param(name, kKindInt, "GetInteger");
     return i >= 0 ? int(params_[size_t(i)]) : 0;
 }
 void Animator::SetTrigger(std::string_view name) {
-    if (int i = Param(name, kKindTrigger, "SetTrigger"); i >= 0) params_[size_t(i)] = 1;
+    if (int i = Param(name, kKindTrigger, "SetTrigger"); i >= 0) WriteParam(i, 1);
 }
 void Animator::ResetTrigger(std::string_view name) {
-    if (int i = Param(name, kKindTrigger, "ResetTrigger"); i >= 0) params_[size_t(i)] = 0;
+    if (int i = Param(name, kKindTrigger, "ResetTrigger"); i >= 0) WriteParam(i, 0);
 }
 bool Animator::HasParameter(std::string_view name) const {
     return controller_ && controller_->FindParameter(name) >= 0;
@@ -187,17 +188,19 @@ void Animator::Enter(LayerRun& run, int state) {
     run.state = state;
     run.normalized = 0;
     run.fresh = true;
+    run.quiet = false;
 }
 
 void Animator::Advance(float dt) {
     if (!controller_ || detached_) return;
     if (!bound_done_) Bind();
-    // A receiver may replace the controller mid-advance: this copy keeps the one being played.
-    std::shared_ptr<const AnimatorController> c = controller_;
+    // Only event receivers can replace the controller, and Deliver keeps the one being played
+    // alive while they run; when it was replaced the advance stops (its generation changed).
+    const AnimatorController& c = *controller_;
     const uint32_t gen = generation_;
     const double budget = double(dt) * std::max(0.0f, speed);
-    for (size_t i = 0; i < c->layers().size(); ++i) {
-        const auto& layer = c->layers()[i];
+    for (size_t i = 0; i < c.layers().size(); ++i) {
+        const auto& layer = c.layers()[i];
         LayerRun& run = layers_[i];
         bool on = layer.whileParam < 0 || params_[size_t(layer.whileParam)] != 0;
         if (!on) {
@@ -208,15 +211,66 @@ void Animator::Advance(float dt) {
             run.active = true;
             Enter(run, layer.defaultState);
         }
-        if (!AdvanceLayer(*c, i, budget, gen)) return;
+        if (Coast(run, budget)) continue;
+        if (!AdvanceLayer(c, i, budget, gen)) return;
     }
     Engine* e = Engine::TryCurrent();
     if (e && e->lazyVisuals()) {
         DeferPose();
     } else {
         EndPending();
-        ApplyPose(*c, layers_);
+        ApplyPose(c, layers_);
     }
+}
+
+// The frame of a layer inside its quiet stretch: AdvanceLayer would find no transition due, stop
+// short of the stop point and pass no event, so it would only move the playhead, by exactly this
+// computation. False: the full step decides.
+bool Animator::Coast(LayerRun& run, double budget) const {
+    if (!run.quiet || run.fresh || run.quietParams != paramsVersion_ || !(budget > 0)) return false;
+    const double n = run.normalized;
+    if (!(n + kSamePoint < run.quietDue)) return false;
+    const double needed = (run.quietStop - n) / run.quietPerSecond;
+    if (!(budget < needed)) return false;
+    const double target = n + budget * run.quietPerSecond;
+    if (!(target < run.quietEvent)) return false;
+    run.normalized = target;
+    return true;
+}
+
+// Records the quiet stretch after a full step that found nothing due at `from` (with the
+// parameters at version `params`) and moved the playhead towards `stop` without reaching it. Only
+// the simple shapes are recorded: a plain clip, or a looping one without events and exit points.
+void Animator::NoteQuiet(const AnimatorController& c, size_t li, double from, double stop,
+                         double perSecond, uint32_t params) {
+    LayerRun& run = layers_[li];
+    run.quiet = false;
+    const Ctrl::Layer& layer = c.layers()[li];
+    const Ctrl::State& st = layer.states[size_t(run.state)];
+    const Ctrl::Clip& clip = c.clips()[size_t(st.clip)];
+    double due = HUGE_VAL;
+    for (int ti : st.outgoing) {
+        const Ctrl::Transition& tr = layer.transitions[size_t(ti)];
+        if (tr.exit < 0) continue;
+        if (clip.loop) return;
+        // The exit points still ahead; those behind were tested at `from` and did not hold.
+        double p = std::min(tr.exit, 1.0f);
+        if (p > from + kSamePoint) due = std::min(due, p);
+    }
+    double event = HUGE_VAL;
+    if (!clip.events.empty()) {
+        if (clip.loop || run.normalized >= 1) return;
+        for (const auto& ev : clip.events) {
+            double p = 0.0 + double(ev.time) / double(clip.length);
+            if (p > run.normalized) event = std::min(event, p);
+        }
+    }
+    run.quiet = true;
+    run.quietParams = params;
+    run.quietStop = stop;
+    run.quietPerSecond = perSecond;
+    run.quietDue = due;
+    run.quietEvent = event;
 }
 
 bool Animator::AdvanceLayer(const AnimatorController& c, size_t li, double budget, uint32_t gen) {
@@ -252,7 +306,7 @@ bool Animator::AdvanceLayer(const AnimatorController& c, size_t li, double budge
     auto take = [&](LayerRun& run, const Ctrl::Transition& tr) {
         for (const auto& cond : tr.conditions)
             if (c.parameters()[size_t(cond.param)].type == Ctrl::ParamType::Trigger)
-                params_[size_t(cond.param)] = 0;
+                WriteParam(cond.param, 0);
         Enter(run, tr.to);
     };
 
@@ -317,7 +371,13 @@ bool Animator::AdvanceLayer(const AnimatorController& c, size_t li, double budge
         if (stop <= r.normalized) return true;  // a plain clip at its end holds
         const double perSecond = rate / clip.length;
         const double needed = (stop - r.normalized) / perSecond;
-        if (budget < needed) return MoveTo(c, li, st.clip, r.normalized + budget * perSecond, gen);
+        if (budget < needed) {
+            const double from = r.normalized;
+            const uint32_t params = paramsVersion_;
+            if (!MoveTo(c, li, st.clip, from + budget * perSecond, gen)) return false;
+            NoteQuiet(c, li, from, stop, perSecond, params);
+            return true;
+        }
         budget -= needed;
         if (!MoveTo(c, li, st.clip, stop, gen)) return false;
         if (clip.loop) {
@@ -364,6 +424,10 @@ bool Animator::Deliver(const AnimationEvent& e, uint32_t gen) {
     // The object and each receiver are held while the event is delivered, so even a receiver
     // that tears the object down leaves nothing dangling here.
     std::shared_ptr<Object> keepObject = go->weak_from_this().lock();
+    // The animator itself and the controller that holds `e` are held as well: a receiver may
+    // remove the animator or replace its controller.
+    std::shared_ptr<Object> keepSelf = weak_from_this().lock();
+    std::shared_ptr<const AnimatorController> keepController = controller_;
     const auto& comps = go->components();
     const size_t n = comps.size();
     for (size_t i = 0; i < n && i < comps.size(); ++i) {
@@ -427,7 +491,14 @@ void Animator::Rebind() {
 }
 
 void Animator::DeferPose() {
-    shown_ = layers_;
+    // Only the playheads are copied (the pose needs nothing else); the sizes match after the
+    // first copy.
+    if (shown_.size() != layers_.size()) shown_.resize(layers_.size());
+    for (size_t i = 0; i < layers_.size(); ++i) {
+        shown_[i].state = layers_[i].state;
+        shown_[i].normalized = layers_[i].normalized;
+        shown_[i].active = layers_[i].active;
+    }
     if (posePending_) return;
     posePending_ = true;
     for (Bound& b : bound_)

@@ -95,12 +95,26 @@ class Animator : public Behaviour, private TransformCatchUp {
         double normalized = 0;
         bool fresh = false;  // just entered: its time-0 events are due
         bool active = false;
+        // A quiet stretch of the current state, found by the last full step: while the parameters
+        // are as they were then, no transition applies before the playhead reaches `quietDue`,
+        // the step's stop point is `quietStop`, and no event lies before `quietEvent`. A frame
+        // that stays inside it only moves the playhead (see Coast).
+        bool quiet = false;
+        uint32_t quietParams = 0;
+        double quietStop = 0, quietPerSecond = 0, quietDue = 0, quietEvent = 0;
     };
     struct Bound;
 
     int Param(std::string_view name, int kind, const char* what) const;
     void Enter(LayerRun& run, int state);
     bool AdvanceLayer(const AnimatorController& c, size_t layer, double budget, uint32_t gen);
+    bool Coast(LayerRun& run, double budget) const;
+    void NoteQuiet(const AnimatorController& c, size_t layer, double from, double stop,
+                   double perSecond, uint32_t params);
+    void WriteParam(int i, float value) {
+        params_[size_t(i)] = value;
+        ++paramsVersion_;
+    }
     bool MoveTo(const AnimatorController& c, size_t layer, int clip, double target, uint32_t gen);
     bool Deliver(const AnimationEvent& e, uint32_t gen);
     bool Stopped(uint32_t gen) const;
@@ -121,7 +135,8 @@ class Animator : public Behaviour, private TransformCatchUp {
     bool posePending_ = false;
     bool bound_done_ = false;
     bool detached_ = false;
-    uint32_t generation_ = 0;  // changes with the controller: an advance in progress stops
+    uint32_t generation_ = 0;     // changes with the controller: an advance in progress stops
+    uint32_t paramsVersion_ = 0;  // changes with every write of a parameter
     mutable std::vector<std::string> reported_;
 };
 

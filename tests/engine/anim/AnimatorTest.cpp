@@ -290,6 +290,52 @@ TEST(AnimatorLoops, LoopingClipsRaiseEventsOncePerLoopAndTriggersAreConsumed) {
     EXPECT_EQ(rec->Count("Land", 0), 1);  // the trigger was used up
 }
 
+// Most frames only move a playhead; the frames on which something is due must still be the ones
+// the timeline gives: an event, an exit point that holds, and a parameter set in the middle of a
+// state (here after the exit point it enables has passed).
+TEST(AnimatorTimeline, EventsExitsAndParameterChangesLandOnTheirFrames) {
+    eng::Engine engine{Config()};
+    std::string error;
+    auto c = AnimatorController::FromJson(nlohmann::json::parse(R"({
+      "parameters": {"Go": false},
+      "clips": {
+        "Walk": {"length": 1, "events": [{"time": 0.4, "function": "Mid"}]},
+        "Stop": {"length": 1}
+      },
+      "layers": [{"default": "Walk",
+        "states": {"Walk": {"clip": "Walk"}, "Stop": {"clip": "Stop"}},
+        "transitions": [
+          {"from": "Walk", "to": "Stop", "exit": 0.5, "when": ["Go"]},
+          {"from": "Walk", "to": "Stop", "exit": 0.9}
+        ]}]
+    })"),
+                                          error);
+    ASSERT_TRUE(c) << error;
+    struct Case {
+        int goAtFrame;  // 0: never
+        uint64_t stopFrame;
+    };
+    // Frame k ends 0.0167 k into Walk: the exit at 0.5 falls in frame 30, the one at 0.9 in 54.
+    for (const Case k : {Case{0, 54}, Case{10, 30}, Case{40, 40}}) {
+        SCOPED_TRACE(k.goAtFrame);
+        auto* go = eng::GameObject::Create("Walker");
+        auto* rec = go->AddComponent<Recorder>();
+        auto* anim = go->AddComponent<Animator>();
+        anim->SetController(c);
+        const uint64_t first = engine.time().frameCount() + 1;
+        uint64_t stopped = 0;
+        for (int i = 1; i <= 70 && !stopped; ++i) {
+            if (i == k.goAtFrame) anim->SetBool("Go", true);
+            engine.Tick(1.0 / 60);
+            if (anim->IsInState(0, "Stop")) stopped = engine.time().frameCount() - first + 1;
+        }
+        EXPECT_EQ(stopped, k.stopFrame);
+        ASSERT_EQ(rec->log.size(), 1u);
+        EXPECT_EQ(rec->log[0].frame - first + 1, 24u);  // "Mid" at 0.4
+        eng::GameObject::Destroy(go);
+    }
+}
+
 TEST(AnimatorControllerFormat, MistakesAreReportedWithTheirPlace) {
     struct Case {
         const char* json;
