@@ -235,10 +235,12 @@ void Engine::RunStarts() {
     }
 }
 
-// Removes the null entries of `list` once they are many; `renumber` gives each its new slot.
+// Removes the null entries of `list` once they are more than an eighth of it (most behaviours
+// leave the lists in their first frame, their hooks being the base versions); `renumber` gives
+// each entry its new slot.
 template <class Renumber>
 static void Compact(std::vector<Behaviour*>& list, size_t& nulls, Renumber renumber) {
-    if (nulls <= 64 || nulls * 4 <= list.size()) return;
+    if (nulls == 0 || nulls * 8 < list.size()) return;
     list.erase(std::remove(list.begin(), list.end(), nullptr), list.end());
     for (size_t i = 0; i < list.size(); ++i) renumber(list[i], i);
     nulls = 0;
@@ -249,7 +251,8 @@ void Engine::RunUpdates(bool late) {
     size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = list[i];
-        if (!b || !b->started_ || !b->enabled_ || b->IsDestroyRequested()) continue;
+        // Entries are started behaviours (AddUpdater).
+        if (!b || !b->enabled_ || b->IsDestroyRequested()) continue;
         if (!b->gameObject()->activeInHierarchy()) continue;
         if (late) {
             b->RunHook("LateUpdate", [b] { b->LateUpdate(); });
