@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -26,7 +27,27 @@ RoutineHandle RoutineRunner::Start(Behaviour* owner, Routine routine) {
         return {};
     }
     entries_.push_back(Entry{id, Ref<Behaviour>(owner), owner, h});
+    NoteWait(entries_.back());
     return RoutineHandle{id};
+}
+
+void RoutineRunner::NoteWait(Entry& e) {
+    Routine::Handle h = e.handle;
+    while (h && h.promise().child) h = h.promise().child;
+    e.clock = Clock::Any;
+    if (!h || h.done()) return;
+    const RoutineWait& w = h.promise().wait;
+    if (w.kind == RoutineWait::Kind::GameTime) {
+        e.clock = Clock::Game;
+    } else if (w.kind == RoutineWait::Kind::RealTime) {
+        e.clock = Clock::Real;
+    }
+    e.until = w.until;
+}
+
+void RoutineRunner::MarkStopped(Entry& e) {
+    e.stopped = true;
+    anyStopped_ = true;
 }
 
 bool RoutineRunner::IsExecuting(uint64_t id) const {
@@ -37,7 +58,7 @@ void RoutineRunner::Stop(RoutineHandle handle) {
     if (!handle) return;
     for (auto& e : entries_) {
         if (e.id != handle.id || e.stopped) continue;
-        e.stopped = true;
+        MarkStopped(e);
         if (!IsExecuting(e.id) && e.handle) {
             e.handle.destroy();
             e.handle = {};
@@ -50,7 +71,7 @@ void RoutineRunner::StopAll(const Behaviour* owner) {
     bool any = false;
     for (auto& e : entries_) {
         if (e.ownerKey != owner || e.stopped) continue;
-        e.stopped = true;
+        MarkStopped(e);
         any = true;
         if (!IsExecuting(e.id) && e.handle) {
             e.handle.destroy();
@@ -68,15 +89,26 @@ bool RoutineRunner::IsRunning(RoutineHandle handle) const {
 
 void RoutineRunner::Run() {
     ++runDepth_;
+    // The clocks a timed wait compares with (Routine.cpp's test: now + 1e-9 >= until); they do
+    // not move while routines run. Without an engine every wait counts as over.
+    Engine* engine = Engine::TryCurrent();
+    const double gameNow = engine ? engine->time().time() : 0;
+    const double realNow = engine ? engine->time().unscaledTime() : 0;
+    constexpr double kEps = 1e-9;
     size_t n = entries_.size();  // routines started during this run wait for the next one
     for (size_t i = 0; i < n; ++i) {
         if (entries_[i].stopped) continue;
         Behaviour* owner = entries_[i].owner.get();
         if (!owner || owner->IsDestroyRequested() || !owner->gameObject()->activeInHierarchy()) {
-            entries_[i].stopped = true;
+            MarkStopped(entries_[i]);
             if (entries_[i].handle) entries_[i].handle.destroy();
             entries_[i].handle = {};
             continue;
+        }
+        // A routine whose clock has not reached its time would not resume: it is not touched.
+        if (engine && entries_[i].clock != Clock::Any) {
+            const double now = entries_[i].clock == Clock::Game ? gameNow : realNow;
+            if (!(now + kEps >= entries_[i].until)) continue;
         }
         uint64_t id = entries_[i].id;
         Routine::Handle h = entries_[i].handle;
@@ -88,7 +120,9 @@ void RoutineRunner::Run() {
         if (finished || e.stopped) {
             if (e.handle) e.handle.destroy();
             e.handle = {};
-            e.stopped = true;
+            MarkStopped(e);
+        } else {
+            NoteWait(e);
         }
     }
     --runDepth_;
@@ -96,6 +130,8 @@ void RoutineRunner::Run() {
 }
 
 void RoutineRunner::Sweep() {
+    if (!anyStopped_) return;
+    anyStopped_ = false;
     entries_.erase(
         std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.stopped; }),
         entries_.end());

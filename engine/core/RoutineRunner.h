@@ -28,17 +28,26 @@ class RoutineRunner {
     void Clear();
 
   private:
+    // Which clock a routine's wait reads: a routine waiting for game or real seconds is resumed
+    // only once that clock reaches `until`, which the run compares without resuming it.
+    enum class Clock : uint8_t { Any, Game, Real };
     struct Entry {
         uint64_t id;
         Ref<Behaviour> owner;
         const Behaviour* ownerKey;
         Routine::Handle handle;
         bool stopped = false;
+        Clock clock = Clock::Any;
+        double until = 0;
     };
     bool IsExecuting(uint64_t id) const;
+    // Notes what `e`'s routine waits for now (the innermost nested routine's wait).
+    static void NoteWait(Entry& e);
+    void MarkStopped(Entry& e);
     void Sweep();
 
     std::vector<Entry> entries_;
+    bool anyStopped_ = false;  // Sweep has something to remove
     std::vector<uint64_t> executing_;
     uint64_t nextId_ = 1;
     int runDepth_ = 0;

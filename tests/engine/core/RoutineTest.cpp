@@ -1,6 +1,9 @@
 // Routines: game-time and real-time waits, frame waits, nesting, owners going away.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/RoutineRunner.h"
@@ -32,6 +35,29 @@ struct Host : eng::Behaviour {
         ++nested;
         co_await Inner();
         ++nested;
+    }
+    // Routines that all resume on the frame that ends the first second, each waiting its own way.
+    std::vector<std::string> order;
+    eng::Routine Game(std::string name) {
+        co_await eng::WaitForSeconds(1);
+        order.push_back(name);
+    }
+    eng::Routine Real(std::string name) {
+        co_await eng::WaitForSecondsRealtime(1);
+        order.push_back(name);
+    }
+    eng::Routine Halves(std::string name) {
+        co_await eng::WaitForSeconds(0.5);
+        co_await eng::WaitForSeconds(0.5);
+        if (!name.empty()) order.push_back(name);
+    }
+    eng::Routine Nested(std::string name) {
+        co_await Halves("");
+        order.push_back(name);
+    }
+    eng::Routine Until(std::string name) {
+        co_await eng::WaitUntil([] { return eng::Time::time() + 1e-9 >= 1; });
+        order.push_back(name);
     }
 };
 
@@ -87,6 +113,20 @@ TEST_F(RoutineTest, RoutineOfDestroyedOrInactiveOwnerNeverResumes) {
     other->gameObject()->SetActive(true);
     Run(2);
     EXPECT_EQ(other->game, 0);
+}
+
+TEST_F(RoutineTest, RoutinesDueOnTheSameFrameResumeInTheOrderTheyStarted) {
+    host->StartCoroutine(host->Halves("halves"));
+    host->StartCoroutine(host->Real("real"));
+    host->StartCoroutine(host->Until("until"));
+    host->StartCoroutine(host->Nested("nested"));
+    host->StartCoroutine(host->Game("game"));
+    Run(59.0 / 60);
+    EXPECT_TRUE(host->order.empty());
+    engine.Tick(1.0 / 60);
+    const std::vector<std::string> expected = {"halves", "real", "until", "nested", "game"};
+    EXPECT_EQ(host->order, expected);
+    EXPECT_EQ(engine.routines().count(), 0u);
 }
 
 TEST_F(RoutineTest, StopCoroutineEndsOnlyThatRoutine) {
