@@ -106,6 +106,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     if (!controller_) return;
     for (const auto& p : controller_->parameters()) params_.push_back(p.defaultValue);
     layers_.resize(controller_->layers().size());
+    shown_.resize(layers_.size());
 }
 
 // ------------------------------------------------------------------ parameters
@@ -491,13 +492,13 @@ void Animator::Rebind() {
 }
 
 void Animator::DeferPose() {
-    // Only the playheads are copied (the pose needs nothing else); the sizes match after the
-    // first copy.
-    if (shown_.size() != layers_.size()) shown_.resize(layers_.size());
-    for (size_t i = 0; i < layers_.size(); ++i) {
-        shown_[i].state = layers_[i].state;
-        shown_[i].normalized = layers_[i].normalized;
-        shown_[i].active = layers_[i].active;
+    // Only the playheads are copied (the pose needs nothing else); SetController gave both lists
+    // the controller's layer count.
+    auto to = shown_.begin();
+    for (auto from = layers_.cbegin(); from != layers_.cend(); ++from, ++to) {
+        to->state = from->state;
+        to->normalized = from->normalized;
+        to->active = from->active;
     }
     if (posePending_) return;
     posePending_ = true;
