@@ -98,17 +98,19 @@ void RoutineRunner::Run() {
     size_t n = entries_.size();  // routines started during this run wait for the next one
     for (size_t i = 0; i < n; ++i) {
         if (entries_[i].stopped) continue;
+        // A routine whose clock has not reached its time would not resume: it is not touched.
+        // (Its owner is looked at once it is due; an owner that is disabled or destroyed before
+        // stops its routines itself, see Behaviour.)
+        if (engine && entries_[i].clock != Clock::Any) {
+            const double now = entries_[i].clock == Clock::Game ? gameNow : realNow;
+            if (!(now + kEps >= entries_[i].until)) continue;
+        }
         Behaviour* owner = entries_[i].owner.get();
         if (!owner || owner->IsDestroyRequested() || !owner->gameObject()->activeInHierarchy()) {
             MarkStopped(entries_[i]);
             if (entries_[i].handle) entries_[i].handle.destroy();
             entries_[i].handle = {};
             continue;
-        }
-        // A routine whose clock has not reached its time would not resume: it is not touched.
-        if (engine && entries_[i].clock != Clock::Any) {
-            const double now = entries_[i].clock == Clock::Game ? gameNow : realNow;
-            if (!(now + kEps >= entries_[i].until)) continue;
         }
         uint64_t id = entries_[i].id;
         Routine::Handle h = entries_[i].handle;
