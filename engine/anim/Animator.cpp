@@ -433,7 +433,7 @@ bool Animator::Deliver(const AnimationEvent& e, uint32_t gen) {
     const size_t n = comps.size();
     for (size_t i = 0; i < n && i < comps.size(); ++i) {
         std::shared_ptr<Component> keep = comps[i];
-        auto* b = dynamic_cast<Behaviour*>(keep.get());
+        Behaviour* b = AsBehaviour(keep.get());
         if (!b || !b->isActiveAndEnabled()) continue;
         b->OnAnimationEvent(e);
         if (Stopped(gen)) return false;

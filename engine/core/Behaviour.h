@@ -64,7 +64,7 @@ class Behaviour : public Component {
     bool started() const { return started_; }
 
   protected:
-    Behaviour() = default;
+    Behaviour() { isBehaviour_ = true; }
     // A behaviour whose Update and LateUpdate do nothing (renderers, graphics) says so once, in
     // its constructor: the frame's update walks then pass it by without looking at its object.
     void SetReceivesUpdates(bool on) { receivesUpdates_ = on; }
@@ -94,5 +94,12 @@ class Behaviour : public Component {
     size_t updateSlot_ = SIZE_MAX;      // index in the engine's list of Update receivers
     size_t lateUpdateSlot_ = SIZE_MAX;  // index in the engine's list of LateUpdate receivers
 };
+
+// `c` as a Behaviour, or null: what dynamic_cast<Behaviour*> answers for a live component,
+// without its walk over the class hierarchy (the walks over an object's components that run
+// every frame use it).
+inline Behaviour* AsBehaviour(Component* c) {
+    return c && c->isBehaviour() ? static_cast<Behaviour*>(c) : nullptr;
+}
 
 }  // namespace eng

@@ -39,8 +39,12 @@ class Component : public Object {
     // after the component is created by the file builder and before any life-cycle hook.
     virtual void Deserialize(FieldReader& /*fields*/) {}
 
+    // Whether it is a Behaviour (see AsBehaviour in Behaviour.h).
+    bool isBehaviour() const { return isBehaviour_; }
+
   protected:
     Component() = default;
+    bool isBehaviour_ = false;  // set by Behaviour's constructor
     friend class GameObject;
     // Called by the game object right after the component was attached, before any life-cycle
     // hook. Engine components use it to register with their subsystem.
