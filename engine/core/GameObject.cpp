@@ -117,7 +117,7 @@ void GameObject::PropagateActivation(bool nowActive) {
     std::vector<std::shared_ptr<GameObject>> kids = transform_->children_;
     if (nowActive) {
         for (auto& c : comps) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (auto* b = AsBehaviour(c.get())) {
                 if (!activeInHierarchy() || destroyRequested_) return;
                 b->HandleBecameActive();
             }
@@ -130,7 +130,7 @@ void GameObject::PropagateActivation(bool nowActive) {
             if (k->activeSelf_ && k->transform_->parent_ == transform_)
                 k->PropagateActivation(false);
         for (auto it = comps.rbegin(); it != comps.rend(); ++it)
-            if (auto* b = dynamic_cast<Behaviour*>(it->get())) b->HandleBecameInactive();
+            if (auto* b = AsBehaviour(it->get())) b->HandleBecameInactive();
     }
 }
 
