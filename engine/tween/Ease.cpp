@@ -39,9 +39,15 @@ float InElastic(float t, float amplitude, float period) {
 float EvaluateEase(Ease ease, float t, EaseParams params) {
     if (!(t > 0)) return 0;  // also NaN
     if (t >= 1) return 1;
-    const float s = params.overshoot > 0 ? params.overshoot : kDefaultBackOvershoot;
-    const float amp = params.overshoot > 0 ? params.overshoot : kDefaultElasticAmplitude;
-    const float per = params.period > 0 ? params.period : kDefaultElasticPeriod;
+    // The back and elastic curves' settings, worked out only by the cases that use them (most
+    // tweens use the plain polynomial curves).
+    auto overshoot = [&] {
+        return params.overshoot > 0 ? params.overshoot : kDefaultBackOvershoot;
+    };
+    auto amplitude = [&] {
+        return params.overshoot > 0 ? params.overshoot : kDefaultElasticAmplitude;
+    };
+    auto period = [&] { return params.period > 0 ? params.period : kDefaultElasticPeriod; };
     switch (ease) {
         case Ease::Linear:
             return t;
@@ -107,26 +113,29 @@ float EvaluateEase(Ease ease, float t, EaseParams params) {
         case Ease::InOutCirc:
             if (t < 0.5f) return 0.5f * (1 - std::sqrt(1 - 4 * t * t));
             return 0.5f * (std::sqrt(1 - (2 * t - 2) * (2 * t - 2)) + 1);
-        case Ease::InBack:
+        case Ease::InBack: {
+            const float s = overshoot();
             return t * t * ((s + 1) * t - s);
+        }
         case Ease::OutBack: {
+            const float s = overshoot();
             float u = t - 1;
             return u * u * ((s + 1) * u + s) + 1;
         }
         case Ease::InOutBack: {
-            float k = s * 1.525f;
+            float k = overshoot() * 1.525f;
             float u = 2 * t;
             if (u < 1) return 0.5f * (u * u * ((k + 1) * u - k));
             u -= 2;
             return 0.5f * (u * u * ((k + 1) * u + k) + 2);
         }
         case Ease::InElastic:
-            return InElastic(t, amp, per);
+            return InElastic(t, amplitude(), period());
         case Ease::OutElastic:
-            return 1 - InElastic(1 - t, amp, per);
+            return 1 - InElastic(1 - t, amplitude(), period());
         case Ease::InOutElastic:
-            if (t < 0.5f) return 0.5f * InElastic(2 * t, amp, per * 1.5f);
-            return 1 - 0.5f * InElastic(2 - 2 * t, amp, per * 1.5f);
+            if (t < 0.5f) return 0.5f * InElastic(2 * t, amplitude(), period() * 1.5f);
+            return 1 - 0.5f * InElastic(2 - 2 * t, amplitude(), period() * 1.5f);
         case Ease::InBounce:
             return 1 - OutBounce(1 - t);
         case Ease::OutBounce:
