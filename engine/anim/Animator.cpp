@@ -200,7 +200,8 @@ void Animator::Advance(float dt) {
     const AnimatorController& c = *controller_;
     const uint32_t gen = generation_;
     const double budget = double(dt) * std::max(0.0f, speed);
-    for (size_t i = 0; i < c.layers().size(); ++i) {
+    const size_t layerCount = c.layers().size();
+    for (size_t i = 0; i < layerCount; ++i) {
         const auto& layer = c.layers()[i];
         LayerRun& run = layers_[i];
         bool on = layer.whileParam < 0 || params_[size_t(layer.whileParam)] != 0;
