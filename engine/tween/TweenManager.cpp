@@ -160,6 +160,15 @@ void TweenManager::Update(float dt, float unscaledDt) {
             Drop(c);
             continue;
         }
+        // Most frames of a running tweener stay inside its current pass: Advance would only move
+        // it and render it there (its target was checked just above).
+        if (c.started && c.delayDone && !c.isSequence) {
+            const double pos = c.position + step;
+            if (pos + kEndTolerance < c.duration) {
+                RenderTweener(c, pos, false);
+                continue;
+            }
+        }
         Advance(c, step);
     }
     --depth_;
@@ -242,9 +251,15 @@ void TweenManager::RenderPass(Core& c, double pos, bool muted, bool forwardInTim
         Drop(c);
         return;
     }
+    RenderTweener(c, pos, muted);
+}
+
+void TweenManager::RenderTweener(Core& c, double pos, bool muted) {
+    const double d = c.duration;
+    c.position = pos;
     if (Plugin* p = c.plugin()) {
         double frac = d > 0 ? std::min(pos / d, 1.0) : 1.0;
-        if (back) frac = 1 - frac;
+        if (PassBackward(c)) frac = 1 - frac;
         p->Apply(EvaluateEase(c.ease, float(frac), c.easeParams));
     }
     if (!muted) Invoke(c, kOnUpdate);

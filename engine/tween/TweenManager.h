@@ -89,6 +89,8 @@ class TweenManager {
     bool StartCore(Core& c, bool runCallbacks);
     // Puts `c` at `pos` in its current pass; `forwardInTime` tells which way its own time moved.
     void RenderPass(Core& c, double pos, bool muted, bool forwardInTime = true);
+    // A tweener (not a sequence) whose target is there, at `pos` in its current pass.
+    void RenderTweener(Core& c, double pos, bool muted);
     void RenderSequence(Core& seq, double s, bool forward, bool muted);
     void GotoChild(Core& ch, double local, bool forward, bool muted);
     void NewPass(Core& c);
