@@ -31,7 +31,8 @@ MeshSourcePtr MeshFilter::ReadMesh(FieldReader& r, const char* key) {
         std::shared_ptr<const void>* derived = r.context().Derived(&m, "mesh");
         if (derived && *derived) return std::static_pointer_cast<const MeshSource>(*derived);
         std::string error;
-        MeshSourcePtr source = res.MeshSourceFromDescription(m, error, r.context().DocumentOwner());
+        MeshSourcePtr source = res.MeshSourceFromDescription(m, error, r.context().DocumentOwner(),
+                                                             r.context().CheckedMesh(&m));
         if (!source) r.Error(key, error);
         if (derived && source) *derived = source;
         return source;

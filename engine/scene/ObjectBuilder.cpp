@@ -72,11 +72,13 @@ struct ObjectKeys {
 // The build context of one file: every component of that file reads its fields through it.
 class FileContext final : public BuildContext {
   public:
-    FileContext(Session& session, std::string file, bool isPrefab, PrefabPtr owner)
+    FileContext(Session& session, std::string file, bool isPrefab, PrefabPtr owner,
+                const MeshChecks* meshes)
         : session_(session),
           file_(std::move(file)),
           isPrefab_(isPrefab),
-          owner_(std::move(owner)) {}
+          owner_(std::move(owner)),
+          meshes_(meshes) {}
 
     const std::string& file() const override { return file_; }
     void Error(const Component& c, const std::string& field, const std::string& message) override {
@@ -86,6 +88,11 @@ class FileContext final : public BuildContext {
     Transform* ResolvePath(const Component& from, const std::string& path) override;
     std::shared_ptr<const void>* Derived(const Json* node, const std::string& kind) override;
     std::shared_ptr<const void> DocumentOwner() const override { return owner_; }
+    const MeshCheck* CheckedMesh(const Json* node) const override {
+        if (!meshes_) return nullptr;
+        auto it = meshes_->find(node);
+        return it == meshes_->end() ? nullptr : &it->second;
+    }
 
     void Report(const GameObject* go, const std::string& field, const std::string& message) const {
         Log::Error(file_, ": ", ObjectPath(go), ": ", field, ": ", message);
@@ -109,6 +116,7 @@ class FileContext final : public BuildContext {
     bool isPrefab_;
     PrefabPtr owner_;             // the loaded prefab whose nodes this file's are; null for a scene
     GameObject* root_ = nullptr;  // the file's root object (prefab files)
+    const MeshChecks* meshes_;    // the document's mesh checks
 };
 
 // One call of the builder: the contexts of every file it touched (the outer file and the
@@ -117,8 +125,10 @@ class Session {
   public:
     explicit Session(Engine& engine) : engine_(engine) {}
 
-    FileContext& NewContext(const std::string& file, bool isPrefab, PrefabPtr owner = nullptr) {
-        contexts_.push_back(std::make_unique<FileContext>(*this, file, isPrefab, std::move(owner)));
+    FileContext& NewContext(const std::string& file, bool isPrefab, PrefabPtr owner,
+                            const MeshChecks* meshes) {
+        contexts_.push_back(
+            std::make_unique<FileContext>(*this, file, isPrefab, std::move(owner), meshes));
         return *contexts_.back();
     }
 
@@ -270,7 +280,7 @@ class Session {
         }
         stack_.push_back(path);
         held_.push_back(prefab);  // its nodes key derived values until the build ends
-        FileContext& inner = NewContext(prefab->file, true, prefab);
+        FileContext& inner = NewContext(prefab->file, true, prefab, &prefab->meshes);
         GameObject* go = Build(inner, prefab->root, parent, true);
         stack_.pop_back();
         if (!go) return nullptr;
@@ -320,7 +330,7 @@ GameObject* ObjectBuilder::Build(const Prefab& prefab, const PrefabPtr& owner, T
                                  std::optional<bool> active) {
     Session session(engine_);
     session.EnterPrefab(prefab.path);
-    FileContext& ctx = session.NewContext(prefab.file, true, owner);
+    FileContext& ctx = session.NewContext(prefab.file, true, owner, &prefab.meshes);
     GameObject* root = session.Build(ctx, prefab.root, parent, true);
     if (!root) return nullptr;  // a root that names a prefab which cannot be built (logged)
     session.AddRoot(root);
@@ -332,7 +342,7 @@ GameObject* ObjectBuilder::Build(const Prefab& prefab, const PrefabPtr& owner, T
 
 std::vector<GameObject*> ObjectBuilder::BuildScene(const SceneFile& scene) {
     Session session(engine_);
-    FileContext& ctx = session.NewContext(scene.file, false);
+    FileContext& ctx = session.NewContext(scene.file, false, nullptr, &scene.meshes);
     std::vector<GameObject*> roots;
     for (const Json& desc : scene.roots) {
         GameObject* go = session.Build(ctx, desc, nullptr, false);

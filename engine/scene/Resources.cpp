@@ -27,58 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A hash over the first `budget` values of a JSON value, in document order, that agrees with its
-// equality (numbers of any kind by their value). Mesh descriptions differ early (the primitive,
-// the first part's size or colour), and the ones that do not are told apart by the comparison
-// that follows: a whole walk would cost more than all of those comparisons.
-void Combine(uint64_t& h, uint64_t v) {
-    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-}
-
-uint64_t HashValue(const nlohmann::json& j, int& budget) {
-    if (--budget < 0) return 0;
-    using T = nlohmann::json::value_t;
-    uint64_t h = static_cast<uint64_t>(j.type());
-    switch (j.type()) {
-        case T::object:
-            Combine(h, j.size());
-            for (auto it = j.begin(); it != j.end() && budget > 0; ++it) {
-                Combine(h, std::hash<std::string_view>{}(it.key()));
-                Combine(h, HashValue(*it, budget));
-            }
-            break;
-        case T::array:
-            Combine(h, j.size());
-            for (auto it = j.begin(); it != j.end() && budget > 0; ++it)
-                Combine(h, HashValue(*it, budget));
-            break;
-        case T::string:
-            Combine(h, std::hash<std::string_view>{}(j.get_ref<const std::string&>()));
-            break;
-        case T::boolean:
-            Combine(h, j.get<bool>() ? 1 : 2);
-            break;
-        case T::number_integer:
-        case T::number_unsigned:
-        case T::number_float: {
-            // Equal numbers of different kinds (1, 1u, 1.0) compare equal: hash them alike.
-            h = static_cast<uint64_t>(T::number_float);
-            double d = j.get<double>();
-            if (d == 0) d = 0;  // -0 equals 0
-            uint64_t bits;
-            std::memcpy(&bits, &d, sizeof bits);
-            Combine(h, bits);
-            break;
-        }
-        case T::binary:
-            Combine(h, j.get_binary().size());
-            break;
-        default:
-            break;
-    }
-    return h;
-}
-
 // "Materials/Sky" -> "Sky"; a path without the prefix is taken as it is.
 std::string StripPrefix(const std::string& path, const std::string& prefix) {
     return path.starts_with(prefix) ? path.substr(prefix.size()) : path;
@@ -286,12 +234,20 @@ std::shared_ptr<const Mesh> Resources::LoadMesh(const std::string& path) {
 }
 
 std::shared_ptr<const MeshSource> Resources::MeshSourceFromDescription(
-    const nlohmann::json& description, std::string& error, std::shared_ptr<const void> owner) {
-    int budget = 24;
-    const size_t key = static_cast<size_t>(HashValue(description, budget));
+    const nlohmann::json& description, std::string& error, std::shared_ptr<const void> owner,
+    const MeshCheck* checked) {
+    const size_t key =
+        static_cast<size_t>(checked ? checked->key : Mesh::DescriptionKey(description));
     for (auto [it, end] = inlineMeshes_.equal_range(key); it != end; ++it)
         if (*it->second.first == description) return it->second.second;
-    if (!Mesh::CheckDescription(description, error)) return nullptr;
+    if (checked) {
+        if (!checked->ok) {
+            error = checked->error;
+            return nullptr;
+        }
+    } else if (!Mesh::CheckDescription(description, error)) {
+        return nullptr;
+    }
     // Kept by the document's owner when there is one, else copied.
     auto copy = owner ? std::shared_ptr<const nlohmann::json>(std::move(owner), &description)
                       : std::make_shared<const nlohmann::json>(description);

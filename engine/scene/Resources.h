@@ -41,6 +41,7 @@ class Transform;
 class Material;
 class Mesh;
 class MeshSource;
+struct MeshCheck;
 struct Prefab;
 struct Sprite;
 
@@ -83,10 +84,11 @@ class Resources {
     // A mesh from an inline description (Mesh.h), shared between identical descriptions: checked
     // now and built the first time it is asked for. On a wrong shape returns null and sets
     // `error`. With an `owner` that keeps `description` alive (a loaded prefab), the mesh refers to
-    // the description in place instead of copying it.
+    // the description in place instead of copying it. `checked`: the description's check made
+    // when its document was read (the same answer, worked out earlier).
     std::shared_ptr<const MeshSource> MeshSourceFromDescription(
         const nlohmann::json& description, std::string& error,
-        std::shared_ptr<const void> owner = nullptr);
+        std::shared_ptr<const void> owner = nullptr, const MeshCheck* checked = nullptr);
     // The same mesh, built now.
     std::shared_ptr<const Mesh> MeshFromDescription(const nlohmann::json& description,
                                                     std::string& error);
