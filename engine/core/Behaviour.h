@@ -64,7 +64,7 @@ class Behaviour : public Component {
     bool started() const { return started_; }
 
   protected:
-    Behaviour() = default;
+    Behaviour() { isBehaviour_ = true; }
     // A behaviour whose Update and LateUpdate do nothing (renderers, graphics) says so once, in
     // its constructor: the frame's update walks then pass it by without looking at its object.
     void SetReceivesUpdates(bool on) { receivesUpdates_ = on; }

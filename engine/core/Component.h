@@ -39,9 +39,15 @@ class Component : public Object {
     // after the component is created by the file builder and before any life-cycle hook.
     virtual void Deserialize(FieldReader& /*fields*/) {}
 
+    // True for a Behaviour: the object's activation walks tell behaviours apart from plain
+    // components without a dynamic_cast.
+    bool isBehaviour() const { return isBehaviour_; }
+
   protected:
     Component() = default;
     friend class GameObject;
+    // Set by Behaviour's constructor (isBehaviour).
+    bool isBehaviour_ = false;
     // Called by the game object right after the component was attached, before any life-cycle
     // hook. Engine components use it to register with their subsystem.
     virtual void OnAttached() {}

@@ -11,6 +11,14 @@
 #include "engine/ui/RectTransform.h"
 
 namespace eng {
+namespace {
+
+// `c` as a behaviour, or null.
+Behaviour* AsBehaviour(Component* c) {
+    return c->isBehaviour() ? static_cast<Behaviour*>(c) : nullptr;
+}
+
+}  // namespace
 
 GameObject::GameObject(const std::string& name) : name_(name) {}
 
@@ -117,7 +125,7 @@ void GameObject::PropagateActivation(bool nowActive) {
     std::vector<std::shared_ptr<GameObject>> kids = transform_->children_;
     if (nowActive) {
         for (auto& c : comps) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+            if (auto* b = AsBehaviour(c.get())) {
                 if (!activeInHierarchy() || destroyRequested_) return;
                 b->HandleBecameActive();
             }
@@ -130,7 +138,7 @@ void GameObject::PropagateActivation(bool nowActive) {
             if (k->activeSelf_ && k->transform_->parent_ == transform_)
                 k->PropagateActivation(false);
         for (auto it = comps.rbegin(); it != comps.rend(); ++it)
-            if (auto* b = dynamic_cast<Behaviour*>(it->get())) b->HandleBecameInactive();
+            if (auto* b = AsBehaviour(it->get())) b->HandleBecameInactive();
     }
 }
 
@@ -138,6 +146,11 @@ void GameObject::ActivateTree() {
     building_ = false;
     for (auto& k : transform_->children_) k->SetBuildingRecursive(false);
     if (activeInHierarchy()) PropagateActivation(true);
+}
+
+void GameObject::Reserve(size_t n, size_t children) {
+    components_.reserve(n);
+    transform_->children_.reserve(children);
 }
 
 void GameObject::SetBuildingRecursive(bool b) {
@@ -151,7 +164,7 @@ void GameObject::Attach(std::shared_ptr<Component> c) {
     components_.push_back(std::move(c));
     StructureChanged();
     raw->OnAttached();
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+    if (auto* b = AsBehaviour(raw)) {
         if (!building_ && !destroyRequested_ && activeInHierarchy()) b->HandleBecameActive();
     }
 }
@@ -168,7 +181,7 @@ void GameObject::VisitTree(bool includeInactive,
 void GameObject::SendMessage(const std::string& method, const std::string& argument) {
     std::vector<std::shared_ptr<Component>> comps = components_;
     for (auto& c : comps) {
-        auto* b = dynamic_cast<Behaviour*>(c.get());
+        auto* b = AsBehaviour(c.get());
         if (!b || !b->isActiveAndEnabled()) continue;
         try {
             b->OnMessage(method, argument);
@@ -225,7 +238,7 @@ bool GameObject::RunDestroyHooks() {
         if (c->detached_ || c->gameObject_ != this) continue;
         ran = true;
         c->destroyRequested_ = true;
-        if (auto* b = dynamic_cast<Behaviour*>(c)) b->RunDestroyHooks();
+        if (auto* b = AsBehaviour(c)) b->RunDestroyHooks();
         Detach(*c);
     }
     return ran;
@@ -250,7 +263,7 @@ void GameObject::RemoveComponentNow(Component* c) {
     if (it == components_.end()) return;
     std::shared_ptr<Component> keep = *it;
     c->destroyRequested_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) b->RunDestroyHooks();
+    if (auto* b = AsBehaviour(c)) b->RunDestroyHooks();
     Detach(*c);
     it =
         std::find_if(components_.begin(), components_.end(), [&](auto& p) { return p.get() == c; });

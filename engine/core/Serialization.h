@@ -153,13 +153,14 @@ class FieldReader {
         });
     }
 
-  private:
     // The field's value, or nullptr when it is absent (or the fields are not an object).
     const Json* Find(const char* key) const {
         if (!fields_.is_object()) return nullptr;
         auto it = fields_.find(key);
         return it == fields_.end() ? nullptr : &*it;
     }
+
+  private:
     template <class T>
     static T* ResolveAs(BuildContext& ctx, Component& owner, const std::string& field,
                         const std::string& path) {

@@ -15,8 +15,9 @@ Bounds MeshFilter::bounds() const {
 }
 
 MeshSourcePtr MeshFilter::ReadMesh(FieldReader& r, const char* key) {
-    if (!r.Has(key)) return nullptr;
-    const Json& m = r.fields()[key];
+    const Json* field = r.Find(key);
+    if (!field) return nullptr;
+    const Json& m = *field;
     Resources& res = Engine::Current().resources();
     if (m.is_string()) {
         // A named mesh file is read when the mesh is first asked for (a drawn frame): a headless

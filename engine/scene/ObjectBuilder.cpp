@@ -5,6 +5,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
@@ -137,7 +140,7 @@ class Session {
     std::shared_ptr<const void>& Derived(const PrefabPtr& owner, const Json* node,
                                          const std::string& kind) {
         if (owner) return engine_.resources().Derived(owner, node, kind);
-        return derived_[{node, kind}];
+        return derived_[node][kind];
     }
 
     GameObject* Build(FileContext& ctx, const Json& desc, Transform* parent, bool fileRoot) {
@@ -148,6 +151,8 @@ class Session {
         if (!go->IsBuilding()) go->SetBuilding(true);
         if (fileRoot) ctx.SetRoot(go);
         ApplyObjectFields(ctx, keys, go);
+        go->Reserve(go->components().size() + (keys.components ? keys.components->size() : 0),
+                    keys.children ? keys.children->size() : 0);
         if (keys.components) {
             for (size_t i = 0; i < keys.components->size(); ++i)
                 AddComponent(ctx, (*keys.components)[i], go, i);
@@ -295,7 +300,8 @@ class Session {
     std::vector<std::string> stack_;  // prefab paths being built, innermost last
     std::vector<GameObject*> roots_;
     std::vector<PrefabPtr> held_;
-    std::map<std::pair<const Json*, std::string>, std::shared_ptr<const void>> derived_;
+    // By node, then by kind.
+    std::unordered_map<const Json*, std::map<std::string, std::shared_ptr<const void>>> derived_;
 };
 
 std::shared_ptr<const void>* FileContext::Derived(const Json* node, const std::string& kind) {

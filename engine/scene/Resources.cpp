@@ -110,9 +110,9 @@ std::optional<fs::path> Resources::FileFor(const std::string& kind, const std::s
 std::shared_ptr<const void>& Resources::Derived(const std::shared_ptr<const Prefab>& owner,
                                                 const nlohmann::json* node,
                                                 const std::string& kind) {
-    auto& entry = derived_[{node, kind}];
-    if (!entry.first) entry.first = owner;  // keeps the node, and so its address, alive
-    return entry.second;
+    DerivedValues& entry = derived_[node];
+    if (!entry.owner) entry.owner = owner;
+    return entry.kinds[kind];
 }
 
 void Resources::ClearCache() {

@@ -30,6 +30,7 @@
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -155,9 +156,12 @@ class Resources {
         size_t, std::pair<std::shared_ptr<const nlohmann::json>, std::shared_ptr<const MeshSource>>>
         inlineMeshes_;
     std::map<std::string, std::shared_ptr<const nlohmann::json>> data_;
-    std::map<std::pair<const nlohmann::json*, std::string>,
-             std::pair<std::shared_ptr<const Prefab>, std::shared_ptr<const void>>>
-        derived_;
+    // By node (looked up once per instance of every described part), then by kind.
+    struct DerivedValues {
+        std::shared_ptr<const Prefab> owner;  // keeps the node, and so its address, alive
+        std::map<std::string, std::shared_ptr<const void>> kinds;
+    };
+    std::unordered_map<const nlohmann::json*, DerivedValues> derived_;
     std::set<std::string> failed_;  // kind + path of failures already logged
     std::map<std::string, SpriteSource> spriteIndex_;
     std::map<std::filesystem::path, std::shared_ptr<const nlohmann::json>> spriteFiles_;
