@@ -37,27 +37,41 @@ struct ObjectKeys {
     const Json* prefab = nullptr;
 
     explicit ObjectKeys(const Json& desc) {
+        // By length first: each key is then compared with one name at most.
         for (auto it = desc.begin(); it != desc.end(); ++it) {
             const std::string& k = it.key();
             const Json* v = &it.value();
-            if (k == "name")
-                name = v;
-            else if (k == "active")
-                active = v;
-            else if (k == "layer")
-                layer = v;
-            else if (k == "tag")
-                tag = v;
-            else if (k == "transform")
-                transform = v;
-            else if (k == "rect")
-                rect = v;
-            else if (k == "components")
-                components = v;
-            else if (k == "children")
-                children = v;
-            else if (k == "prefab")
-                prefab = v;
+            switch (k.size()) {
+                case 3:
+                    if (k == "tag") tag = v;
+                    break;
+                case 4:
+                    if (k == "name")
+                        name = v;
+                    else if (k == "rect")
+                        rect = v;
+                    break;
+                case 5:
+                    if (k == "layer") layer = v;
+                    break;
+                case 6:
+                    if (k == "active")
+                        active = v;
+                    else if (k == "prefab")
+                        prefab = v;
+                    break;
+                case 8:
+                    if (k == "children") children = v;
+                    break;
+                case 9:
+                    if (k == "transform") transform = v;
+                    break;
+                case 10:
+                    if (k == "components") components = v;
+                    break;
+                default:
+                    break;
+            }
         }
     }
     // As scenefile::ObjectName.
