@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/JavaBridge.h"
+#include "engine/scene/Localization.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
@@ -295,6 +296,11 @@ GameHooks CreateGameHooks() {
     // the boot scene, which builds the long-lived services, loads the data and goes on to the
     // world.
     h.boot = [](eng::Engine& e) {
+        // The entry scene, the sprite files and the texts are read while the SDK and the debug
+        // prefab are set up.
+        e.scenes().ReadAhead("Entry");
+        e.resources().ReadAheadSprites();
+        e.localization().ReadAhead();
         SimulatedPublisherSdk::Install(e);
         InstantiateDebugPrefab(e);
         // The entry scene carries the bridge; it goes on to the boot scene "S0".

@@ -110,9 +110,9 @@ std::optional<fs::path> Resources::FileFor(const std::string& kind, const std::s
 std::shared_ptr<const void>& Resources::Derived(const std::shared_ptr<const Prefab>& owner,
                                                 const nlohmann::json* node,
                                                 const std::string& kind) {
-    DerivedValues& entry = derived_[node];
-    if (!entry.owner) entry.owner = owner;
-    return entry.kinds[kind];
+    auto& entry = derived_[DerivedKey{node, kind}];
+    if (!entry.first) entry.first = owner;  // keeps the node, and so its address, alive
+    return entry.second;
 }
 
 void Resources::ClearCache() {
@@ -127,6 +127,7 @@ void Resources::ClearCache() {
     spriteIndex_.clear();
     spriteFiles_.clear();
     spritesIndexed_ = false;
+    if (spritesAhead_.valid()) spritesAhead_.get();  // a listing of before the clear
 }
 
 std::optional<nlohmann::json> Resources::ReadContentJson(const std::string& relativeFile) {
@@ -285,19 +286,22 @@ std::shared_ptr<const nlohmann::json> Resources::LoadData(const std::string& pat
 
 // ------------------------------------------------------------------ sprites
 
-void Resources::IndexSprites() {
-    spritesIndexed_ = true;
-    fs::path root = contentDir() / "sprites";
+namespace {
+
+// The description files and pictures below sprites/ (no engine access: it can run on a thread).
+Resources::SpriteListing ListSprites(const fs::path& contentDir, const fs::path& objectsDir,
+                                     std::launch launch) {
+    Resources::SpriteListing out;
+    fs::path root = contentDir / "sprites";
     std::error_code ec;
-    if (!fs::is_directory(root, ec)) return;
+    if (!fs::is_directory(root, ec)) return out;
     std::vector<fs::path> files;
     for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::end(it);
          it.increment(ec)) {
         if (it->is_regular_file(ec)) files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
-    // The description files are parsed side by side (they are read at the first sprite a start
-    // shows); what they give is taken in file order below.
+    // The description files are parsed side by side; what they give is taken in file order.
     struct Parsed {
         std::optional<Json> doc;
         std::string error;
@@ -305,14 +309,15 @@ void Resources::IndexSprites() {
     std::map<fs::path, std::future<Parsed>> parsing;
     for (const fs::path& f : files) {
         if (f.extension() != ".json") continue;
-        parsing.emplace(f, std::async(engine_.platform().launch(),
-                                      [f, display = DisplayPath(f), binary = BinaryFileFor(f)] {
-                                          Parsed p;
-                                          p.doc = objectbinary::ReadUpToDate(binary, f);
-                                          if (!p.doc)
-                                              p.doc = scenefile::ReadJson(f, display, p.error);
-                                          return p;
-                                      }));
+        parsing.emplace(
+            f,
+            std::async(launch, [f, display = scenefile::DisplayPath(contentDir, f),
+                                binary = objectbinary::BinaryFileFor(objectsDir, contentDir, f)] {
+                Parsed p;
+                p.doc = objectbinary::ReadUpToDate(binary, f);
+                if (!p.doc) p.doc = scenefile::ReadJson(f, display, p.error);
+                return p;
+            }));
     }
     // Descriptions first, so that a description naming a picture wins over the bare picture.
     for (int pass = 0; pass < 2; ++pass) {
@@ -322,28 +327,48 @@ void Resources::IndexSprites() {
             if (pass == 0 && ext == ".json") {
                 auto [doc, error] = parsing.at(f).get();
                 if (!doc) {
-                    Log::Error(error);
+                    out.errors.push_back(error);
                     continue;
                 }
                 auto shared = std::make_shared<const nlohmann::json>(std::move(*doc));
-                spriteFiles_[f] = shared;
+                out.files.emplace_back(f, shared);
                 if (shared->is_object() && shared->contains("sprites")) {
                     const auto& list = (*shared)["sprites"];
                     if (!list.is_object()) {
-                        Log::Error(DisplayPath(f),
-                                   ": sprites: expected an object of named sprites");
+                        out.errors.push_back(scenefile::DisplayPath(contentDir, f) +
+                                             ": sprites: expected an object of named sprites");
                         continue;
                     }
                     for (auto& [name, desc] : list.items())
-                        spriteIndex_.emplace(base + "/" + name, SpriteSource{f, name, false});
+                        out.entries.emplace_back(base + "/" + name,
+                                                 Resources::SpriteSource{f, name, false});
                 } else {
-                    spriteIndex_.emplace(base, SpriteSource{f, "", false});
+                    out.entries.emplace_back(base, Resources::SpriteSource{f, "", false});
                 }
             } else if (pass == 1 && ext == ".png") {
-                spriteIndex_.emplace(base, SpriteSource{f, "", true});
+                out.entries.emplace_back(base, Resources::SpriteSource{f, "", true});
             }
         }
     }
+    return out;
+}
+
+}  // namespace
+
+void Resources::ReadAheadSprites() {
+    if (spritesIndexed_ || spritesAhead_.valid()) return;
+    spritesAhead_ = std::async(engine_.platform().launch(), ListSprites, contentDir(), objectsDir(),
+                               engine_.platform().launch());
+}
+
+void Resources::IndexSprites() {
+    spritesIndexed_ = true;
+    SpriteListing listing = spritesAhead_.valid() ? spritesAhead_.get()
+                                                  : ListSprites(contentDir(), objectsDir(),
+                                                                engine_.platform().launch());
+    for (const std::string& line : listing.errors) Log::Error(line);
+    for (auto& [file, doc] : listing.files) spriteFiles_[file] = std::move(doc);
+    for (auto& [name, source] : listing.entries) spriteIndex_.emplace(name, std::move(source));
 }
 
 std::shared_ptr<const Sprite> Resources::LoadSprite(const std::string& path) {

@@ -59,6 +59,18 @@ TEST_F(ResourcesTest, SpritesComeFromDescriptionsManyPerFileAndPictures) {
     EXPECT_EQ(flag->texturePath, "sprites/Flags/cn.png");
     EXPECT_EQ(flag->size, (eng::Vec2{5, 7}));
 
+    // Listed ahead (on a thread): the same sprites, and the same lines, logged at the first use.
+    res().ClearCache();
+    log_.Clear();
+    Write("sprites/Bad.json", R"({"sprites": [1, 2]})");
+    res().ReadAheadSprites();
+    EXPECT_TRUE(log_.errors().empty());
+    ASSERT_NE(res().LoadSprite("Flags/CN"), nullptr);
+    EXPECT_EQ(res().LoadSprite("Flags/CN")->size, (eng::Vec2{5, 7}));
+    EXPECT_EQ(res().LoadSprite("Photos/Cat")->texturePath, "sprites/Photos/Cat.png");
+    EXPECT_TRUE(
+        log_.Contains("content/sprites/Bad.json: sprites: expected an object of named sprites"));
+
     log_.Clear();
     EXPECT_EQ(res().LoadSprite("Icons/Broken"), nullptr);
     EXPECT_EQ(res().LoadSprite("Icons/Pear"), nullptr);
