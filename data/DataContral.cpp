@@ -61,6 +61,15 @@ std::string UrlPath(const std::string& path) {
     return out;
 }
 
+// True when the message has a row in any of its tables (every field of GameConfigurations is a
+// table; DataContralTest checks that there are the nine named here). Asked through the tables'
+// sizes: reflection would build the descriptors of every message type first, at start.
+bool HoldsAnyTable(const GameConfigurations& t) {
+    return t.m_aidata_size() || t.m_ainamedata_size() || t.m_conveyordata_size() ||
+           t.m_highttaskdata_size() || t.m_newitemdata_size() || t.m_offlinedata_size() ||
+           t.m_orderdata_size() || t.m_otheraidata_size() || t.m_uppowerdata_size();
+}
+
 // The asynchronous part of LoadData, owned by the ToolManager.
 eng::Routine ILoadConfig(std::string url, std::function<void()> finished) {
     eng::Log::Debug("GameConfigurations.bin: requesting ", url);
@@ -89,9 +98,7 @@ eng::Routine ILoadConfig(std::string url, std::function<void()> finished) {
                         " bytes): not a GameConfigurations message");
         co_return;
     }
-    std::vector<const google::protobuf::FieldDescriptor*> present;
-    tables->GetReflection()->ListFields(*tables, &present);
-    if (present.empty()) {
+    if (!HoldsAnyTable(*tables)) {
         eng::Log::Error("GameConfigurations.bin could not be decoded (", r.body.size(),
                         " bytes): it holds none of the tables");
         co_return;

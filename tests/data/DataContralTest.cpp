@@ -177,6 +177,22 @@ TEST_F(DataContralTest, AnUnreadableConfigurationStopsLoadingAndSavesNothing) {
     }
 }
 
+// A file with one row in any one table is a configuration (only one with none is refused).
+TEST_F(DataContralTest, OneRowInAnyTableIsEnoughToLoad) {
+    const google::protobuf::Descriptor* d = GameConfigurations::descriptor();
+    for (int i = 0; i < d->field_count(); ++i) {
+        const google::protobuf::FieldDescriptor* table = d->field(i);
+        SCOPED_TRACE(table->name());
+        GameConfigurations tables;
+        tables.GetReflection()->AddMessage(&tables, table);
+        WriteTables(tables.SerializeAsString());
+        eng::Log::Capture log;
+        Boot();
+        EXPECT_FALSE(log.Contains("holds none of the tables"));
+        EXPECT_NE(DataContral::ExcleData, nullptr);
+    }
+}
+
 // A record that is not JSON, or nested far deeper than any record (a copy of it would exhaust
 // the stack), is kept aside as it is, with one line, and the game starts from the defaults.
 TEST_F(DataContralTest, AStoredRecordThatCannotBeReadIsKeptAsideAndDefaultsLoad) {
