@@ -125,7 +125,6 @@ void Resources::ClearCache() {
     data_.clear();
     failed_.clear();
     spriteIndex_.clear();
-    spriteFiles_.clear();
     spritesIndexed_ = false;
     if (spritesAhead_.valid()) spritesAhead_.get();  // a listing of before the clear
 }
@@ -331,7 +330,6 @@ Resources::SpriteListing ListSprites(const fs::path& contentDir, const fs::path&
                     continue;
                 }
                 auto shared = std::make_shared<const nlohmann::json>(std::move(*doc));
-                out.files.emplace_back(f, shared);
                 if (shared->is_object() && shared->contains("sprites")) {
                     const auto& list = (*shared)["sprites"];
                     if (!list.is_object()) {
@@ -341,12 +339,12 @@ Resources::SpriteListing ListSprites(const fs::path& contentDir, const fs::path&
                     }
                     for (auto& [name, desc] : list.items())
                         out.entries.emplace_back(base + "/" + name,
-                                                 Resources::SpriteSource{f, name, false});
+                                                 Resources::SpriteSource{f, name, false, shared});
                 } else {
-                    out.entries.emplace_back(base, Resources::SpriteSource{f, "", false});
+                    out.entries.emplace_back(base, Resources::SpriteSource{f, "", false, shared});
                 }
             } else if (pass == 1 && ext == ".png") {
-                out.entries.emplace_back(base, Resources::SpriteSource{f, "", true});
+                out.entries.emplace_back(base, Resources::SpriteSource{f, "", true, nullptr});
             }
         }
     }
@@ -367,7 +365,6 @@ void Resources::IndexSprites() {
                                                   : ListSprites(contentDir(), objectsDir(),
                                                                 engine_.platform().launch());
     for (const std::string& line : listing.errors) Log::Error(line);
-    for (auto& [file, doc] : listing.files) spriteFiles_[file] = std::move(doc);
     for (auto& [name, source] : listing.entries) spriteIndex_.emplace(name, std::move(source));
 }
 
@@ -395,7 +392,7 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(const std::string& path) {
         if (source.picture) {
             picture = source.file;
         } else {
-            const nlohmann::json& file = *spriteFiles_[source.file];
+            const nlohmann::json& file = *source.doc;
             const nlohmann::json& d = source.key.empty() ? file : file["sprites"][source.key];
             float v[4];
             if (!d.is_object()) {

@@ -139,12 +139,12 @@ class Resources {
         std::filesystem::path file;
         std::string key;  // the entry of a many-sprites file; empty for a whole file
         bool picture = false;
+        std::shared_ptr<const nlohmann::json> doc;  // a description file's document
     };
-    // What listing the sprite files gives: the index's entries in the order they are taken, the
-    // description files' documents, and the error lines to log, in order.
+    // What listing the sprite files gives: the index's entries in the order they are taken and
+    // the error lines to log, in order.
     struct SpriteListing {
         std::vector<std::pair<std::string, SpriteSource>> entries;
-        std::vector<std::pair<std::filesystem::path, std::shared_ptr<const nlohmann::json>>> files;
         std::vector<std::string> errors;
     };
 
@@ -186,7 +186,6 @@ class Resources {
         derived_;
     std::set<std::string> failed_;  // kind + path of failures already logged
     std::map<std::string, SpriteSource> spriteIndex_;
-    std::map<std::filesystem::path, std::shared_ptr<const nlohmann::json>> spriteFiles_;
     bool spritesIndexed_ = false;
     std::future<SpriteListing> spritesAhead_;  // ReadAheadSprites' listing
     mutable std::filesystem::path objectsDir_;
