@@ -307,11 +307,12 @@ GameHooks CreateGameHooks() {
     // the boot scene, which builds the long-lived services, loads the data and goes on to the
     // world.
     h.boot = [](eng::Engine& e) {
-        // The entry scene, the sprite files and the texts are read while the SDK and the debug
-        // prefab are set up.
+        // The entry scene, the sprite files, the texts and the game's tables are read while the
+        // SDK and the debug prefab are set up.
         e.scenes().ReadAhead("Entry");
         e.resources().ReadAheadSprites();
         e.localization().ReadAhead();
+        DataContral::ReadAhead();
         SimulatedPublisherSdk::Install(e);
         InstantiateDebugPrefab(e);
         // The entry scene carries the bridge; it goes on to the boot scene "S0".

@@ -41,6 +41,8 @@ void GameObject::Detach(Component& c) {
 GameObject* GameObject::Create(const std::string& name, Transform* parent, bool rect) {
     auto go = std::make_shared<GameObject>(name);
     GameObject* raw = go.get();
+    // Room for the transform and the few components most objects get, in one allocation.
+    raw->components_.reserve(4);
     if (rect) {
         raw->transform_ = raw->AddComponent<RectTransform>();
     } else {
