@@ -260,7 +260,7 @@ class Session {
         }
         Component* raw = go->AddComponent(std::move(c));
         if (auto it = desc.find("enabled"); it != desc.end())
-            if (auto* b = dynamic_cast<Behaviour*>(raw)) b->SetEnabled(it->get<bool>());
+            if (raw->isBehaviour()) static_cast<Behaviour*>(raw)->SetEnabled(it->get<bool>());
         FieldReader reader(desc, ctx, *raw);
         Deserialize(ctx, *raw, reader, [&] { return field() + " (" + type + ")"; });
     }

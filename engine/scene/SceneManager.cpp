@@ -112,8 +112,9 @@ void SceneManager::Release(SceneRead&& read) {
         return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     });
     if (!engine_.platform().threads) return;  // `read` goes with the caller's copy
-    auto owned = std::make_shared<SceneRead>(std::move(read));
-    releasing_.push_back(std::async(std::launch::async, [owned]() mutable { owned.reset(); }));
+    // The thread's own copy is the only one: the documents are freed there, whichever runs first.
+    releasing_.push_back(std::async(
+        std::launch::async, [r = std::move(read)]() mutable { SceneRead freed = std::move(r); }));
 }
 
 const std::string& SceneManager::activeSceneName() const {
