@@ -42,8 +42,15 @@ using Json = nlohmann::json;
 
 // The inline mesh descriptions of a document (the "mesh" objects of its components), checked as
 // it was read: by node. The nodes lie inside the document's lists and maps, so moving the
-// document keeps their addresses.
-using MeshChecks = std::unordered_map<const Json*, MeshCheck>;
+// document keeps their addresses; a copy would have nodes of its own, so the checks move with
+// their document and are never copied (a document that has them is move-only).
+struct MeshChecks : std::unordered_map<const Json*, MeshCheck> {
+    MeshChecks() = default;
+    MeshChecks(MeshChecks&&) = default;
+    MeshChecks& operator=(MeshChecks&&) = default;
+    MeshChecks(const MeshChecks&) = delete;
+    MeshChecks& operator=(const MeshChecks&) = delete;
+};
 
 // A checked object-tree file, shared by every instance built from it.
 struct Prefab {
