@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/JavaBridge.h"
+#include "engine/scene/Localization.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/Prefs.h"
@@ -248,8 +249,8 @@ void FillTutorialState(nlohmann::json& s) {
 }
 
 // Adds every shown button at or below `t` (console path `path`) that lies on a screen canvas.
-void CollectButtons(eng::Engine& e, eng::Transform* t, const std::string& path,
-                    nlohmann::json& out) {
+// `path` is one buffer for the whole walk: each child appends its name and takes it off again.
+void CollectButtons(eng::Engine& e, eng::Transform* t, std::string& path, nlohmann::json& out) {
     eng::GameObject* go = t->gameObject();
     if (!go->activeInHierarchy()) return;
     if (auto* button = go->GetComponent<eng::Button>()) {
@@ -264,9 +265,13 @@ void CollectButtons(eng::Engine& e, eng::Transform* t, const std::string& path,
                            {"interactable", button->IsInteractable()}});
         }
     }
+    const size_t length = path.size();
     for (int i = 0; i < t->childCount(); ++i) {
         eng::Transform* child = t->GetChild(i);
-        CollectButtons(e, child, path + "/" + child->gameObject()->name(), out);
+        path += '/';
+        path += child->gameObject()->name();
+        CollectButtons(e, child, path, out);
+        path.resize(length);
     }
 }
 
@@ -276,12 +281,19 @@ void CollectButtons(eng::Engine& e, eng::Transform* t, const std::string& path,
 // space, which `click` cannot spell, is tapped at its position.
 nlohmann::json ShownButtons(eng::Engine& e, const std::vector<BasePanel*>& panels) {
     nlohmann::json out = nlohmann::json::array();
-    for (BasePanel* p : panels)
-        CollectButtons(e, p->transform(), UIRoot::ClassName(typeid(*p)), out);
+    std::string path;
+    for (BasePanel* p : panels) {
+        path = UIRoot::ClassName(typeid(*p));
+        CollectButtons(e, p->transform(), path, out);
+    }
     const eng::GameObject* uiRoot = UIRoot::Inst ? UIRoot::Inst->gameObject() : nullptr;
-    for (eng::Scene* scene : {&e.activeScene(), &e.persistentScene()})
-        for (eng::GameObject* root : scene->GetRootGameObjects())
-            if (root != uiRoot) CollectButtons(e, root->transform(), root->name(), out);
+    for (eng::Scene* scene : {&e.activeScene(), &e.persistentScene()}) {
+        for (eng::GameObject* root : scene->GetRootGameObjects()) {
+            if (root == uiRoot) continue;
+            path = root->name();
+            CollectButtons(e, root->transform(), path, out);
+        }
+    }
     return out;
 }
 
@@ -295,6 +307,12 @@ GameHooks CreateGameHooks() {
     // the boot scene, which builds the long-lived services, loads the data and goes on to the
     // world.
     h.boot = [](eng::Engine& e) {
+        // The entry scene, the sprite files, the texts and the game's tables are read while the
+        // SDK and the debug prefab are set up.
+        e.scenes().ReadAhead("Entry");
+        e.resources().ReadAheadSprites();
+        e.localization().ReadAhead();
+        DataContral::ReadAhead();
         SimulatedPublisherSdk::Install(e);
         InstantiateDebugPrefab(e);
         // The entry scene carries the bridge; it goes on to the boot scene "S0".

@@ -2,7 +2,11 @@
 
 #include <cctype>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <future>
 #include <set>
+#include <sstream>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -32,9 +36,21 @@ std::set<std::string>& KeysKeptStored() {
     return keys;
 }
 
+// ReadAhead's work: the file's bytes and the tables decoded from them (null when they are not a
+// configuration).
+struct TablesAhead {
+    std::string bytes;
+    std::unique_ptr<GameConfigurations> tables;
+};
+std::future<TablesAhead>& Ahead() {
+    static std::future<TablesAhead> ahead;
+    return ahead;
+}
+
 // The model reads the record, so it goes first.
 void ReleaseAll() {
     KeysKeptStored().clear();
+    if (Ahead().valid()) Ahead().get();
     DataContral::Player.reset();
     DataContral::playerData.reset();
     DataContral::Config.reset();
@@ -61,6 +77,26 @@ std::string UrlPath(const std::string& path) {
     return out;
 }
 
+// True when the message has a row in any of its tables (every field of GameConfigurations is a
+// table; DataContralTest checks that there are the nine named here). Asked through the tables'
+// sizes: reflection would build the descriptors of every message type first, at start.
+bool HoldsAnyTable(const GameConfigurations& t) {
+    return t.m_aidata_size() || t.m_ainamedata_size() || t.m_conveyordata_size() ||
+           t.m_highttaskdata_size() || t.m_newitemdata_size() || t.m_offlinedata_size() ||
+           t.m_orderdata_size() || t.m_otheraidata_size() || t.m_uppowerdata_size();
+}
+
+// The tables decoded from `body`: the ones read ahead when they came from the same bytes.
+std::unique_ptr<GameConfigurations> Decode(const std::string& body) {
+    if (Ahead().valid()) {
+        TablesAhead ahead = Ahead().get();
+        if (ahead.bytes == body) return std::move(ahead.tables);
+    }
+    auto tables = std::make_unique<GameConfigurations>();
+    if (!tables->ParseFromString(body)) return nullptr;
+    return tables;
+}
+
 // The asynchronous part of LoadData, owned by the ToolManager.
 eng::Routine ILoadConfig(std::string url, std::function<void()> finished) {
     eng::Log::Debug("GameConfigurations.bin: requesting ", url);
@@ -83,15 +119,13 @@ eng::Routine ILoadConfig(std::string url, std::function<void()> finished) {
         eng::Log::Error("GameConfigurations.bin could not be read: it is empty (", url, ")");
         co_return;
     }
-    auto tables = std::make_unique<GameConfigurations>();
-    if (!tables->ParseFromString(r.body)) {
+    std::unique_ptr<GameConfigurations> tables = Decode(r.body);
+    if (!tables) {
         eng::Log::Error("GameConfigurations.bin could not be decoded (", r.body.size(),
                         " bytes): not a GameConfigurations message");
         co_return;
     }
-    std::vector<const google::protobuf::FieldDescriptor*> present;
-    tables->GetReflection()->ListFields(*tables, &present);
-    if (present.empty()) {
+    if (!HoldsAnyTable(*tables)) {
         eng::Log::Error("GameConfigurations.bin could not be decoded (", r.body.size(),
                         " bytes): it holds none of the tables");
         co_return;
@@ -192,6 +226,24 @@ std::string DataContral::ConfigurationAddress() {
     std::string dir = GetStreamingAssetsPath();
     while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
     return "file://" + UrlPath(dir + "/GameConfigurations.bin");
+}
+
+void DataContral::ReadAhead() {
+    if (Ahead().valid()) Ahead().get();  // an earlier one that was not taken
+    std::string dir = GetStreamingAssetsPath();
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    Ahead() = std::async(eng::Engine::Current().platform().launch(),
+                         [file = std::filesystem::path(dir) / "GameConfigurations.bin"] {
+                             TablesAhead out;
+                             std::ifstream in(file, std::ios::binary);
+                             if (!in) return out;
+                             std::ostringstream text;
+                             text << in.rdbuf();
+                             out.bytes = std::move(text).str();
+                             auto tables = std::make_unique<GameConfigurations>();
+                             if (tables->ParseFromString(out.bytes)) out.tables = std::move(tables);
+                             return out;
+                         });
 }
 
 void DataContral::LoadData(std::function<void()> finished) {

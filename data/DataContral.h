@@ -34,6 +34,10 @@ class DataContral {
     // loaded, so nothing is saved over the player's record. When the save store takes no writes
     // in this run (see SaveStore), one toast tells the player that progress cannot be saved.
     static void LoadData(std::function<void()> finished = nullptr);
+    // Starts reading and decoding "GameConfigurations.bin" of the asset folder on a thread (where
+    // the platform has threads), while the boot goes on. LoadData still makes its request; when
+    // the file it reads holds the same bytes, it takes the tables decoded ahead.
+    static void ReadAhead();
 
     // The record stored under T's key merged over T's defaults; on a first start (no stored
     // record) the defaults, saved at once. A stored value that is not a record is reported and

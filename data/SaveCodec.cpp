@@ -3,22 +3,53 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Log.h"
 
 namespace savecodec {
 
+namespace {
+
+// The shortest decimal text of a float and the double it reads as, for the floats written
+// lately: a record is written out again and again (the state, every save) with most of its
+// values unchanged, and finding the shortest text is most of what writing a float costs. A
+// direct-mapped table by the float's bits, one per thread.
+struct FloatText {
+    uint32_t bits = 0;
+    bool used = false;
+    uint8_t length = 0;
+    char text[24];  // a float's shortest text has 15 characters at most
+    double value = 0;
+};
+constexpr size_t kFloatTexts = 4096;
+
+// The entry of finite `v`, filled in when it holds another float.
+const FloatText& TextOf(float v) {
+    thread_local std::vector<FloatText> table(kFloatTexts);
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    FloatText& e = table[(bits ^ (bits >> 12) ^ (bits >> 22)) & (kFloatTexts - 1)];
+    if (e.used && e.bits == bits) return e;
+    e.used = true;
+    e.bits = bits;
+    auto [end, ec] = std::to_chars(e.text, e.text + sizeof e.text, v);
+    e.length = ec == std::errc() ? uint8_t(end - e.text) : 0;
+    e.value = v;
+    if (e.length) std::from_chars(e.text, end, e.value);
+    return e;
+}
+
+}  // namespace
+
 Json FloatToJson(float v) {
     if (std::isnan(v)) return Json(nullptr);
     if (std::isinf(v)) v = std::copysign(std::numeric_limits<float>::max(), v);
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    double d = v;
-    if (ec == std::errc()) std::from_chars(buf, end, d);
-    return Json(d);
+    return Json(TextOf(v).value);
 }
 
 Json DoubleToJson(double v) {
@@ -33,13 +64,12 @@ void AppendFloat(std::string& out, float v) {
         return;
     }
     if (std::isinf(v)) v = std::copysign(std::numeric_limits<float>::max(), v);
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    if (ec != std::errc()) {
+    const FloatText& e = TextOf(v);
+    if (!e.length) {
         out += FloatToJson(v).dump();
         return;
     }
-    const std::string_view text(buf, size_t(end - buf));
+    const std::string_view text(e.text, e.length);
     out += text;
     // A number written without a fraction or an exponent reads as an integer: the stored record
     // keeps floats recognisable, as a JSON library writes a double that is a whole number.

@@ -21,7 +21,7 @@ class Image;
 class Text;
 }  // namespace eng
 
-class OtherAI : public BasePerson {
+class OtherAI final : public BasePerson {
   public:
     SkinParts Skin;
     int ID = 0;

@@ -20,7 +20,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
 
-class Swell : public eng::Behaviour {
+class Swell final : public eng::Behaviour {
   public:
     std::string Bone;
     eng::Vec3 Pos0{0, 0, 0}, Scale0{1, 1, 1}, Pos1{0, 0, 0}, Scale1{1, 1, 1};

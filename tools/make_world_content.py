@@ -1308,7 +1308,13 @@ def load_panel():
 # ----------------------------------------------------------------------------- scenes S0 and Home
 
 def boot_scene():
-    return {"name": "S0", "roots": [
+    # The services the boot builds as it starts (S0.Awake), the effects their pool keeps ready and
+    # the loading panel: their files are read with the scene, side by side.
+    ahead = ["UIRoot", "Persistent/VFX", "Effects/ClickEffect"] + \
+        ["Effects/EatSound%d" % i for i in range(1, 7)] + \
+        ["Effects/MoneyIcon", "Effects/WeightTips", "Persistent/GameSupport",
+         "Persistent/RankingListControl", "UI/LoadPanel"]
+    return {"name": "S0", "readAhead": ahead, "roots": [
         obj("Boot Camera", tag="MainCamera", comps=[{"type": "Camera", "clearFlags": "SolidColor", "backgroundColor": P.APRICOT}]),
         obj("S0", comps=[{"type": "S0"}])]}
 

@@ -1,7 +1,9 @@
 #include "engine/anim/AnimationSystem.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +12,8 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/scene/ObjectBinary.h"
+#include "engine/scene/Resources.h"
 
 namespace eng {
 
@@ -76,15 +80,25 @@ std::shared_ptr<const AnimatorController> AnimationSystem::LoadController(const 
         if (rel.rfind("Animators/", 0) == 0) rel = rel.substr(10);
         std::string shown = "content/animators/" + rel + ".json";
         Engine* e = Engine::TryCurrent();
+        const std::filesystem::path file =
+            e ? e->contentDir() / "animators" / (rel + ".json") : std::filesystem::path();
+        // The packaged binary form of the file when it is up to date: no text to parse.
+        std::optional<nlohmann::json> binary;
+        if (e) binary = objectbinary::ReadUpToDate(e->resources().BinaryFileFor(file), file);
         std::ifstream in;
-        if (e) in.open(e->contentDir() / "animators" / (rel + ".json"), std::ios::binary);
-        if (!in) {
+        if (e && !binary) in.open(file, std::ios::binary);
+        if (!binary && !in) {
             Log::Error(shown, ": cannot be read");
         } else {
-            std::stringstream text;
-            text << in.rdbuf();
-            // Content JSON may carry // and /* */ comments.
-            nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false, true);
+            nlohmann::json doc;
+            if (binary) {
+                doc = std::move(*binary);
+            } else {
+                std::stringstream text;
+                text << in.rdbuf();
+                // Content JSON may carry // and /* */ comments.
+                doc = nlohmann::json::parse(text.str(), nullptr, false, true);
+            }
             std::string error;
             std::shared_ptr<AnimatorController> c;
             if (doc.is_discarded()) {

@@ -33,6 +33,8 @@ void GameObject::Detach(Component& c) {
 GameObject* GameObject::Create(const std::string& name, Transform* parent, bool rect) {
     auto go = std::make_shared<GameObject>(name);
     GameObject* raw = go.get();
+    // Room for the transform and the few components most objects get, in one allocation.
+    raw->components_.reserve(4);
     if (rect) {
         raw->transform_ = raw->AddComponent<RectTransform>();
     } else {
@@ -140,6 +142,11 @@ void GameObject::ActivateTree() {
     if (activeInHierarchy()) PropagateActivation(true);
 }
 
+void GameObject::Reserve(size_t n, size_t children) {
+    components_.reserve(n);
+    transform_->children_.reserve(children);
+}
+
 void GameObject::SetBuildingRecursive(bool b) {
     building_ = b;
     for (auto& k : transform_->children_) k->SetBuildingRecursive(b);
@@ -151,7 +158,7 @@ void GameObject::Attach(std::shared_ptr<Component> c) {
     components_.push_back(std::move(c));
     StructureChanged();
     raw->OnAttached();
-    if (auto* b = dynamic_cast<Behaviour*>(raw)) {
+    if (auto* b = AsBehaviour(raw)) {
         if (!building_ && !destroyRequested_ && activeInHierarchy()) b->HandleBecameActive();
     }
 }
@@ -168,7 +175,7 @@ void GameObject::VisitTree(bool includeInactive,
 void GameObject::SendMessage(const std::string& method, const std::string& argument) {
     std::vector<std::shared_ptr<Component>> comps = components_;
     for (auto& c : comps) {
-        auto* b = dynamic_cast<Behaviour*>(c.get());
+        auto* b = AsBehaviour(c.get());
         if (!b || !b->isActiveAndEnabled()) continue;
         try {
             b->OnMessage(method, argument);
@@ -225,7 +232,7 @@ bool GameObject::RunDestroyHooks() {
         if (c->detached_ || c->gameObject_ != this) continue;
         ran = true;
         c->destroyRequested_ = true;
-        if (auto* b = dynamic_cast<Behaviour*>(c)) b->RunDestroyHooks();
+        if (auto* b = AsBehaviour(c)) b->RunDestroyHooks();
         Detach(*c);
     }
     return ran;
@@ -250,7 +257,7 @@ void GameObject::RemoveComponentNow(Component* c) {
     if (it == components_.end()) return;
     std::shared_ptr<Component> keep = *it;
     c->destroyRequested_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) b->RunDestroyHooks();
+    if (auto* b = AsBehaviour(c)) b->RunDestroyHooks();
     Detach(*c);
     it =
         std::find_if(components_.begin(), components_.end(), [&](auto& p) { return p.get() == c; });

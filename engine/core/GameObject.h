@@ -149,6 +149,8 @@ class GameObject final : public Object {
     void SetBuilding(bool b) { building_ = b; }
     // Runs Awake/OnEnable for every behaviour in this subtree that is active and not yet awake.
     void ActivateTree();
+    // Room for `n` components and `children` children in all, for a builder that knows them.
+    void Reserve(size_t n, size_t children);
     // Removes a component (deferred part of Destroy(component)).
     void RemoveComponentNow(Component* c);
 

@@ -31,12 +31,28 @@ const char* KindName(const Json& v) {
     }
 }
 
+// A number as a float (as get<float> converts it).
+float AsFloat(const Json& e) {
+    switch (e.type()) {
+        case Json::value_t::number_float:
+            return static_cast<float>(e.get_ref<const Json::number_float_t&>());
+        case Json::value_t::number_integer:
+            return static_cast<float>(e.get_ref<const Json::number_integer_t&>());
+        default:
+            return static_cast<float>(e.get_ref<const Json::number_unsigned_t&>());
+    }
+}
+
+// Short lists of numbers are read by every rectangle and colour of a file: straight from the
+// list, without the JSON iterators.
 bool ReadFloats(const Json& v, float* out, size_t minCount, size_t maxCount, size_t& count) {
-    if (!v.is_array() || v.size() < minCount || v.size() > maxCount) return false;
-    for (auto& e : v)
+    if (!v.is_array()) return false;
+    const Json::array_t& list = v.get_ref<const Json::array_t&>();
+    if (list.size() < minCount || list.size() > maxCount) return false;
+    for (const Json& e : list)
         if (!e.is_number()) return false;
-    count = v.size();
-    for (size_t i = 0; i < count; ++i) out[i] = v[i].get<float>();
+    count = list.size();
+    for (size_t i = 0; i < count; ++i) out[i] = AsFloat(list[i]);
     return true;
 }
 

@@ -35,6 +35,8 @@ namespace eng {
 
 using Json = nlohmann::json;
 
+struct MeshCheck;
+
 // What the builder of one file offers to the components it builds.
 class BuildContext {
   public:
@@ -60,6 +62,12 @@ class BuildContext {
     // What keeps the documents being built alive (a loaded prefab), so that a derived value may
     // point into them instead of copying a node; null when they only last as long as the build.
     virtual std::shared_ptr<const void> DocumentOwner() const { return nullptr; }
+    // The check of the inline mesh description `node` made when its document was read, or null
+    // when none was made.
+    virtual const MeshCheck* CheckedMesh(const Json* node) const {
+        (void)node;
+        return nullptr;
+    }
 };
 
 class FieldReader {
@@ -145,13 +153,14 @@ class FieldReader {
         });
     }
 
-  private:
     // The field's value, or nullptr when it is absent (or the fields are not an object).
     const Json* Find(const char* key) const {
         if (!fields_.is_object()) return nullptr;
         auto it = fields_.find(key);
         return it == fields_.end() ? nullptr : &*it;
     }
+
+  private:
     template <class T>
     static T* ResolveAs(BuildContext& ctx, Component& owner, const std::string& field,
                         const std::string& path) {

@@ -2,13 +2,67 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <limits>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
 namespace eng {
 namespace {
+
+// A hash over the first `budget` values of a JSON value, in document order, that agrees with its
+// equality (numbers of any kind by their value). Mesh descriptions differ early (the primitive,
+// the first part's size or colour), and the ones that do not are told apart by the comparison
+// that follows: a whole walk would cost more than all of those comparisons.
+void Combine(uint64_t& h, uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+}
+
+uint64_t HashValue(const nlohmann::json& j, int& budget) {
+    if (--budget < 0) return 0;
+    using T = nlohmann::json::value_t;
+    uint64_t h = static_cast<uint64_t>(j.type());
+    switch (j.type()) {
+        case T::object:
+            Combine(h, j.size());
+            for (auto it = j.begin(); it != j.end() && budget > 0; ++it) {
+                Combine(h, std::hash<std::string_view>{}(it.key()));
+                Combine(h, HashValue(*it, budget));
+            }
+            break;
+        case T::array:
+            Combine(h, j.size());
+            for (auto it = j.begin(); it != j.end() && budget > 0; ++it)
+                Combine(h, HashValue(*it, budget));
+            break;
+        case T::string:
+            Combine(h, std::hash<std::string_view>{}(j.get_ref<const std::string&>()));
+            break;
+        case T::boolean:
+            Combine(h, j.get<bool>() ? 1 : 2);
+            break;
+        case T::number_integer:
+        case T::number_unsigned:
+        case T::number_float: {
+            // Equal numbers of different kinds (1, 1u, 1.0) compare equal: hash them alike.
+            h = static_cast<uint64_t>(T::number_float);
+            double d = j.get<double>();
+            if (d == 0) d = 0;  // -0 equals 0
+            uint64_t bits;
+            std::memcpy(&bits, &d, sizeof bits);
+            Combine(h, bits);
+            break;
+        }
+        case T::binary:
+            Combine(h, j.get_binary().size());
+            break;
+        default:
+            break;
+    }
+    return h;
+}
 
 // A point of a profile turned about the y axis: radius and height, the outward normal in the
 // (radius, y) plane, and the texture row.
@@ -495,6 +549,11 @@ Mesh Mesh::Torus(float radius, float tube, int segments, int sides) {
     m.name = "torus";
     m.RecalculateBounds();
     return m;
+}
+
+uint64_t Mesh::DescriptionKey(const nlohmann::json& description) {
+    int budget = 24;
+    return HashValue(description, budget);
 }
 
 bool Mesh::CheckDescription(const nlohmann::json& d, std::string& error) {

@@ -68,6 +68,9 @@ class Mesh {
                                                  std::string& error);
     // The same checks as FromDescription without building anything.
     static bool CheckDescription(const nlohmann::json& description, std::string& error);
+    // A hash of a description that agrees with its equality (numbers of any kind by value), over
+    // its first values only: descriptions that share one mesh are found by it, then compared.
+    static uint64_t DescriptionKey(const nlohmann::json& description);
 
   private:
     // Extends the box over vertices[first..] (first 0: a box of those alone).
@@ -77,6 +80,14 @@ class Mesh {
     // The box's corners and how many vertices they cover, so that Append only walks the new ones.
     Vec3 lo_, hi_;
     size_t boxed_ = 0;
+};
+
+// What checking an inline description gives, worked out where the document is read (off the main
+// thread for the files a scene reads ahead) so that building its objects only looks it up.
+struct MeshCheck {
+    uint64_t key = 0;   // Mesh::DescriptionKey
+    bool ok = false;    // Mesh::CheckDescription's answer
+    std::string error;  // and its message when it is false
 };
 
 // A mesh that is built the first time it is asked for. Scenes carry many procedural meshes that

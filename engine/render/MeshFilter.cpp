@@ -15,8 +15,9 @@ Bounds MeshFilter::bounds() const {
 }
 
 MeshSourcePtr MeshFilter::ReadMesh(FieldReader& r, const char* key) {
-    if (!r.Has(key)) return nullptr;
-    const Json& m = r.fields()[key];
+    const Json* field = r.Find(key);
+    if (!field) return nullptr;
+    const Json& m = *field;
     Resources& res = Engine::Current().resources();
     if (m.is_string()) {
         // A named mesh file is read when the mesh is first asked for (a drawn frame): a headless
@@ -31,7 +32,8 @@ MeshSourcePtr MeshFilter::ReadMesh(FieldReader& r, const char* key) {
         std::shared_ptr<const void>* derived = r.context().Derived(&m, "mesh");
         if (derived && *derived) return std::static_pointer_cast<const MeshSource>(*derived);
         std::string error;
-        MeshSourcePtr source = res.MeshSourceFromDescription(m, error, r.context().DocumentOwner());
+        MeshSourcePtr source = res.MeshSourceFromDescription(m, error, r.context().DocumentOwner(),
+                                                             r.context().CheckedMesh(&m));
         if (!source) r.Error(key, error);
         if (derived && source) *derived = source;
         return source;

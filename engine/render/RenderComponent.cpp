@@ -60,11 +60,22 @@ Mat4 RenderComponent::drawnMatrix() const {
 
 void RenderComponent::Deserialize(FieldReader& r) {
     r.Read("sortingOrder", sortingOrder_);
-    if (!r.Has("material")) return;
-    const Json& m = r.fields()["material"];
+    const Json* field = r.Find("material");
+    if (!field) return;
+    const Json& m = *field;
     if (m.is_string()) {
-        // A missing material is logged by Resources; the renderer draws the default.
-        SetSharedMaterial(Engine::Current().resources().LoadMaterial(m.get<std::string>()));
+        // A missing material is logged by Resources; the renderer draws the default. Every
+        // instance of a prefab names the same asset: the node keeps it.
+        std::shared_ptr<const void>* derived = r.context().Derived(&m, "material");
+        if (derived && *derived) {
+            SetSharedMaterial(std::const_pointer_cast<Material>(
+                std::static_pointer_cast<const Material>(*derived)));
+            return;
+        }
+        MaterialPtr material =
+            Engine::Current().resources().LoadMaterial(m.get_ref<const std::string&>());
+        if (derived) *derived = material;
+        SetSharedMaterial(std::move(material));
     } else if (m.is_object()) {
         std::string error;
         MaterialPtr inline_ = Material::FromJson(m, error);

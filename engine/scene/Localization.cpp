@@ -1,30 +1,66 @@
 #include "engine/scene/Localization.h"
 
 #include <cctype>
+#include <filesystem>
+#include <future>
+#include <optional>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/scene/ObjectBinary.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneFile.h"
 
 namespace eng {
 namespace {
 
-// Flattens nested objects into "a/b" terms; a value that is not a text is reported and skipped.
+// Flattens nested objects into "a/b" terms; a value that is not a text is reported (into
+// `errors`) and skipped.
 void Flatten(const nlohmann::json& node, const std::string& prefix, const std::string& display,
-             std::map<std::string, std::string>& out) {
+             std::map<std::string, std::string>& out, std::vector<std::string>& errors) {
     for (auto& [key, value] : node.items()) {
         std::string term = prefix.empty() ? key : prefix + "/" + key;
         if (value.is_string()) {
             out[term] = value.get<std::string>();
         } else if (value.is_object()) {
-            Flatten(value, term, display, out);
+            Flatten(value, term, display, out, errors);
         } else {
-            Log::Error(display, ": ", term, ": expected a text");
+            errors.push_back(display + ": " + term + ": expected a text");
         }
     }
+}
+
+// Reads the table of `language`: no engine access, so that it can run on a thread.
+template <class Table>
+Table ReadTable(const std::filesystem::path& contentDir, const std::filesystem::path& objectsDir,
+                const std::string& language) {
+    Table t;
+    std::filesystem::path file = contentDir / "localization" / (language + ".json");
+    std::string display = scenefile::DisplayPath(contentDir, file);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        t.errors.push_back("Localization: no table for language '" + language + "' (" + display +
+                           ")");
+        return t;
+    }
+    std::string error;
+    std::optional<nlohmann::json> doc =
+        objectbinary::ReadUpToDate(objectbinary::BinaryFileFor(objectsDir, contentDir, file), file);
+    if (!doc) doc = scenefile::ReadJson(file, display, error);
+    if (!doc) {
+        t.errors.push_back(error);
+        return t;
+    }
+    if (!doc->is_object()) {
+        t.errors.push_back(display + ": expected an object of term -> text");
+        return t;
+    }
+    Flatten(*doc, "", display, t.texts, t.errors);
+    t.ok = true;
+    return t;
 }
 
 }  // namespace
@@ -43,38 +79,42 @@ bool Localization::IsLanguageCode(const std::string& code) {
     return true;
 }
 
+std::optional<std::string> Localization::SettingLanguage() const {
+    std::string wanted = engine_->settings().GetString("language", kDefaultLanguage);
+    if (!IsLanguageCode(wanted)) return std::nullopt;
+    return wanted;
+}
+
+void Localization::ReadAhead() {
+    if (loaded_ || ahead_.valid()) return;
+    aheadLanguage_ = SettingLanguage().value_or(kDefaultLanguage);
+    ahead_ = std::async(engine_->platform().launch(), ReadTable<Table>, engine_->contentDir(),
+                        engine_->resources().objectsDir(), aheadLanguage_);
+}
+
 bool Localization::Load(const std::string& language, std::map<std::string, std::string>& out) {
-    std::filesystem::path file = engine_->contentDir() / "localization" / (language + ".json");
-    std::string display = scenefile::DisplayPath(engine_->contentDir(), file);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        Log::Error("Localization: no table for language '", language, "' (", display, ")");
-        return false;
+    Table t;
+    if (ahead_.valid() && language == aheadLanguage_) {
+        t = ahead_.get();
+    } else {
+        t = ReadTable<Table>(engine_->contentDir(), engine_->resources().objectsDir(), language);
     }
-    std::string error;
-    auto doc = engine_->resources().ReadDocument(file, display, error);
-    if (!doc) {
-        Log::Error(error);
-        return false;
-    }
-    if (!doc->is_object()) {
-        Log::Error(display, ": expected an object of term -> text");
-        return false;
-    }
-    out.clear();
-    Flatten(*doc, "", display, out);
+    for (const std::string& line : t.errors) Log::Error(line);
+    if (!t.ok) return false;
+    out = std::move(t.texts);
     return true;
 }
 
 void Localization::EnsureLoaded() {
     if (loaded_) return;
     loaded_ = true;
-    std::string wanted = engine_->settings().GetString("language", kDefaultLanguage);
-    if (!IsLanguageCode(wanted)) {
-        Log::Error("Localization: the language setting '", wanted,
+    std::optional<std::string> setting = SettingLanguage();
+    if (!setting) {
+        Log::Error("Localization: the language setting '",
+                   engine_->settings().GetString("language", kDefaultLanguage),
                    "' is not a language code; using ", kDefaultLanguage);
-        wanted = kDefaultLanguage;
     }
+    std::string wanted = setting.value_or(kDefaultLanguage);
     language_ = wanted;
     if (Load(wanted, texts_)) return;
     if (wanted != kDefaultLanguage) {

@@ -10,9 +10,12 @@
 // term (so a missing text shows on screen as its key and in the log as one line).
 #pragma once
 
+#include <future>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -40,8 +43,20 @@ class Localization {
     // settings and the command line and name a file, so nothing else is accepted.
     static bool IsLanguageCode(const std::string& code);
 
+    // Starts reading the table of the language setting on a thread (where the platform has
+    // threads), for the first use to take: what it then has and logs is the same.
+    void ReadAhead();
+
   private:
+    // What reading one table gives: its texts, or failure, and the lines to log either way.
+    struct Table {
+        bool ok = false;
+        std::map<std::string, std::string> texts;
+        std::vector<std::string> errors;
+    };
     void EnsureLoaded();
+    // The language the setting names (nullopt when it is not a language code).
+    std::optional<std::string> SettingLanguage() const;
     // Reads a table; false (logged) when it is missing or malformed.
     bool Load(const std::string& language, std::map<std::string, std::string>& out);
 
@@ -51,6 +66,8 @@ class Localization {
     std::string language_;
     std::map<std::string, std::string> texts_;
     std::set<std::string> reported_;
+    std::string aheadLanguage_;
+    std::future<Table> ahead_;  // ReadAhead's read of aheadLanguage_
 };
 
 }  // namespace eng

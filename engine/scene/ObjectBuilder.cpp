@@ -5,6 +5,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
@@ -34,27 +37,41 @@ struct ObjectKeys {
     const Json* prefab = nullptr;
 
     explicit ObjectKeys(const Json& desc) {
+        // By length first: each key is then compared with one name at most.
         for (auto it = desc.begin(); it != desc.end(); ++it) {
             const std::string& k = it.key();
             const Json* v = &it.value();
-            if (k == "name")
-                name = v;
-            else if (k == "active")
-                active = v;
-            else if (k == "layer")
-                layer = v;
-            else if (k == "tag")
-                tag = v;
-            else if (k == "transform")
-                transform = v;
-            else if (k == "rect")
-                rect = v;
-            else if (k == "components")
-                components = v;
-            else if (k == "children")
-                children = v;
-            else if (k == "prefab")
-                prefab = v;
+            switch (k.size()) {
+                case 3:
+                    if (k == "tag") tag = v;
+                    break;
+                case 4:
+                    if (k == "name")
+                        name = v;
+                    else if (k == "rect")
+                        rect = v;
+                    break;
+                case 5:
+                    if (k == "layer") layer = v;
+                    break;
+                case 6:
+                    if (k == "active")
+                        active = v;
+                    else if (k == "prefab")
+                        prefab = v;
+                    break;
+                case 8:
+                    if (k == "children") children = v;
+                    break;
+                case 9:
+                    if (k == "transform") transform = v;
+                    break;
+                case 10:
+                    if (k == "components") components = v;
+                    break;
+                default:
+                    break;
+            }
         }
     }
     // As scenefile::ObjectName.
@@ -72,11 +89,13 @@ struct ObjectKeys {
 // The build context of one file: every component of that file reads its fields through it.
 class FileContext final : public BuildContext {
   public:
-    FileContext(Session& session, std::string file, bool isPrefab, PrefabPtr owner)
+    FileContext(Session& session, std::string file, bool isPrefab, PrefabPtr owner,
+                const MeshChecks* meshes)
         : session_(session),
           file_(std::move(file)),
           isPrefab_(isPrefab),
-          owner_(std::move(owner)) {}
+          owner_(std::move(owner)),
+          meshes_(meshes) {}
 
     const std::string& file() const override { return file_; }
     void Error(const Component& c, const std::string& field, const std::string& message) override {
@@ -86,6 +105,11 @@ class FileContext final : public BuildContext {
     Transform* ResolvePath(const Component& from, const std::string& path) override;
     std::shared_ptr<const void>* Derived(const Json* node, const std::string& kind) override;
     std::shared_ptr<const void> DocumentOwner() const override { return owner_; }
+    const MeshCheck* CheckedMesh(const Json* node) const override {
+        if (!meshes_) return nullptr;
+        auto it = meshes_->find(node);
+        return it == meshes_->end() ? nullptr : &it->second;
+    }
 
     void Report(const GameObject* go, const std::string& field, const std::string& message) const {
         Log::Error(file_, ": ", ObjectPath(go), ": ", field, ": ", message);
@@ -109,6 +133,7 @@ class FileContext final : public BuildContext {
     bool isPrefab_;
     PrefabPtr owner_;             // the loaded prefab whose nodes this file's are; null for a scene
     GameObject* root_ = nullptr;  // the file's root object (prefab files)
+    const MeshChecks* meshes_;    // the document's mesh checks
 };
 
 // One call of the builder: the contexts of every file it touched (the outer file and the
@@ -117,8 +142,10 @@ class Session {
   public:
     explicit Session(Engine& engine) : engine_(engine) {}
 
-    FileContext& NewContext(const std::string& file, bool isPrefab, PrefabPtr owner = nullptr) {
-        contexts_.push_back(std::make_unique<FileContext>(*this, file, isPrefab, std::move(owner)));
+    FileContext& NewContext(const std::string& file, bool isPrefab, PrefabPtr owner,
+                            const MeshChecks* meshes) {
+        contexts_.push_back(
+            std::make_unique<FileContext>(*this, file, isPrefab, std::move(owner), meshes));
         return *contexts_.back();
     }
 
@@ -127,7 +154,7 @@ class Session {
     std::shared_ptr<const void>& Derived(const PrefabPtr& owner, const Json* node,
                                          const std::string& kind) {
         if (owner) return engine_.resources().Derived(owner, node, kind);
-        return derived_[{node, kind}];
+        return derived_[node][kind];
     }
 
     GameObject* Build(FileContext& ctx, const Json& desc, Transform* parent, bool fileRoot) {
@@ -138,6 +165,8 @@ class Session {
         if (!go->IsBuilding()) go->SetBuilding(true);
         if (fileRoot) ctx.SetRoot(go);
         ApplyObjectFields(ctx, keys, go);
+        go->Reserve(go->components().size() + (keys.components ? keys.components->size() : 0),
+                    keys.children ? keys.children->size() : 0);
         if (keys.components) {
             for (size_t i = 0; i < keys.components->size(); ++i)
                 AddComponent(ctx, (*keys.components)[i], go, i);
@@ -231,7 +260,7 @@ class Session {
         }
         Component* raw = go->AddComponent(std::move(c));
         if (auto it = desc.find("enabled"); it != desc.end())
-            if (auto* b = dynamic_cast<Behaviour*>(raw)) b->SetEnabled(it->get<bool>());
+            if (raw->isBehaviour()) static_cast<Behaviour*>(raw)->SetEnabled(it->get<bool>());
         FieldReader reader(desc, ctx, *raw);
         Deserialize(ctx, *raw, reader, [&] { return field() + " (" + type + ")"; });
     }
@@ -270,7 +299,7 @@ class Session {
         }
         stack_.push_back(path);
         held_.push_back(prefab);  // its nodes key derived values until the build ends
-        FileContext& inner = NewContext(prefab->file, true, prefab);
+        FileContext& inner = NewContext(prefab->file, true, prefab, &prefab->meshes);
         GameObject* go = Build(inner, prefab->root, parent, true);
         stack_.pop_back();
         if (!go) return nullptr;
@@ -285,7 +314,8 @@ class Session {
     std::vector<std::string> stack_;  // prefab paths being built, innermost last
     std::vector<GameObject*> roots_;
     std::vector<PrefabPtr> held_;
-    std::map<std::pair<const Json*, std::string>, std::shared_ptr<const void>> derived_;
+    // By node, then by kind.
+    std::unordered_map<const Json*, std::map<std::string, std::shared_ptr<const void>>> derived_;
 };
 
 std::shared_ptr<const void>* FileContext::Derived(const Json* node, const std::string& kind) {
@@ -320,7 +350,7 @@ GameObject* ObjectBuilder::Build(const Prefab& prefab, const PrefabPtr& owner, T
                                  std::optional<bool> active) {
     Session session(engine_);
     session.EnterPrefab(prefab.path);
-    FileContext& ctx = session.NewContext(prefab.file, true, owner);
+    FileContext& ctx = session.NewContext(prefab.file, true, owner, &prefab.meshes);
     GameObject* root = session.Build(ctx, prefab.root, parent, true);
     if (!root) return nullptr;  // a root that names a prefab which cannot be built (logged)
     session.AddRoot(root);
@@ -332,7 +362,7 @@ GameObject* ObjectBuilder::Build(const Prefab& prefab, const PrefabPtr& owner, T
 
 std::vector<GameObject*> ObjectBuilder::BuildScene(const SceneFile& scene) {
     Session session(engine_);
-    FileContext& ctx = session.NewContext(scene.file, false);
+    FileContext& ctx = session.NewContext(scene.file, false, nullptr, &scene.meshes);
     std::vector<GameObject*> roots;
     for (const Json& desc : scene.roots) {
         GameObject* go = session.Build(ctx, desc, nullptr, false);

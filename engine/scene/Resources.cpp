@@ -27,58 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A hash over the first `budget` values of a JSON value, in document order, that agrees with its
-// equality (numbers of any kind by their value). Mesh descriptions differ early (the primitive,
-// the first part's size or colour), and the ones that do not are told apart by the comparison
-// that follows: a whole walk would cost more than all of those comparisons.
-void Combine(uint64_t& h, uint64_t v) {
-    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-}
-
-uint64_t HashValue(const nlohmann::json& j, int& budget) {
-    if (--budget < 0) return 0;
-    using T = nlohmann::json::value_t;
-    uint64_t h = static_cast<uint64_t>(j.type());
-    switch (j.type()) {
-        case T::object:
-            Combine(h, j.size());
-            for (auto it = j.begin(); it != j.end() && budget > 0; ++it) {
-                Combine(h, std::hash<std::string_view>{}(it.key()));
-                Combine(h, HashValue(*it, budget));
-            }
-            break;
-        case T::array:
-            Combine(h, j.size());
-            for (auto it = j.begin(); it != j.end() && budget > 0; ++it)
-                Combine(h, HashValue(*it, budget));
-            break;
-        case T::string:
-            Combine(h, std::hash<std::string_view>{}(j.get_ref<const std::string&>()));
-            break;
-        case T::boolean:
-            Combine(h, j.get<bool>() ? 1 : 2);
-            break;
-        case T::number_integer:
-        case T::number_unsigned:
-        case T::number_float: {
-            // Equal numbers of different kinds (1, 1u, 1.0) compare equal: hash them alike.
-            h = static_cast<uint64_t>(T::number_float);
-            double d = j.get<double>();
-            if (d == 0) d = 0;  // -0 equals 0
-            uint64_t bits;
-            std::memcpy(&bits, &d, sizeof bits);
-            Combine(h, bits);
-            break;
-        }
-        case T::binary:
-            Combine(h, j.get_binary().size());
-            break;
-        default:
-            break;
-    }
-    return h;
-}
-
 // "Materials/Sky" -> "Sky"; a path without the prefix is taken as it is.
 std::string StripPrefix(const std::string& path, const std::string& prefix) {
     return path.starts_with(prefix) ? path.substr(prefix.size()) : path;
@@ -162,7 +110,7 @@ std::optional<fs::path> Resources::FileFor(const std::string& kind, const std::s
 std::shared_ptr<const void>& Resources::Derived(const std::shared_ptr<const Prefab>& owner,
                                                 const nlohmann::json* node,
                                                 const std::string& kind) {
-    auto& entry = derived_[{node, kind}];
+    auto& entry = derived_[DerivedKey{node, kind}];
     if (!entry.first) entry.first = owner;  // keeps the node, and so its address, alive
     return entry.second;
 }
@@ -177,8 +125,8 @@ void Resources::ClearCache() {
     data_.clear();
     failed_.clear();
     spriteIndex_.clear();
-    spriteFiles_.clear();
     spritesIndexed_ = false;
+    if (spritesAhead_.valid()) spritesAhead_.get();  // a listing of before the clear
 }
 
 std::optional<nlohmann::json> Resources::ReadContentJson(const std::string& relativeFile) {
@@ -286,12 +234,20 @@ std::shared_ptr<const Mesh> Resources::LoadMesh(const std::string& path) {
 }
 
 std::shared_ptr<const MeshSource> Resources::MeshSourceFromDescription(
-    const nlohmann::json& description, std::string& error, std::shared_ptr<const void> owner) {
-    int budget = 24;
-    const size_t key = static_cast<size_t>(HashValue(description, budget));
+    const nlohmann::json& description, std::string& error, std::shared_ptr<const void> owner,
+    const MeshCheck* checked) {
+    const size_t key =
+        static_cast<size_t>(checked ? checked->key : Mesh::DescriptionKey(description));
     for (auto [it, end] = inlineMeshes_.equal_range(key); it != end; ++it)
         if (*it->second.first == description) return it->second.second;
-    if (!Mesh::CheckDescription(description, error)) return nullptr;
+    if (checked) {
+        if (!checked->ok) {
+            error = checked->error;
+            return nullptr;
+        }
+    } else if (!Mesh::CheckDescription(description, error)) {
+        return nullptr;
+    }
     // Kept by the document's owner when there is one, else copied.
     auto copy = owner ? std::shared_ptr<const nlohmann::json>(std::move(owner), &description)
                       : std::make_shared<const nlohmann::json>(description);
@@ -329,19 +285,22 @@ std::shared_ptr<const nlohmann::json> Resources::LoadData(const std::string& pat
 
 // ------------------------------------------------------------------ sprites
 
-void Resources::IndexSprites() {
-    spritesIndexed_ = true;
-    fs::path root = contentDir() / "sprites";
+namespace {
+
+// The description files and pictures below sprites/ (no engine access: it can run on a thread).
+Resources::SpriteListing ListSprites(const fs::path& contentDir, const fs::path& objectsDir,
+                                     std::launch launch) {
+    Resources::SpriteListing out;
+    fs::path root = contentDir / "sprites";
     std::error_code ec;
-    if (!fs::is_directory(root, ec)) return;
+    if (!fs::is_directory(root, ec)) return out;
     std::vector<fs::path> files;
     for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::end(it);
          it.increment(ec)) {
         if (it->is_regular_file(ec)) files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
-    // The description files are parsed side by side (they are read at the first sprite a start
-    // shows); what they give is taken in file order below.
+    // The description files are parsed side by side; what they give is taken in file order.
     struct Parsed {
         std::optional<Json> doc;
         std::string error;
@@ -349,14 +308,15 @@ void Resources::IndexSprites() {
     std::map<fs::path, std::future<Parsed>> parsing;
     for (const fs::path& f : files) {
         if (f.extension() != ".json") continue;
-        parsing.emplace(f, std::async(engine_.platform().launch(),
-                                      [f, display = DisplayPath(f), binary = BinaryFileFor(f)] {
-                                          Parsed p;
-                                          p.doc = objectbinary::ReadUpToDate(binary, f);
-                                          if (!p.doc)
-                                              p.doc = scenefile::ReadJson(f, display, p.error);
-                                          return p;
-                                      }));
+        parsing.emplace(
+            f,
+            std::async(launch, [f, display = scenefile::DisplayPath(contentDir, f),
+                                binary = objectbinary::BinaryFileFor(objectsDir, contentDir, f)] {
+                Parsed p;
+                p.doc = objectbinary::ReadUpToDate(binary, f);
+                if (!p.doc) p.doc = scenefile::ReadJson(f, display, p.error);
+                return p;
+            }));
     }
     // Descriptions first, so that a description naming a picture wins over the bare picture.
     for (int pass = 0; pass < 2; ++pass) {
@@ -366,28 +326,46 @@ void Resources::IndexSprites() {
             if (pass == 0 && ext == ".json") {
                 auto [doc, error] = parsing.at(f).get();
                 if (!doc) {
-                    Log::Error(error);
+                    out.errors.push_back(error);
                     continue;
                 }
                 auto shared = std::make_shared<const nlohmann::json>(std::move(*doc));
-                spriteFiles_[f] = shared;
                 if (shared->is_object() && shared->contains("sprites")) {
                     const auto& list = (*shared)["sprites"];
                     if (!list.is_object()) {
-                        Log::Error(DisplayPath(f),
-                                   ": sprites: expected an object of named sprites");
+                        out.errors.push_back(scenefile::DisplayPath(contentDir, f) +
+                                             ": sprites: expected an object of named sprites");
                         continue;
                     }
                     for (auto& [name, desc] : list.items())
-                        spriteIndex_.emplace(base + "/" + name, SpriteSource{f, name, false});
+                        out.entries.emplace_back(base + "/" + name,
+                                                 Resources::SpriteSource{f, name, false, shared});
                 } else {
-                    spriteIndex_.emplace(base, SpriteSource{f, "", false});
+                    out.entries.emplace_back(base, Resources::SpriteSource{f, "", false, shared});
                 }
             } else if (pass == 1 && ext == ".png") {
-                spriteIndex_.emplace(base, SpriteSource{f, "", true});
+                out.entries.emplace_back(base, Resources::SpriteSource{f, "", true, nullptr});
             }
         }
     }
+    return out;
+}
+
+}  // namespace
+
+void Resources::ReadAheadSprites() {
+    if (spritesIndexed_ || spritesAhead_.valid()) return;
+    spritesAhead_ = std::async(engine_.platform().launch(), ListSprites, contentDir(), objectsDir(),
+                               engine_.platform().launch());
+}
+
+void Resources::IndexSprites() {
+    spritesIndexed_ = true;
+    SpriteListing listing = spritesAhead_.valid() ? spritesAhead_.get()
+                                                  : ListSprites(contentDir(), objectsDir(),
+                                                                engine_.platform().launch());
+    for (const std::string& line : listing.errors) Log::Error(line);
+    for (auto& [name, source] : listing.entries) spriteIndex_.emplace(name, std::move(source));
 }
 
 std::shared_ptr<const Sprite> Resources::LoadSprite(const std::string& path) {
@@ -414,7 +392,7 @@ std::shared_ptr<const Sprite> Resources::LoadSprite(const std::string& path) {
         if (source.picture) {
             picture = source.file;
         } else {
-            const nlohmann::json& file = *spriteFiles_[source.file];
+            const nlohmann::json& file = *source.doc;
             const nlohmann::json& d = source.key.empty() ? file : file["sprites"][source.key];
             float v[4];
             if (!d.is_object()) {

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,6 +31,7 @@
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -41,6 +43,7 @@ class Transform;
 class Material;
 class Mesh;
 class MeshSource;
+struct MeshCheck;
 struct Prefab;
 struct Sprite;
 
@@ -83,10 +86,11 @@ class Resources {
     // A mesh from an inline description (Mesh.h), shared between identical descriptions: checked
     // now and built the first time it is asked for. On a wrong shape returns null and sets
     // `error`. With an `owner` that keeps `description` alive (a loaded prefab), the mesh refers to
-    // the description in place instead of copying it.
+    // the description in place instead of copying it. `checked`: the description's check made
+    // when its document was read (the same answer, worked out earlier).
     std::shared_ptr<const MeshSource> MeshSourceFromDescription(
         const nlohmann::json& description, std::string& error,
-        std::shared_ptr<const void> owner = nullptr);
+        std::shared_ptr<const void> owner = nullptr, const MeshCheck* checked = nullptr);
     // The same mesh, built now.
     std::shared_ptr<const Mesh> MeshFromDescription(const nlohmann::json& description,
                                                     std::string& error);
@@ -127,12 +131,24 @@ class Resources {
     std::shared_ptr<const void>& Derived(const std::shared_ptr<const Prefab>& owner,
                                          const nlohmann::json* node, const std::string& kind);
 
-  private:
+    // Starts listing and reading the sprite files on a thread (where the platform has threads),
+    // for the first sprite to take: what it then finds and logs is the same.
+    void ReadAheadSprites();
+
     struct SpriteSource {
         std::filesystem::path file;
         std::string key;  // the entry of a many-sprites file; empty for a whole file
         bool picture = false;
+        std::shared_ptr<const nlohmann::json> doc;  // a description file's document
     };
+    // What listing the sprite files gives: the index's entries in the order they are taken and
+    // the error lines to log, in order.
+    struct SpriteListing {
+        std::vector<std::pair<std::string, SpriteSource>> entries;
+        std::vector<std::string> errors;
+    };
+
+  private:
     // Logs a failure the first time it happens for `kind` + `path`.
     void ReportOnce(const std::string& kind, const std::string& path, const std::string& line);
     // content/<folder>/<rest>.<ext>, or nullopt (logged) for an unsafe path.
@@ -153,13 +169,25 @@ class Resources {
         size_t, std::pair<std::shared_ptr<const nlohmann::json>, std::shared_ptr<const MeshSource>>>
         inlineMeshes_;
     std::map<std::string, std::shared_ptr<const nlohmann::json>> data_;
-    std::map<std::pair<const nlohmann::json*, std::string>,
-             std::pair<std::shared_ptr<const Prefab>, std::shared_ptr<const void>>>
+    // By node and kind (looked up once per instance of every described part).
+    struct DerivedKey {
+        const nlohmann::json* node;
+        std::string kind;
+        bool operator==(const DerivedKey&) const = default;
+    };
+    struct DerivedHash {
+        size_t operator()(const DerivedKey& k) const {
+            return std::hash<const void*>{}(k.node) ^ (k.kind.size() * 0x9e3779b97f4a7c15ull);
+        }
+    };
+    std::unordered_map<DerivedKey,
+                       std::pair<std::shared_ptr<const Prefab>, std::shared_ptr<const void>>,
+                       DerivedHash>
         derived_;
     std::set<std::string> failed_;  // kind + path of failures already logged
     std::map<std::string, SpriteSource> spriteIndex_;
-    std::map<std::filesystem::path, std::shared_ptr<const nlohmann::json>> spriteFiles_;
     bool spritesIndexed_ = false;
+    std::future<SpriteListing> spritesAhead_;  // ReadAheadSprites' listing
     mutable std::filesystem::path objectsDir_;
     mutable bool objectsDirKnown_ = false;
 };

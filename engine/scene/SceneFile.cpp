@@ -194,6 +194,22 @@ bool CheckObject(const Json& object, const std::string& path, std::string& error
     return Checker(error).Object(object, path, 0);
 }
 
+void CheckMeshes(const Json& object, MeshChecks& out) {
+    if (!object.is_object()) return;
+    if (auto list = object.find("components"); list != object.end() && list->is_array()) {
+        for (const Json& c : *list) {
+            if (!c.is_object()) continue;
+            auto mesh = c.find("mesh");
+            if (mesh == c.end() || !mesh->is_object()) continue;
+            MeshCheck& check = out[&*mesh];
+            check.key = Mesh::DescriptionKey(*mesh);
+            check.ok = Mesh::CheckDescription(*mesh, check.error);
+        }
+    }
+    if (auto kids = object.find("children"); kids != object.end() && kids->is_array())
+        for (const Json& child : *kids) CheckMeshes(child, out);
+}
+
 std::string ObjectName(const Json& object) {
     if (object.is_object()) {
         auto it = object.find("name");
@@ -232,7 +248,9 @@ std::optional<Prefab> LoadPrefabFile(const std::filesystem::path& file, const st
         error = display + ": " + reason;
         return std::nullopt;
     }
-    return Prefab{resourcePath, display, std::move(*doc)};
+    Prefab prefab{resourcePath, display, std::move(*doc), {}};
+    CheckMeshes(prefab.root, prefab.meshes);
+    return prefab;
 }
 
 std::optional<SceneFile> LoadSceneFile(const std::filesystem::path& file,
@@ -290,6 +308,7 @@ std::optional<SceneFile> LoadSceneFile(const std::filesystem::path& file,
         }
     }
     out.roots = std::move((*doc)["roots"]);
+    for (const Json& root : out.roots) CheckMeshes(root, out.meshes);
     return out;
 }
 

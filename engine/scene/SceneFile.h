@@ -28,21 +28,36 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Math.h"
+#include "engine/render/Mesh.h"
 
 namespace eng {
 
 using Json = nlohmann::json;
+
+// The inline mesh descriptions of a document (the "mesh" objects of its components), checked as
+// it was read: by node. The nodes lie inside the document's lists and maps, so moving the
+// document keeps their addresses; a copy would have nodes of its own, so the checks move with
+// their document and are never copied (a document that has them is move-only).
+struct MeshChecks : std::unordered_map<const Json*, MeshCheck> {
+    MeshChecks() = default;
+    MeshChecks(MeshChecks&&) = default;
+    MeshChecks& operator=(MeshChecks&&) = default;
+    MeshChecks(const MeshChecks&) = delete;
+    MeshChecks& operator=(const MeshChecks&) = delete;
+};
 
 // A checked object-tree file, shared by every instance built from it.
 struct Prefab {
     std::string path;  // resource path ("UI/MainPanel", "Effects/Sparkle")
     std::string file;  // for messages ("content/ui/MainPanel.json")
     Json root;         // the root object description
+    MeshChecks meshes;
 };
 using PrefabPtr = std::shared_ptr<const Prefab>;
 
@@ -60,6 +75,7 @@ struct SceneFile {
     std::string file;
     Json roots;  // a list of object descriptions
     SceneSettings settings;
+    MeshChecks meshes;
 };
 
 namespace scenefile {
@@ -93,6 +109,9 @@ std::optional<SceneFile> LoadSceneFile(const std::filesystem::path& file,
                                        const std::string& display, const std::string& name,
                                        std::string& error,
                                        const std::filesystem::path& binaryFile = {});
+
+// Checks the inline mesh descriptions of an object tree (the object and its children) into `out`.
+void CheckMeshes(const Json& object, MeshChecks& out);
 
 // The name an object description gives its object ("GameObject" when it has none).
 std::string ObjectName(const Json& object);

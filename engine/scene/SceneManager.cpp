@@ -104,7 +104,18 @@ SceneRead SceneManager::TakeRead(const std::string& name) {
                      engine_.platform().launch());
 }
 
-SceneManager::~SceneManager() = default;  // pending reads finish before their futures go
+// Pending reads and releases finish before their futures go.
+SceneManager::~SceneManager() = default;
+
+void SceneManager::Release(SceneRead&& read) {
+    std::erase_if(releasing_, [](const std::future<void>& f) {
+        return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    if (!engine_.platform().threads) return;  // `read` goes with the caller's copy
+    // The thread's own copy is the only one: the documents are freed there, whichever runs first.
+    releasing_.push_back(std::async(
+        std::launch::async, [r = std::move(read)]() mutable { SceneRead freed = std::move(r); }));
+}
 
 const std::string& SceneManager::activeSceneName() const {
     return engine_.activeScene().name();
@@ -164,7 +175,9 @@ bool SceneManager::LoadSceneNow(const std::string& name) {
         Log::Error(r.error);
         return false;
     }
-    return Activate(*r.scene, r.prefabs);
+    const bool switched = Activate(*r.scene, r.prefabs);
+    Release(std::move(r));
+    return switched;
 }
 
 int SceneManager::AddSceneLoaded(SceneLoadedFn fn) {
@@ -216,6 +229,7 @@ void SceneManager::ProcessPending() {
                 continue;
             }
             Activate(*r.scene, r.prefabs);
+            Release(std::move(r));
             // A pending background load of the same scene is done with this switch.
             auto completes = [&](const std::unique_ptr<Pending>& q) {
                 if (!q || !q->op || q->name != p.name) return false;
@@ -241,6 +255,8 @@ void SceneManager::ProcessPending() {
         if (p.result) p.op->progress_ = 0.9f;
         if (p.result && p.op->allow_) {
             Activate(*p.result->scene, p.result->prefabs);
+            Release(std::move(*p.result));
+            p.result.reset();
             p.op->progress_ = 1;
             p.op->done_ = true;
             continue;

@@ -28,6 +28,7 @@
 #pragma once
 
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,11 +108,16 @@ class SceneManager {
     SceneRead TakeRead(const std::string& name);
     // Switches to `scene`; `prefabs` were read alongside it.
     bool Activate(const SceneFile& scene, const std::vector<PrefabPtr>& prefabs);
+    // Frees a scene read once its objects are built (nothing built refers to its documents): on
+    // a thread where the platform has threads, as releasing a large scene's documents takes a
+    // while.
+    void Release(SceneRead&& read);
     std::string FileDisplay(const std::string& name) const;
 
     Engine& engine_;
     std::vector<std::unique_ptr<Pending>> pending_;
     std::vector<std::unique_ptr<Pending>> ahead_;  // reads started by ReadAhead
+    std::vector<std::future<void>> releasing_;     // Release's work
     SceneSettings settings_;
     std::shared_ptr<Material> skybox_;
     std::vector<std::pair<int, SceneLoadedFn>> loaded_;

@@ -177,6 +177,50 @@ TEST_F(DataContralTest, AnUnreadableConfigurationStopsLoadingAndSavesNothing) {
     }
 }
 
+// Tables decoded ahead are taken only when the file the request reads holds the same bytes: a
+// file changed in between is decoded again, a damaged one is still refused.
+TEST_F(DataContralTest, TablesReadAheadAreTakenOnlyForTheSameBytes) {
+    GameConfigurations other;
+    other.add_m_newitemdata()->set_id("Durian");
+    for (const char* change : {"none", "other tables", "damage"}) {
+        SCOPED_TRACE(change);
+        GameConfigurations tables;
+        tables.add_m_newitemdata()->set_id("Apple");
+        WriteTables(tables.SerializeAsString());
+        StartEngine();
+        DataContral::ReadAhead();
+        if (std::string(change) == "other tables") WriteTables(other.SerializeAsString());
+        if (std::string(change) == "damage") WriteTables("\xff\xff\xff\xff");
+        eng::Log::Capture log;
+        DataContral::LoadData([this] { ++finished; });
+        for (int i = 0; i < 5; ++i) engine->Tick(1.0 / 60.0);
+        if (std::string(change) == "damage") {
+            EXPECT_EQ(DataContral::ExcleData, nullptr);
+            EXPECT_TRUE(log.Contains("GameConfigurations.bin could not be decoded"));
+        } else {
+            ASSERT_NE(DataContral::ExcleData, nullptr);
+            EXPECT_EQ(DataContral::ExcleData->m_newitemdata(0).id(),
+                      std::string(change) == "none" ? "Apple" : "Durian");
+        }
+    }
+}
+
+// A file with one row in any one table is a configuration (only one with none is refused).
+TEST_F(DataContralTest, OneRowInAnyTableIsEnoughToLoad) {
+    const google::protobuf::Descriptor* d = GameConfigurations::descriptor();
+    for (int i = 0; i < d->field_count(); ++i) {
+        const google::protobuf::FieldDescriptor* table = d->field(i);
+        SCOPED_TRACE(table->name());
+        GameConfigurations tables;
+        tables.GetReflection()->AddMessage(&tables, table);
+        WriteTables(tables.SerializeAsString());
+        eng::Log::Capture log;
+        Boot();
+        EXPECT_FALSE(log.Contains("holds none of the tables"));
+        EXPECT_NE(DataContral::ExcleData, nullptr);
+    }
+}
+
 // A record that is not JSON, or nested far deeper than any record (a copy of it would exhaust
 // the stack), is kept aside as it is, with one line, and the game starts from the defaults.
 TEST_F(DataContralTest, AStoredRecordThatCannotBeReadIsKeptAsideAndDefaultsLoad) {

@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "data/PlayerData.h"
+#include "data/SaveCodec.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -301,6 +305,41 @@ TEST(SaveMerge, TheStoredTextIsTheRecordsJsonWrittenOut) {
         EXPECT_EQ(std::bit_cast<uint32_t>(fromText.AIActiveTimes[i]),
                   std::bit_cast<uint32_t>(fromValue.AIActiveTimes[i]))
             << i;
+}
+
+}  // namespace
+
+namespace {
+
+// Floats are written as their shortest text (a whole number with ".0") and stored as the double
+// that text reads as, however often and in whatever order the same and other floats come: the
+// texts of recent floats are kept, and one must never stand for another.
+TEST(SaveMerge, FloatsAreWrittenAsTheirShortestTextEveryTime) {
+    std::mt19937 random(7);
+    std::vector<float> values = {0.0f, -0.0f,     1.0f,     0.1f,
+                                 1e6f, 123456.0f, -2.5e-7f, std::numeric_limits<float>::max()};
+    for (int i = 0; i < 20000; ++i) {
+        values.push_back(std::bit_cast<float>(uint32_t(random()) & 0x7F7FFFFFu));
+        values.push_back(float(random() % 100000) / 8);
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t i = 0; i < values.size(); ++i) {
+            const float v = pass ? values[values.size() - 1 - i] : values[i];
+            char buf[32];
+            auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+            ASSERT_EQ(ec, std::errc());
+            std::string text(buf, end);
+            double d = 0;
+            std::from_chars(buf, end, d);
+            if (text.find_first_of(".e") == std::string::npos) text += ".0";
+            std::string written;
+            savecodec::AppendFloat(written, v);
+            ASSERT_EQ(written, text) << std::bit_cast<uint32_t>(v);
+            ASSERT_EQ(std::bit_cast<uint64_t>(savecodec::FloatToJson(v).get<double>()),
+                      std::bit_cast<uint64_t>(d))
+                << std::bit_cast<uint32_t>(v);
+        }
+    }
 }
 
 }  // namespace

@@ -31,16 +31,25 @@ TEST_F(LocalizationTest, TheLanguageSettingPicksTheTableWithFallbackToChinese) {
         {"fr", "zh-CN", "双倍", "no table for language 'fr' (content/localization/fr.json)"},
         {"../../secrets", "zh-CN", "双倍", "'../../secrets' is not a language code"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.setting ? c.setting : "(default)");
-        engine_.reset();
-        settings_ = {};
-        if (c.setting) settings_.Set("language", c.setting);
-        log_.Clear();
-        EXPECT_EQ(loc().Get("buff_x2"), c.text);
-        EXPECT_EQ(loc().language(), c.language);
-        if (c.logged) {
-            EXPECT_TRUE(log_.Contains(c.logged));
+    // Read at first use, or read ahead: the same table and the same lines, logged at first use.
+    for (bool ahead : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.setting ? c.setting : "(default)") +
+                         (ahead ? ", read ahead" : ""));
+            engine_.reset();
+            settings_ = {};
+            if (c.setting) settings_.Set("language", c.setting);
+            log_.Clear();
+            if (ahead) {
+                loc().ReadAhead();
+                EXPECT_TRUE(log_.errors().empty());
+            }
+            EXPECT_EQ(loc().Get("buff_x2"), c.text);
+            EXPECT_EQ(loc().language(), c.language);
+            if (c.logged) {
+                EXPECT_TRUE(log_.Contains(c.logged));
+            }
+            EXPECT_EQ(log_.Contains("zh-CN.json: broken: expected a text"), c.text[0] != 'D');
         }
     }
 }

@@ -9,7 +9,9 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/ObjectBuilder.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/SceneManager.h"
 #include "tests/engine/scene/ContentFixture.h"
 
 namespace {
@@ -56,6 +58,18 @@ TEST_F(ResourcesTest, SpritesComeFromDescriptionsManyPerFileAndPictures) {
     ASSERT_NE(flag, nullptr);
     EXPECT_EQ(flag->texturePath, "sprites/Flags/cn.png");
     EXPECT_EQ(flag->size, (eng::Vec2{5, 7}));
+
+    // Listed ahead (on a thread): the same sprites, and the same lines, logged at the first use.
+    res().ClearCache();
+    log_.Clear();
+    Write("sprites/Bad.json", R"({"sprites": [1, 2]})");
+    res().ReadAheadSprites();
+    EXPECT_TRUE(log_.errors().empty());
+    ASSERT_NE(res().LoadSprite("Flags/CN"), nullptr);
+    EXPECT_EQ(res().LoadSprite("Flags/CN")->size, (eng::Vec2{5, 7}));
+    EXPECT_EQ(res().LoadSprite("Photos/Cat")->texturePath, "sprites/Photos/Cat.png");
+    EXPECT_TRUE(
+        log_.Contains("content/sprites/Bad.json: sprites: expected an object of named sprites"));
 
     log_.Clear();
     EXPECT_EQ(res().LoadSprite("Icons/Broken"), nullptr);
@@ -159,6 +173,36 @@ TEST_F(ResourcesTest, MeshesDescribedInPrefabsAreSharedAndMadeWhenAskedFor) {
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->GetComponent<eng::MeshFilter>()->bounds().size, (eng::Vec3{3, 3, 3}));
     }
+}
+
+// A wrong inline mesh is reported with file, object path and field, whether its document was
+// checked as it was read (a loaded prefab, a scene) or is checked as it is built; a good one
+// next to it in the same document is still made.
+TEST_F(ResourcesTest, WrongInlineMeshesAreReportedWithFileObjectAndField) {
+    const std::string tree = R"({"name": "Cart", "children": [
+        {"name": "Wheel", "components": [{"type": "MeshFilter",
+            "mesh": {"parts": [{"primitive": "box"}, {"primitive": "cube"}]}}]},
+        {"name": "Bed", "components": [{"type": "MeshFilter", "mesh": {"primitive": "box"}}]}]})";
+    Write("prefabs/Cart.json", tree);
+    Write("scenes/Yard.json", R"({"name": "Yard", "roots": [)" + tree + "]}");
+    const std::string message = ": Cart/Wheel: mesh: parts[1].primitive: 'cube' is not one of ";
+    auto check = [&](eng::GameObject* cart, const std::string& file) {
+        ASSERT_NE(cart, nullptr) << file;
+        EXPECT_TRUE(log_.Contains(file + message)) << file;
+        auto* bed = cart->transform()->Find("Bed")->gameObject()->GetComponent<eng::MeshFilter>();
+        EXPECT_EQ(bed->bounds().size, (eng::Vec3{1, 1, 1})) << file;
+        auto* wheel = cart->transform()->Find("Wheel")->gameObject();
+        EXPECT_EQ(wheel->GetComponent<eng::MeshFilter>()->mesh(), nullptr) << file;
+    };
+    log_.Clear();
+    check(res().Instantiate("Cart"), "content/prefabs/Cart.json");
+    log_.Clear();
+    eng::Prefab unchecked{"Cart", "content/prefabs/Cart.json", nlohmann::json::parse(tree), {}};
+    check(eng::ObjectBuilder(engine()).Instantiate(unchecked, nullptr),
+          "content/prefabs/Cart.json");
+    log_.Clear();
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("Yard"));
+    check(engine().FindRootObject("Cart"), "content/scenes/Yard.json");
 }
 
 TEST_F(ResourcesTest, MaterialsAreSharedAssetsAndDataAssetsAreParsedJson) {
