@@ -106,10 +106,7 @@ void OtherAI::AddWeight(float value) {
 
 void OtherAI::RefreshWeightTxt() {
     if (!WeightTxt) return;
-    float h = Hight();
-    if (h == shownHight_) return;  // the label already shows it
-    WeightTxt->SetText(UIRoot::HightStr(h, 2));
-    shownHight_ = h;
+    if (shownHight_.Update(Hight())) WeightTxt->SetText(shownHight_.text());
 }
 
 void OtherAI::SetCountry(const AINameData& data) {

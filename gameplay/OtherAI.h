@@ -12,6 +12,7 @@
 #include "engine/tween/Tween.h"
 #include "gameplay/BasePerson.h"
 #include "gameplay/SkinParts.h"
+#include "ui/ShownNumber.h"
 
 class AINameData;
 class OtherAIData;
@@ -55,5 +56,5 @@ class OtherAI final : public BasePerson {
   private:
     eng::Routine ISwitchSpeed(float delay);
     eng::Tweener labelFade_;
-    float shownHight_ = -1;
+    ShownNumber shownHight_{2};  // the label's text
 };

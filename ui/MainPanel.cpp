@@ -325,7 +325,7 @@ void MainPanel::RefreshHightUI(float currentH) {
     const bool showTask = HightTaskLine && HightTaskLine->gameObject()->activeSelf();
     // The camera refreshes the markers on every frame of its moves: the up to three points are
     // projected through the camera looked up once, and the texts are formatted again only when
-    // their heights changed.
+    // their shown digits changed.
     eng::Vec3 world[3], ui[3];
     size_t n = 0;
     const size_t current = showCurrent && HightLine ? n++ : 3;
@@ -338,18 +338,13 @@ void MainPanel::RefreshHightUI(float currentH) {
     if (showCurrent) {
         ui::SetShown(HightLine.get(), true);
         if (current < 3) HightLine->SetPosition(ui[current]);
-        if (HightLineTxt && shownH_ != CurrentH) {
-            HightLineTxt->SetText(UIRoot::HightStr(CurrentH, 2));
-            shownH_ = CurrentH;
-        }
+        if (HightLineTxt && shownH_.Update(CurrentH)) HightLineTxt->SetText(shownH_.text());
     } else {
         ui::SetShown(HightLine.get(), false);
     }
     if (max < 3) MaxHightLine->SetPosition(ui[max]);
-    if (MaxHightLineTxt && shownMaxH_ != data->MaxPlayerHight) {
-        MaxHightLineTxt->SetText(UIRoot::HightStr(data->MaxPlayerHight, 2));
-        shownMaxH_ = data->MaxPlayerHight;
-    }
+    if (MaxHightLineTxt && shownMaxH_.Update(data->MaxPlayerHight))
+        MaxHightLineTxt->SetText(shownMaxH_.text());
     if (task < 3) {
         HightTaskLine->SetPosition(ui[task]);
         if (DataContral::Player) DataContral::Player->ChackHightTask(CurrentH);
@@ -389,15 +384,13 @@ void MainPanel::RefreshRankingList() {
     const PlayerMember* m = RankingListControl::Inst->playerMember;
     if (!m) return;
     // The list is reordered on every frame of the camera's moves: the texts are formatted again
-    // only when the rank or the score changed.
+    // only when the rank or the score's shown digits changed.
     if (shownRank_ != m->Rank()) {
         PlayerRankTxt->SetText("#" + std::to_string(m->Rank()));
         shownRank_ = m->Rank();
     }
-    if (PlayerScoreTxt && shownScore_ != m->Score()) {
-        PlayerScoreTxt->SetText(UIRoot::HightStr(m->Score(), 0));
-        shownScore_ = m->Score();
-    }
+    if (PlayerScoreTxt && shownScore_.Update(m->Score()))
+        PlayerScoreTxt->SetText(shownScore_.text());
     if (m->State != 1) return;
     eng::Transform* snippet = RankingListTra.get();
     if (!snippet) return;

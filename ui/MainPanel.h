@@ -32,6 +32,7 @@
 #include "engine/core/Routine.h"
 #include "ui/BasePanel.h"
 #include "ui/CountUpText.h"
+#include "ui/ShownNumber.h"
 
 namespace eng {
 class Button;
@@ -181,7 +182,7 @@ class MainPanel : public BasePanel {
                                   std::function<eng::Transform*()> func, int traNum);
 
     CountUpText moneyCount_, powerCount_;
-    float shownH_ = -1, shownMaxH_ = -1;  // the heights the marker texts show
-    int shownRank_ = -1;                  // the rank and score the ranking snippet shows
-    double shownScore_ = -1;
+    ShownNumber shownH_{2}, shownMaxH_{2};  // the heights the marker texts show
+    int shownRank_ = -1;                    // the rank and score the ranking snippet shows
+    ShownNumber shownScore_{0};
 };

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "ui/ShownNumber.h"
 #include "ui/UIRoot.h"
 
 namespace {
@@ -84,6 +85,48 @@ TEST(GetNumStr, NotANumberAndInfinities) {
     EXPECT_EQ(UIRoot::GetNumStr(std::nan(""), 0), "0");
     EXPECT_EQ(UIRoot::GetNumStr(std::numeric_limits<double>::infinity(), 0), "∞");
     EXPECT_EQ(UIRoot::GetNumStr(-std::numeric_limits<double>::infinity(), 2), "-∞");
+}
+
+// A label's kept text must be exactly the text of the latest value, and a change reported exactly
+// when that text changes: values walk in small steps across rounding boundaries (halves, the
+// 1000 where the unit changes, values that round up to the next unit), each compared with a fresh
+// formatting.
+TEST(ShownNumber, ReportsExactlyTheChangesOfTheFormattedText) {
+    struct Walk {
+        double from, step;
+        int steps;
+    };
+    const Walk walks[] = {
+        {0, 0.0001, 3000},         // "0.00" .. "0.30": every half-hundredth crossed
+        {0.99, 0.0000007, 30000},  // around "1.00", with steps far below the digits
+        {999.98, 0.0003, 200},     // "999.98" .. "1.00K": rounding up, then the unit
+        {1004.9, 0.01, 2000},      // a few K, with two decimals whatever the index
+        {999994, 0.25, 100},       // "999.99K" .. "1000.00K" .. "1.00m"
+        {1.0049999, 1e-9, 400},    // the neighbours of a half that reads as a half
+        {12.3, -0.00049, 2000},    // downwards
+        {-0.02, 0.0003, 200},      // negative values, "-0.00" never shown
+    };
+    for (int index : {0, 1, 2}) {
+        for (const Walk& w : walks) {
+            ShownNumber label(index, ShownNumber::Unit::None);
+            std::string previous;
+            for (int i = 0; i <= w.steps; ++i) {
+                const double v = w.from + w.step * i;
+                const std::string expected = UIRoot::GetNumStr(v, index);
+                ASSERT_EQ(label.Update(v), i == 0 || expected != previous)
+                    << v << " index " << index << " after " << previous;
+                ASSERT_EQ(label.text(), expected) << v << " index " << index;
+                previous = expected;
+            }
+        }
+    }
+    // Values without a range (not a number, infinite) are formatted every time.
+    ShownNumber label(2, ShownNumber::Unit::None);
+    EXPECT_TRUE(label.Update(std::nan("")));
+    EXPECT_FALSE(label.Update(std::nan("")));
+    EXPECT_TRUE(label.Update(std::numeric_limits<double>::infinity()));
+    EXPECT_TRUE(label.Update(0.004));
+    EXPECT_EQ(label.text(), "0.00");
 }
 
 struct TimeCase {
