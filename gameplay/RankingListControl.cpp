@@ -126,8 +126,15 @@ void RankingListControl::BubbleSort(std::vector<BaseMember*>& array) {
 
 void RankingListControl::Reorder() {
     size_t first = 0, last = Members.size();
-    if (sortedChanges_ == rivalChanges_ && playerIndex_ < Members.size() &&
-        Members[playerIndex_] == playerMember) {
+    const bool rivalsSorted = sortedChanges_ == rivalChanges_ && playerIndex_ < Members.size() &&
+                              Members[playerIndex_] == playerMember;
+    if (rivalsSorted && playerMember->Score() == sortedPlayerScore_ && playerMember->State == 0 &&
+        playerMember->rank == int(playerIndex_) + 1) {
+        // Nothing moved since the last reorder, which recorded no movement either: every rank
+        // write would store what the entry holds and the listeners would redraw what they show.
+        return;
+    }
+    if (rivalsSorted) {
         MovePlayer(first, last);
     } else {
         BubbleSort(Members);
@@ -140,7 +147,10 @@ void RankingListControl::Reorder() {
     for (size_t i = first; i < last && i < Members.size(); ++i)
         if (Members[i]->rank != int(i) + 1 && !Members[i]->IsPlayer)
             Members[i]->SetRank(int(i) + 1);
-    if (playerMember && playerIndex_ < Members.size()) playerMember->SetRank(int(playerIndex_) + 1);
+    if (playerMember && playerIndex_ < Members.size()) {
+        playerMember->SetRank(int(playerIndex_) + 1);
+        sortedPlayerScore_ = playerMember->Score();
+    }
     EvtDispatcher::Trigger(Events::OnRankingListUpdate);
 }
 

@@ -10,7 +10,9 @@
 // little changed. The main panel asks for one on every height refresh, when only the player's
 // score can have changed: while no rival's score changed since the last sort, the player's entry
 // alone is moved to the place the bubble sort would give it (past strictly lower scores upwards,
-// strictly higher ones downwards), with the same result.
+// strictly higher ones downwards), with the same result. When neither a rival's nor the player's
+// score changed since a reorder that found the player where it was (State 0), there is nothing
+// to write nor to redraw, and no event is raised.
 #pragma once
 
 #include <cstdint>
@@ -62,4 +64,5 @@ class RankingListControl : public eng::Behaviour {
     uint64_t rivalChanges_ = 0;   // counted by the rivals' SetTime
     uint64_t sortedChanges_ = ~uint64_t(0);
     size_t playerIndex_ = 0;
+    double sortedPlayerScore_ = 0;  // the player's score at the last reorder
 };

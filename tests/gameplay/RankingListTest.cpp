@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "core/EvtDispatcher.h"
 #include "gameplay/AIMember.h"
 #include "gameplay/PlayerMember.h"
 #include "gameplay/RankingListControl.h"
@@ -154,6 +155,42 @@ TEST_F(RankingListTest, MovingOnlyThePlayerGivesTheOrderOfAFullSort) {
         ranking->Reorder();
         ASSERT_EQ(ranking->Members, expected) << step;
         for (size_t i = 0; i < expected.size(); ++i) ASSERT_EQ(expected[i]->Rank(), int(i) + 1);
+    }
+}
+
+// The height refresh asks for a reorder on every frame: one that would write nothing raises no
+// event, but every one that records a movement (even back to "unchanged") does.
+TEST_F(RankingListTest, AReorderRaisesTheUpdateUnlessNothingMovedSinceAStillOne) {
+    Build();
+    int raised = 0;
+    const int key = 0;
+    EvtDispatcher::AddListener(Events::OnRankingListUpdate,
+                               EvtListener::Keyed(this, &key, [&](const EvtArgs&) { ++raised; }));
+    struct Step {
+        const char* what;
+        float hight;  // the player's score before the reorder
+        int rival;    // a rival that gains run time first (-1: none)
+        bool raises;
+        int state;
+    } steps[] = {
+        {"nothing changed after Init", 0, -1, false, 0},
+        {"the player climbs to first", 500, -1, true, 1},
+        {"the same score, the climb recorded as still", 500, -1, true, 0},
+        {"still again", 500, -1, false, 0},
+        {"a rival advances", 500, 3, true, 0},
+        {"a score change that keeps the place", 501, -1, true, 0},
+        {"and nothing", 501, -1, false, 0},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        data->MaxPlayerHight = s.hight;
+        if (s.rival >= 0) ranking->AIMembers[size_t(s.rival)]->SetTime(1);
+        raised = 0;
+        ranking->Reorder();
+        EXPECT_EQ(raised, s.raises ? 1 : 0);
+        EXPECT_EQ(ranking->playerMember->State, s.state);
+        for (size_t i = 0; i < ranking->Members.size(); ++i)
+            EXPECT_EQ(ranking->Members[i]->Rank(), int(i) + 1);
     }
 }
 
