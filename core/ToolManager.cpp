@@ -148,20 +148,45 @@ eng::Vec3 ToolManager::GetUIPos(eng::Vec3 world) {
     return screen;
 }
 
-void ToolManager::GetUIPos(const eng::Vec3* world, eng::Vec3* out, size_t n) {
-    eng::Camera* cam = eng::Camera::main();
-    if (!cam) {
-        std::copy(world, world + n, out);
-        return;
-    }
-    const eng::Mat4 view = cam->worldToCameraMatrix();
+namespace {
+
+void Project(const eng::Camera& cam, const eng::Mat4& view, const eng::Vec3* world, eng::Vec3* out,
+             size_t n) {
     eng::RectTransform* rect = InterfacePlane();
     for (size_t i = 0; i < n; ++i) {
-        const eng::Vec3 screen = cam->WorldToScreenPoint(world[i], view);
+        const eng::Vec3 screen = cam.WorldToScreenPoint(world[i], view);
         eng::Vec3 onPlane;
         out[i] = rect && eng::RectTransformUtility::ScreenPointToWorldPointInRectangle(
                              rect, {screen.x, screen.y}, onPlane)
                      ? onPlane
                      : screen;
     }
+}
+
+}  // namespace
+
+void ToolManager::GetUIPos(const eng::Vec3* world, eng::Vec3* out, size_t n) {
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) {
+        std::copy(world, world + n, out);
+        return;
+    }
+    Project(*cam, cam->worldToCameraMatrix(), world, out, n);
+}
+
+void ToolManager::CaptureUIView(eng::Camera* cam, UIView& view) {
+    if (view.camera.get() != cam) view.camera = cam;
+    if (!cam) return;
+    const eng::Transform* t = cam->transform();
+    view.position = t->position();
+    view.rotation = t->rotation();
+}
+
+void ToolManager::GetUIPos(const UIView& view, const eng::Vec3* world, eng::Vec3* out, size_t n) {
+    const eng::Camera* cam = view.camera.get();
+    if (!cam) {
+        std::copy(world, world + n, out);
+        return;
+    }
+    Project(*cam, eng::Camera::ViewMatrix(view.position, view.rotation), world, out, n);
 }

@@ -15,9 +15,11 @@
 
 #include "core/MonoSingleton.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
 namespace eng {
+class Camera;
 class Object;
 class Scene;
 class Transform;
@@ -63,6 +65,18 @@ class ToolManager : public MonoSingleton<ToolManager> {
     // GetUIPos of each of `n` points into `out`, with the camera looked up once: the same values
     // as n calls while nothing moves the camera or the interface root between them.
     static void GetUIPos(const eng::Vec3* world, eng::Vec3* out, size_t n);
+    // The main camera's pose at one moment: points placed through it later land where GetUIPos
+    // placed them at that moment, as long as the camera's other settings (field of view,
+    // viewport) and the interface root are still as they were.
+    struct UIView {
+        eng::Ref<eng::Camera> camera;  // none: points stay where they are
+        eng::Vec3 position;
+        eng::Quat rotation;
+    };
+    // Takes the pose of now of `mainCamera` (Camera::main(), looked up by the caller) into
+    // `view`; a kept handle is reused.
+    static void CaptureUIView(eng::Camera* mainCamera, UIView& view);
+    static void GetUIPos(const UIView& view, const eng::Vec3* world, eng::Vec3* out, size_t n);
 
   private:
     eng::Routine INextFrame(std::function<void()> action);

@@ -29,6 +29,10 @@ void CameraControl::Awake() {
     Skybox = GetComponent<eng::Skybox>();
 }
 
+void CameraControl::OnDisable() {
+    if (MainPanel* p = UIRoot::Opened<MainPanel>()) p->SettleMarkers();
+}
+
 void CameraControl::OnDestroy() {
     if (Inst == this) Inst = nullptr;
 }

@@ -37,6 +37,8 @@ class CameraControl : public eng::Behaviour {
 
     void Deserialize(eng::FieldReader& fields) override;
     void Awake() override;
+    // The main panel's markers that wait for this camera's pose are placed first.
+    void OnDisable() override;
     void OnDestroy() override;
 
   private:

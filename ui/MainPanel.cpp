@@ -16,6 +16,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Serialization.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/UITweens.h"
 #include "gameplay/BothBuff.h"
 #include "gameplay/BuffMgr.h"
+#include "gameplay/CameraControl.h"
 #include "gameplay/ClickBuff.h"
 #include "gameplay/DoubleBuff.h"
 #include "gameplay/GameContral.h"
@@ -314,7 +316,73 @@ void MainPanel::RefreshHomeRedPointState() {
 // ------------------------------------------------------------------ height markers
 
 void MainPanel::PlaceLine(eng::Transform* line, float h) {
-    if (line) line->SetPosition(ToolManager::GetUIPos({0, 0.2f * h, 0}));
+    if (!line) return;
+    markers_.Settle();  // a waiting placement would overwrite this one when read
+    line->SetPosition(ToolManager::GetUIPos({0, 0.2f * h, 0}));
+}
+
+void MainPanel::MarkerPlacement::CatchUp() {
+    eng::Transform* placed[3];
+    eng::Vec3 from[3], to[3];
+    size_t n = 0;
+    for (size_t i = 0; i < 3; ++i) {
+        if (!waiting[i]) continue;
+        waiting[i] = false;
+        eng::Transform* line = lines[i].get();
+        if (!line) continue;
+        line->ClearPending(this);
+        placed[n] = line;
+        from[n++] = world[i];
+    }
+    ToolManager::GetUIPos(view, from, to, n);
+    for (size_t k = 0; k < n; ++k) placed[k]->SetPosition(to[k]);
+}
+
+void MainPanel::MarkerPlacement::Settle() {
+    if (Waits()) CatchUp();
+}
+
+void MainPanel::OnDetached() {
+    // The markers go with the panel: nothing reads a waiting placement any more.
+    for (size_t i = 0; i < 3; ++i)
+        if (eng::Transform* line = markers_.lines[i].get()) line->ClearPending(&markers_);
+    markers_.waiting[0] = markers_.waiting[1] = markers_.waiting[2] = false;
+    BasePanel::OnDetached();
+}
+
+void MainPanel::PlaceMarkers(eng::Transform* const (&lines)[3], const eng::Vec3 (&world)[3]) {
+    const CameraControl* rig = CameraControl::Inst;
+    if (rig && eng::Engine::Current().lazyVisuals()) {
+        eng::Camera* cam = eng::Camera::main();
+        if (cam && cam == rig->Cam.get()) {
+            // A waiting marker that is not placed again keeps the placement it waits for.
+            for (size_t i = 0; i < 3; ++i)
+                if (markers_.waiting[i] && markers_.lines[i].get() != lines[i]) {
+                    markers_.Settle();
+                    break;
+                }
+            ToolManager::CaptureUIView(cam, markers_.view);
+            for (size_t i = 0; i < 3; ++i) {
+                eng::Transform* line = lines[i];
+                if (!line) continue;
+                if (markers_.lines[i].get() != line) markers_.lines[i] = line;
+                markers_.world[i] = world[i];
+                markers_.waiting[i] = true;
+                line->SetPending(&markers_);
+            }
+            return;
+        }
+    }
+    markers_.Settle();
+    // The up to three points are projected through the camera looked up once.
+    eng::Vec3 from[3], to[3];
+    size_t n = 0;
+    for (size_t i = 0; i < 3; ++i)
+        if (lines[i]) from[n++] = world[i];
+    ToolManager::GetUIPos(from, to, n);
+    n = 0;
+    for (size_t i = 0; i < 3; ++i)
+        if (lines[i]) lines[i]->SetPosition(to[n++]);
 }
 
 void MainPanel::RefreshHightUI(float currentH) {
@@ -323,32 +391,22 @@ void MainPanel::RefreshHightUI(float currentH) {
     if (currentH != 0) CurrentH = currentH;
     const bool showCurrent = CurrentH != data->MaxPlayerHight;
     const bool showTask = HightTaskLine && HightTaskLine->gameObject()->activeSelf();
-    // The camera refreshes the markers on every frame of its moves: the up to three points are
-    // projected through the camera looked up once, and the texts are formatted again only when
-    // their shown digits changed.
-    eng::Vec3 world[3], ui[3];
-    size_t n = 0;
-    const size_t current = showCurrent && HightLine ? n++ : 3;
-    if (current < 3) world[current] = {0, 0.2f * CurrentH, 0};
-    const size_t max = MaxHightLine ? n++ : 3;
-    if (max < 3) world[max] = {0, 0.2f * data->MaxPlayerHight, 0};
-    const size_t task = showTask ? n++ : 3;
-    if (task < 3) world[task] = {0, 0.2f * TaskH, 0};
-    ToolManager::GetUIPos(world, ui, n);
+    // The camera refreshes the markers on every frame of its moves: the texts are formatted
+    // again only when their shown digits changed.
+    eng::Transform* const lines[3] = {showCurrent ? HightLine.get() : nullptr, MaxHightLine.get(),
+                                      showTask ? HightTaskLine.get() : nullptr};
+    const eng::Vec3 world[3] = {
+        {0, 0.2f * CurrentH, 0}, {0, 0.2f * data->MaxPlayerHight, 0}, {0, 0.2f * TaskH, 0}};
+    PlaceMarkers(lines, world);
     if (showCurrent) {
         ui::SetShown(HightLine.get(), true);
-        if (current < 3) HightLine->SetPosition(ui[current]);
         if (HightLineTxt && shownH_.Update(CurrentH)) HightLineTxt->SetText(shownH_.text());
     } else {
         ui::SetShown(HightLine.get(), false);
     }
-    if (max < 3) MaxHightLine->SetPosition(ui[max]);
     if (MaxHightLineTxt && shownMaxH_.Update(data->MaxPlayerHight))
         MaxHightLineTxt->SetText(shownMaxH_.text());
-    if (task < 3) {
-        HightTaskLine->SetPosition(ui[task]);
-        if (DataContral::Player) DataContral::Player->ChackHightTask(CurrentH);
-    }
+    if (showTask && DataContral::Player) DataContral::Player->ChackHightTask(CurrentH);
     if (RankingListControl::Inst) RankingListControl::Inst->Reorder();
 }
 

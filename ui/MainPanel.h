@@ -28,8 +28,10 @@
 #include <string>
 #include <vector>
 
+#include "core/ToolManager.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
 #include "ui/BasePanel.h"
 #include "ui/CountUpText.h"
 #include "ui/ShownNumber.h"
@@ -90,8 +92,12 @@ class MainPanel : public BasePanel {
     // The buy button and its face are usable exactly when the money covers the next item.
     void RefreshNextItemBuyBtn();
     // Places the height markers for `currentH` (0 keeps the last height and only re-places
-    // them), completes height tasks it reaches and re-sorts the ranking list.
+    // them), completes height tasks it reaches and re-sorts the ranking list. While nothing draws
+    // (Engine::lazyVisuals) and the main camera is the rig's, the markers are placed when next
+    // read, as they would have been placed now (with the camera's pose of now).
     void RefreshHightUI(float currentH);
+    // Places the markers whose placement waits (the rig's camera is going away).
+    void SettleMarkers() { markers_.Settle(); }
     // Shows the height-task marker with its reward at the current task's height, or hides it
     // when every task is done.
     void RefreshHightTaskLineState();
@@ -158,7 +164,25 @@ class MainPanel : public BasePanel {
     // Does not run the base Init: the main panel opens first, under no tutorial overlay.
     void Init() override;
 
+  protected:
+    void OnDetached() override;
+
   private:
+    // The markers' placement through a kept camera pose, left until a marker is read: the
+    // current height, best height and task markers, in that order.
+    struct MarkerPlacement final : eng::TransformCatchUp {
+        ToolManager::UIView view;
+        eng::Ref<eng::Transform> lines[3];
+        eng::Vec3 world[3];
+        bool waiting[3] = {};
+        // Places every waiting marker (the one being read is no longer pending).
+        void CatchUp() override;
+        void Settle();
+        bool Waits() const { return waiting[0] || waiting[1] || waiting[2]; }
+    };
+    // Places the markers of `lines` (null entries are not placed) at the interface points of
+    // their `world` points, now or, see RefreshHightUI, when next read.
+    void PlaceMarkers(eng::Transform* const (&lines)[3], const eng::Vec3 (&world)[3]);
     void RefreshMoneyTxt();
     void RefreshPowerTxt();
     void RefreshItem(eng::Transform* block, int index);
@@ -185,4 +209,5 @@ class MainPanel : public BasePanel {
     ShownNumber shownH_{2}, shownMaxH_{2};  // the heights the marker texts show
     int shownRank_ = -1;                    // the rank and score the ranking snippet shows
     ShownNumber shownScore_{0};
+    MarkerPlacement markers_;
 };

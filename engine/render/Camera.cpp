@@ -84,12 +84,16 @@ Mat4 Camera::cameraToWorldMatrix() const {
     return Mat4::TRS(t->position(), t->rotation(), Vec3::One());
 }
 
+Mat4 Camera::ViewMatrix(Vec3 position, Quat rotation) {
+    return Mat4::TRS(position, rotation, Vec3::One()).Inverse();
+}
+
 Mat4 Camera::worldToCameraMatrix() const {
     const Transform* t = transform();
     const Vec3 p = t->position();
     const Quat q = t->rotation();
     if (!viewKnown_ || !(p == viewPosition_) || !(q == viewRotation_)) {
-        view_ = cameraToWorldMatrix().Inverse();
+        view_ = ViewMatrix(p, q);
         viewPosition_ = p;
         viewRotation_ = q;
         viewKnown_ = true;

@@ -78,6 +78,9 @@ class Camera : public Behaviour {
     // World to view space (the camera at the origin looking along +z) and back.
     Mat4 worldToCameraMatrix() const;
     Mat4 cameraToWorldMatrix() const;
+    // The world-to-view matrix of a camera at this world position and rotation (what
+    // worldToCameraMatrix gives while the camera is there).
+    static Mat4 ViewMatrix(Vec3 position, Quat rotation);
     // View space to clip space (OpenGL conventions: x, y, z in -1..1 after the divide).
     Mat4 projectionMatrix() const;
 

@@ -1,6 +1,7 @@
-// Without a renderer the arms' poses, the food following the hands and the labels turning to the
-// camera are written when read: the world played that way reads, transform for transform and bit
-// for bit, as the same world written every frame (a renderer installed).
+// Without a renderer the arms' poses, the food following the hands, the labels turning to the
+// camera and the height markers laid over the world are written when read: the world played that
+// way reads, transform for transform and bit for bit, as the same world written every frame (a
+// renderer installed).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,7 +11,9 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Gestures.h"
 #include "engine/render/HeadlessRenderer.h"
+#include "gameplay/CameraRoot.h"
 #include "gameplay/GameContral.h"
 #include "gameplay/Player.h"
 #include "tests/gameplay/WorldFixture.h"
@@ -42,6 +45,17 @@ class PlayedWorld : public WorldFixture {
             Run(seconds);
             shots.push_back(Read());
         }
+        // Once the player stops and the camera settles, a swipe turns the rig without placing
+        // the height markers again: they stay where the camera's last move put them.
+        if (gc && gc->Player) gc->Player->Stop();
+        Run(2);
+        if (CameraRoot* rig = CameraRoot::Inst) {
+            eng::Gesture swipe;
+            swipe.swipeVector = {160, 0};
+            rig->On_Swipe(swipe);
+        }
+        Run(0.05);
+        shots.push_back(Read());
         engine.SetRenderer(nullptr);
         return shots;
     }
@@ -77,7 +91,7 @@ TEST(LazyVisualsTest, AWorldWrittenWhenReadReadsAsOneWrittenEveryFrame) {
     for (size_t k = 0; k < everyFrame.size(); ++k) {
         SCOPED_TRACE("reading " + std::to_string(k + 1));
         ASSERT_EQ(everyFrame[k].size(), whenRead[k].size());
-        int holders = 0;
+        int holders = 0, markers = 0;
         for (const auto& [path, values] : everyFrame[k]) {
             auto it = whenRead[k].find(path);
             ASSERT_NE(it, whenRead[k].end()) << path;
@@ -86,8 +100,10 @@ TEST(LazyVisualsTest, AWorldWrittenWhenReadReadsAsOneWrittenEveryFrame) {
                       0)
                 << path;
             holders += path.ends_with("/LeftItems") || path.ends_with("/RightItems");
+            markers += path.ends_with("Line/HightLine") || path.ends_with("Line/MaxHightLine");
         }
         EXPECT_GE(holders, 4);  // the player's and the crowd's food is among what was compared
+        EXPECT_EQ(markers, 2);  // and the main panel's height markers
     }
 }
 
