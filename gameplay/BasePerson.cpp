@@ -261,14 +261,17 @@ void BasePerson::HandFollow::Mark(eng::Transform* i, eng::Transform* h) {
     }
     if (hand.get() != h) hand = h;
     i->SetPending(this);
+    waiting = true;
 }
 
 bool BasePerson::HandFollow::End() {
+    waiting = false;
     eng::Transform* t = items.get();
     return t && t->ClearPending(this);
 }
 
 void BasePerson::HandFollow::CatchUp() {
+    waiting = false;
     eng::Transform* i = items.get();
     eng::Transform* h = hand.get();
     if (i && h) i->SetPositionAndRotation(h->position(), h->rotation());
@@ -276,19 +279,33 @@ void BasePerson::HandFollow::CatchUp() {
 
 void BasePerson::LateUpdate() {
     // The body pieces first: the shoulders they move carry the hands the food follows.
-    if (Bone && Bone->localScale() != swellBone_) {
-        swellBone_ = Bone->localScale();
-        for (auto& s : swells_)
-            if (Swell* piece = s.get()) piece->Follow();
-    }
-    const bool lazy = eng::Engine::Current().lazyVisuals();
-    const float grown = Model ? Model->localScale().x : 1.0f;
-    auto follow = [lazy, grown](HandFollow& f, eng::Transform* items, eng::Transform* hand) {
-        if (!items || !hand || !items->gameObject()->activeInHierarchy()) return;
-        if (lazy) {
-            f.Mark(items, hand);
-            return;
+    if (eng::Transform* bone = Bone.get()) {
+        const eng::Vec3 scale = bone->localScale();
+        if (scale != swellBone_) {
+            swellBone_ = scale;
+            for (auto& s : swells_)
+                if (Swell* piece = s.get()) piece->Follow();
         }
+    }
+    eng::Transform* left = LeftItems.get();
+    eng::Transform* right = RightItems.get();
+    eng::Transform* leftHand = LeftHand.get();
+    eng::Transform* rightHand = RightHand.get();
+    if (eng::Engine::Current().lazyVisuals()) {
+        // A set already waiting for its hand stays so until it is read: marking it again, or
+        // passing it by while it is hidden, would change nothing.
+        auto mark = [](HandFollow& f, eng::Transform* items, eng::Transform* hand) {
+            if (!items || !hand) return;
+            if (f.waiting && f.items.get() == items && f.hand.get() == hand) return;
+            if (items->gameObject()->activeInHierarchy()) f.Mark(items, hand);
+        };
+        mark(leftFollow_, left, leftHand);
+        mark(rightFollow_, right, rightHand);
+        return;
+    }
+    const float grown = Model ? Model->localScale().x : 1.0f;
+    auto follow = [grown](HandFollow& f, eng::Transform* items, eng::Transform* hand) {
+        if (!items || !hand || !items->gameObject()->activeInHierarchy()) return;
         f.End();
         items->SetPositionAndRotation(hand->position(), hand->rotation());
         if (f.drawScale != grown) {
@@ -298,8 +315,8 @@ void BasePerson::LateUpdate() {
                 r->SetDrawScale(items, grown);
         }
     };
-    follow(leftFollow_, LeftItems.get(), LeftHand.get());
-    follow(rightFollow_, RightItems.get(), RightHand.get());
+    follow(leftFollow_, left, leftHand);
+    follow(rightFollow_, right, rightHand);
 }
 
 void BasePerson::OnDetached() {

@@ -120,10 +120,12 @@ class BasePerson : public eng::Behaviour {
     // An item set's follow of its hand, left until the set's values are read.
     struct HandFollow final : eng::TransformCatchUp {
         eng::Ref<eng::Transform> items, hand;
+        // Leaves set `i` waiting for hand `h`, unless it already waits for it.
         void Mark(eng::Transform* i, eng::Transform* h);
         bool End();  // true when the set was waiting
         void CatchUp() override;
-        float drawScale = 1;  // the model scale last given to the set's renderers
+        float drawScale = 1;   // the model scale last given to the set's renderers
+        bool waiting = false;  // `items` is pending with this follow
     };
     HandFollow leftFollow_, rightFollow_;
     void KillShapeTweens();
