@@ -68,7 +68,11 @@ void CameraControl::CompleteMove() {
 
 void CameraControl::SetSkyboxColor(float value) {
     eng::Skybox* sky = Skybox.get();
-    if (sky && sky->material()) sky->material()->SetColor("_Tint", gradient.Evaluate(value));
+    if (!sky || !sky->material()) return;
+    if (sky->material() == tinted_ && value == tintValue_) return;  // it has that colour
+    sky->material()->SetColor("_Tint", gradient.Evaluate(value));
+    tinted_ = sky->material();
+    tintValue_ = value;
 }
 
 void CameraControl::ShowOtherAI(bool isShow) {

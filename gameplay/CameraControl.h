@@ -11,6 +11,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/render/Gradient.h"
+#include "engine/render/Material.h"
 #include "engine/tween/Tween.h"
 
 namespace eng {
@@ -44,4 +45,8 @@ class CameraControl : public eng::Behaviour {
   private:
     void OnMoveUpdate(float Yvalue);
     eng::Tweener move_;
+    // The sky material last tinted and the value it was tinted for: a move tints it on every
+    // frame for the same value.
+    eng::MaterialPtr tinted_;
+    float tintValue_ = 0;
 };

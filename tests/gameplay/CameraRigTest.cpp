@@ -5,6 +5,7 @@
 #include "engine/input/Gestures.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Skybox.h"
 #include "engine/scene/Layers.h"
 #include "gameplay/CameraControl.h"
 #include "gameplay/CameraRoot.h"
@@ -74,6 +75,23 @@ TEST_F(CameraRigTest, TheBestHeightIsRecordedOnTheWayAndNeverLowered) {
     Run(1.6);
     EXPECT_NEAR(player->Hight(), 8, 1e-3f);
     EXPECT_FLOAT_EQ(data->MaxPlayerHight, grown);
+}
+
+TEST_F(CameraRigTest, TheSkyTakesTheGradientsColourAtTheMovesTarget) {
+    SetUpWorld();
+    eng::Skybox* sky = control->Skybox.get();
+    ASSERT_TRUE(sky && sky->material());
+    control->gradient = eng::Gradient({{0, eng::Color{0, 0, 0, 1}}, {1, eng::Color{1, 1, 1, 1}}});
+    control->SetValue(0.25f);
+    Run(0.1);
+    EXPECT_EQ(sky->material()->GetColor("_Tint"), control->gradient.Evaluate(0.25f));
+    // A sky given another material is tinted again, even for the same target.
+    eng::MaterialPtr other = sky->material()->Clone();
+    other->SetColor("_Tint", eng::Color{1, 0, 0, 1});
+    sky->SetMaterial(other);
+    control->SetValue(0.25f);
+    Run(0.1);
+    EXPECT_EQ(sky->material()->GetColor("_Tint"), control->gradient.Evaluate(0.25f));
 }
 
 TEST_F(CameraRigTest, TheCrowdLayerIsShownAndHidden) {
