@@ -102,11 +102,25 @@ void RankingListControl::BubbleSort(std::vector<BaseMember*>& array) {
     }
     if (comparable) {
         // The order the bubble sort below gives (highest first, equal scores in the order they
-        // had), from a stable sort: a thousand rivals are sorted at every start.
+        // had), from a stable sort. The periodic advance leaves the list nearly sorted, which an
+        // insertion sort puts in order in a few steps per entry; a list far from sorted (a
+        // thousand rivals at every start) goes to the library's sort.
         std::vector<std::pair<double, BaseMember*>> entries(n);
         for (size_t i = 0; i < n; ++i) entries[i] = {scores_[i], array[i]};
-        std::stable_sort(entries.begin(), entries.end(),
-                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        size_t moves = 0;
+        const size_t budget = 8 * n;
+        for (size_t i = 1; i < n && moves <= budget; ++i) {
+            const std::pair<double, BaseMember*> entry = entries[i];
+            size_t j = i;
+            for (; j > 0 && entries[j - 1].first < entry.first; --j) entries[j] = entries[j - 1];
+            entries[j] = entry;
+            moves += i - j;
+        }
+        if (moves > budget) {
+            for (size_t i = 0; i < n; ++i) entries[i] = {scores_[i], array[i]};
+            std::stable_sort(entries.begin(), entries.end(),
+                             [](const auto& a, const auto& b) { return a.first > b.first; });
+        }
         for (size_t i = 0; i < n; ++i) array[i] = entries[i].second;
         return;
     }

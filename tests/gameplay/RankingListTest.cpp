@@ -106,6 +106,15 @@ TEST_F(RankingListTest, TheSortIsDescendingAndEqualScoresKeepTheirOrder) {
         ranking->BubbleSort(sorted);
         EXPECT_EQ(sorted, expected);
     }
+    // Sorted, then a few scores moved (as the periodic advance does): nearly in order.
+    many[500]->s = 3;
+    std::vector<BaseMember*> list2;
+    for (auto& m : many) list2.push_back(m.get());
+    ranking->BubbleSort(list2);
+    for (int i : {3, 40, 41, 600, 999}) many[size_t(i)]->s += (i % 2 ? 1.5 : -2.5);
+    const std::vector<BaseMember*> expected = reference(list2);
+    ranking->BubbleSort(list2);
+    EXPECT_EQ(list2, expected);
 }
 
 TEST_F(RankingListTest, TheExcerptShowsTheTopThreeAndThePlayersNeighbours) {
