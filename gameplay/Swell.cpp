@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Serialization.h"
 #include "gameplay/ChildLookup.h"
 
@@ -45,15 +46,42 @@ void Swell::Awake() {
 void Swell::Follow() {
     if (!found_) FindBone();
     eng::Transform* bone = bone_.get();
-    eng::Transform* parent = transform()->parent();
+    eng::Transform* t = transform();
+    eng::Transform* parent = t->parent();
     if (!bone || !parent) return;
     eng::Vec3 b = bone->localScale(), p = parent->localScale();
     if (b == lastBone_ && p == lastParent_) return;
     lastBone_ = b;
     lastParent_ = p;
+    if (t->childCount() == 0 && (waiting_.on || !t->pending()) &&
+        eng::Engine::Current().lazyVisuals()) {
+        waiting_.piece = this;
+        t->SetPending(&waiting_);
+        waiting_.on = true;
+        return;
+    }
+    if (waiting_.on) {
+        waiting_.on = false;
+        t->ClearPending(&waiting_);
+    }
+    Place(b, p);
+}
+
+void Swell::Place(eng::Vec3 b, eng::Vec3 p) {
     float e = std::pow(Growth(b.x), std::max(Curve, 0.01f));
     eng::Vec3 pos = eng::Vec3::Lerp(Pos0, Pos1, e), scale = eng::Vec3::Lerp(Scale0, Scale1, e);
     eng::Vec3 d{Safe(p.x), Safe(p.y), Safe(p.z)};
     transform()->SetLocalPosition({pos.x / d.x, pos.y / d.y, pos.z / d.z});
     transform()->SetLocalScale({scale.x / d.x, scale.y / d.y, scale.z / d.z});
+}
+
+void Swell::Waiting::CatchUp() {
+    on = false;
+    piece->Place(piece->lastBone_, piece->lastParent_);
+}
+
+void Swell::OnDetached() {
+    if (waiting_.on && transform()->ClearPending(&waiting_)) waiting_.CatchUp();
+    waiting_.on = false;
+    eng::Behaviour::OnDetached();
 }

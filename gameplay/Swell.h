@@ -19,6 +19,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 
 class Swell final : public eng::Behaviour {
   public:
@@ -31,12 +32,27 @@ class Swell final : public eng::Behaviour {
 
     void Deserialize(eng::FieldReader& fields) override;
     void Awake() override;
-    // Places the piece for the bone's and the parent's scales, when either changed.
+    // Places the piece for the bone's and the parent's scales, when either changed. While
+    // nothing draws (Engine::lazyVisuals) a piece without children (nothing rides on it) that
+    // no one else keeps waiting is placed when next read instead, for the scales of now.
     void Follow();
+
+  protected:
+    void OnDetached() override;
 
   private:
     void FindBone();
+    // The placement for bone scale `b` and parent scale `p`.
+    void Place(eng::Vec3 b, eng::Vec3 p);
+    // The placement the transform waits for (a member rather than a second base: the engine
+    // looks components up by their type, and a single base keeps that quick).
+    struct Waiting final : eng::TransformCatchUp {
+        Swell* piece = nullptr;
+        bool on = false;  // the transform waits for the placement of lastBone_, lastParent_
+        void CatchUp() override;
+    };
     eng::Ref<eng::Transform> bone_;
     bool found_ = false;
+    Waiting waiting_;
     eng::Vec3 lastBone_{-1, -1, -1}, lastParent_{-1, -1, -1};
 };
