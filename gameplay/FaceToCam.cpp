@@ -7,6 +7,7 @@
 ENG_REGISTER_COMPONENT(FaceToCam);
 
 void FaceToCam::Awake() {
+    waiting_.label = this;
     Tra = transform();
     if (eng::Camera* main = eng::Camera::main()) cam = main->transform();
 }
@@ -16,10 +17,11 @@ void FaceToCam::LateUpdate() {
         if (eng::Camera* main = eng::Camera::main()) cam = main->transform();
     if (!cam.get()) return;
     if (eng::Engine::Current().lazyVisuals()) {
-        transform()->SetPending(this);
+        waiting_.label = this;
+        transform()->SetPending(&waiting_);
         return;
     }
-    transform()->ClearPending(this);
+    transform()->ClearPending(&waiting_);
     Turn();
 }
 
@@ -38,6 +40,6 @@ void FaceToCam::Turn() {
 }
 
 void FaceToCam::OnDetached() {
-    if (transform()->ClearPending(this)) Turn();
+    if (transform()->ClearPending(&waiting_)) Turn();
     eng::Behaviour::OnDetached();
 }
