@@ -287,22 +287,25 @@ void BasePerson::LateUpdate() {
                 if (Swell* piece = s.get()) piece->Follow();
         }
     }
+    if (eng::Engine::Current().lazyVisuals()) {
+        // A set already waiting for its hand stays so until it is read: marking it again, or
+        // passing it by while it is hidden, would change nothing (the sets and the hands are
+        // the ones found at set-up).
+        auto mark = [](HandFollow& f, const eng::Ref<eng::Transform>& set,
+                       const eng::Ref<eng::Transform>& hand) {
+            if (f.waiting) return;
+            eng::Transform* items = set.get();
+            eng::Transform* h = hand.get();
+            if (items && h && items->gameObject()->activeInHierarchy()) f.Mark(items, h);
+        };
+        mark(leftFollow_, LeftItems, LeftHand);
+        mark(rightFollow_, RightItems, RightHand);
+        return;
+    }
     eng::Transform* left = LeftItems.get();
     eng::Transform* right = RightItems.get();
     eng::Transform* leftHand = LeftHand.get();
     eng::Transform* rightHand = RightHand.get();
-    if (eng::Engine::Current().lazyVisuals()) {
-        // A set already waiting for its hand stays so until it is read: marking it again, or
-        // passing it by while it is hidden, would change nothing.
-        auto mark = [](HandFollow& f, eng::Transform* items, eng::Transform* hand) {
-            if (!items || !hand) return;
-            if (f.waiting && f.items.get() == items && f.hand.get() == hand) return;
-            if (items->gameObject()->activeInHierarchy()) f.Mark(items, hand);
-        };
-        mark(leftFollow_, left, leftHand);
-        mark(rightFollow_, right, rightHand);
-        return;
-    }
     const float grown = Model ? Model->localScale().x : 1.0f;
     auto follow = [grown](HandFollow& f, eng::Transform* items, eng::Transform* hand) {
         if (!items || !hand || !items->gameObject()->activeInHierarchy()) return;

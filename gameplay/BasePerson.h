@@ -36,6 +36,7 @@ class Swell;
 
 class BasePerson : public eng::Behaviour {
   public:
+    // Found (or read from the scene) once, when the character is set up.
     eng::Ref<eng::Transform> Tra, LeftHand, RightHand, Top, Model;
     // Divides the length of a bite's shrinking step.
     float EatSpeed = 1;
