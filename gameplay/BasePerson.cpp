@@ -295,8 +295,9 @@ void BasePerson::LateUpdate() {
                        const eng::Ref<eng::Transform>& hand) {
             if (f.waiting) return;
             eng::Transform* items = set.get();
+            if (!items || !items->gameObject()->activeSelf()) return;  // a hidden set (one hand)
             eng::Transform* h = hand.get();
-            if (items && h && items->gameObject()->activeInHierarchy()) f.Mark(items, h);
+            if (h && items->gameObject()->activeInHierarchy()) f.Mark(items, h);
         };
         mark(leftFollow_, LeftItems, LeftHand);
         mark(rightFollow_, RightItems, RightHand);
