@@ -56,10 +56,20 @@ void CameraControl::OnMoveUpdate(float Yvalue) {
     if (gc && gc->Player && data) {
         float h = gc->Player->Hight();
         if (h >= data->MaxPlayerHight) data->MaxPlayerHight = h;
-        if (UIRoot::Inst)
-            if (MainPanel* p = UIRoot::Inst->Get<MainPanel>()) p->RefreshHightUI(h);
+        if (MainPanel* p = OpenMainPanel()) p->RefreshHightUI(h);
     }
     SetSkyboxColor(Yvalue);
+}
+
+MainPanel* CameraControl::OpenMainPanel() {
+    // The panel found last time is still the open one while it is not being destroyed: a panel
+    // leaves the open list only when it is closed, which destroys it, and a later one would come
+    // after it in the list.
+    MainPanel* p = panel_.get();
+    if (p && !p->IsDestroyRequested()) return p;
+    p = UIRoot::Opened<MainPanel>();
+    if (panel_.get() != p) panel_ = p;
+    return p;
 }
 
 void CameraControl::CompleteMove() {

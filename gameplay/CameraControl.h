@@ -18,6 +18,7 @@ namespace eng {
 class Camera;
 class Skybox;
 }  // namespace eng
+class MainPanel;
 
 class CameraControl : public eng::Behaviour {
   public:
@@ -44,6 +45,9 @@ class CameraControl : public eng::Behaviour {
 
   private:
     void OnMoveUpdate(float Yvalue);
+    // UIRoot::Opened<MainPanel>(), remembered between the frames of a move.
+    MainPanel* OpenMainPanel();
+    eng::Ref<MainPanel> panel_;
     eng::Tweener move_;
     // The sky material last tinted and the value it was tinted for: a move tints it on every
     // frame for the same value.
