@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ToolManager.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Gestures.h"
@@ -17,6 +18,8 @@
 #include "gameplay/GameContral.h"
 #include "gameplay/Player.h"
 #include "tests/gameplay/WorldFixture.h"
+#include "ui/MainPanel.h"
+#include "ui/UIRoot.h"
 
 namespace {
 
@@ -105,6 +108,35 @@ TEST(LazyVisualsTest, AWorldWrittenWhenReadReadsAsOneWrittenEveryFrame) {
         EXPECT_GE(holders, 4);  // the player's and the crowd's food is among what was compared
         EXPECT_EQ(markers, 2);  // and the main panel's height markers
     }
+}
+
+// A marker the main panel places at once (the next height task's) while the markers wait for
+// the camera pose of their last refresh keeps its new place when read.
+class TaskMarkerWorld : public WorldFixture {
+  public:
+    void TestBody() override {}
+
+    void Check() {
+        for (float target : {20.0f, 40.0f}) {
+            auto* task = tables->add_m_highttaskdata();
+            task->set_targeth(target);
+            task->set_rewardvalue(1.5f);
+        }
+        LoadWorld();
+        MainPanel* panel = UIRoot::Opened<MainPanel>();
+        ASSERT_TRUE(panel && panel->HightTaskLine);
+        ASSERT_TRUE(panel->HightTaskLine->gameObject()->activeSelf());
+        panel->RefreshHightUI(5);
+        ASSERT_TRUE(panel->HightTaskLine->pending());
+        data->HightTaskIndex = 1;
+        panel->RefreshHightTaskLineState();
+        EXPECT_FLOAT_EQ(panel->TaskH, 40);
+        EXPECT_EQ(panel->HightTaskLine->position(), ToolManager::GetUIPos({0, 0.2f * 40, 0}));
+    }
+};
+
+TEST(LazyVisualsTest, AMarkerPlacedAtOnceKeepsItsPlaceOverAWaitingOne) {
+    TaskMarkerWorld().Check();
 }
 
 }  // namespace
