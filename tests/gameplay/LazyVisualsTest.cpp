@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Gestures.h"
 #include "engine/render/HeadlessRenderer.h"
+#include "gameplay/CameraControl.h"
 #include "gameplay/CameraRoot.h"
 #include "gameplay/GameContral.h"
 #include "gameplay/Player.h"
@@ -110,8 +111,8 @@ TEST(LazyVisualsTest, AWorldWrittenWhenReadReadsAsOneWrittenEveryFrame) {
     }
 }
 
-// A marker the main panel places at once (the next height task's) while the markers wait for
-// the camera pose of their last refresh keeps its new place when read.
+// The height markers' waiting placement: a marker the main panel places at once (the next height
+// task's) keeps its new place when read, and the camera going away places them first.
 class TaskMarkerWorld : public WorldFixture {
   public:
     void TestBody() override {}
@@ -133,10 +134,28 @@ class TaskMarkerWorld : public WorldFixture {
         EXPECT_FLOAT_EQ(panel->TaskH, 40);
         EXPECT_EQ(panel->HightTaskLine->position(), ToolManager::GetUIPos({0, 0.2f * 40, 0}));
     }
+
+    // The rig's camera going away (the world scene left) places the waiting markers with it.
+    void CheckCameraLeaving() {
+        LoadWorld();
+        MainPanel* panel = UIRoot::Opened<MainPanel>();
+        ASSERT_TRUE(panel && panel->MaxHightLine && CameraControl::Inst);
+        data->MaxPlayerHight = 30;
+        panel->RefreshHightUI(5);
+        ASSERT_TRUE(panel->MaxHightLine->pending());
+        const eng::Vec3 expected = ToolManager::GetUIPos({0, 0.2f * 30, 0});
+        CameraControl::Inst->gameObject()->SetActive(false);
+        EXPECT_FALSE(panel->MaxHightLine->pending());
+        EXPECT_EQ(panel->MaxHightLine->position(), expected);
+    }
 };
 
 TEST(LazyVisualsTest, AMarkerPlacedAtOnceKeepsItsPlaceOverAWaitingOne) {
     TaskMarkerWorld().Check();
+}
+
+TEST(LazyVisualsTest, WaitingMarkersArePlacedBeforeTheirCameraGoes) {
+    TaskMarkerWorld().CheckCameraLeaving();
 }
 
 }  // namespace
