@@ -107,16 +107,23 @@ void RankingListControl::BubbleSort(std::vector<BaseMember*>& array) {
         // thousand rivals at every start) goes to the library's sort.
         std::vector<std::pair<double, BaseMember*>> entries(n);
         for (size_t i = 0; i < n; ++i) entries[i] = {scores_[i], array[i]};
-        size_t moves = 0;
-        const size_t budget = 8 * n;
-        for (size_t i = 1; i < n && moves <= budget; ++i) {
-            const std::pair<double, BaseMember*> entry = entries[i];
-            size_t j = i;
-            for (; j > 0 && entries[j - 1].first < entry.first; --j) entries[j] = entries[j - 1];
-            entries[j] = entry;
-            moves += i - j;
+        size_t descents = 0;  // neighbours out of order
+        for (size_t i = 1; i < n; ++i) descents += scores_[i - 1] < scores_[i];
+        bool sorted = false;
+        if (descents <= n / 16 + 8) {
+            size_t moves = 0;
+            const size_t budget = 8 * n;
+            for (size_t i = 1; i < n && moves <= budget; ++i) {
+                const std::pair<double, BaseMember*> entry = entries[i];
+                size_t j = i;
+                for (; j > 0 && entries[j - 1].first < entry.first; --j)
+                    entries[j] = entries[j - 1];
+                entries[j] = entry;
+                moves += i - j;
+            }
+            sorted = moves <= budget;
         }
-        if (moves > budget) {
+        if (!sorted) {
             for (size_t i = 0; i < n; ++i) entries[i] = {scores_[i], array[i]};
             std::stable_sort(entries.begin(), entries.end(),
                              [](const auto& a, const auto& b) { return a.first > b.first; });
