@@ -7,7 +7,6 @@
 ENG_REGISTER_COMPONENT(FaceToCam);
 
 void FaceToCam::Awake() {
-    waiting_.label = this;
     Tra = transform();
     if (eng::Camera* main = eng::Camera::main()) cam = main->transform();
 }
@@ -17,11 +16,10 @@ void FaceToCam::LateUpdate() {
         if (eng::Camera* main = eng::Camera::main()) cam = main->transform();
     if (!cam.get()) return;
     if (eng::Engine::Current().lazyVisuals()) {
-        waiting_.label = this;
-        transform()->SetPending(&waiting_);
+        transform()->SetPending(this);
         return;
     }
-    transform()->ClearPending(&waiting_);
+    transform()->ClearPending(this);
     Turn();
 }
 
@@ -40,6 +38,6 @@ void FaceToCam::Turn() {
 }
 
 void FaceToCam::OnDetached() {
-    if (transform()->ClearPending(&waiting_)) Turn();
+    if (transform()->ClearPending(this)) Turn();
     eng::Behaviour::OnDetached();
 }

@@ -7,7 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 
-class FaceToCam : public eng::Behaviour {
+class FaceToCam : public eng::Behaviour, private eng::TransformCatchUp {
   public:
     // The main camera's transform, taken when set up (again later if there was none then).
     eng::Ref<eng::Transform> cam;
@@ -21,13 +21,7 @@ class FaceToCam : public eng::Behaviour {
 
   private:
     void Turn();
-    // The turn the label waits for (a member rather than a second base: the engine looks
-    // components up by their type, and a single base keeps that quick).
-    struct Waiting final : eng::TransformCatchUp {
-        FaceToCam* label = nullptr;
-        void CatchUp() override { label->Turn(); }
-    };
-    Waiting waiting_;
+    void CatchUp() override { Turn(); }
 
     // The positions it was last turned for: nothing to do while neither moved.
     eng::Vec3 lastCam_, lastSelf_;
