@@ -32,6 +32,7 @@ void Canvas::SetRenderMode(RenderMode m) {
     if (renderMode_ == m) return;
     renderMode_ = m;
     syncedW_ = -1;
+    if (Engine* e = Engine::TryCurrent()) e->eventSystem().MarkCanvasesDirty();
     if (Engine* e = Engine::TryCurrent()) SyncWithScreen(e->screenWidth(), e->screenHeight());
 }
 
@@ -92,15 +93,27 @@ float Canvas::scaleFactor() const {
                                                                            : 1.0f;
 }
 
+bool Canvas::FollowsScreen() const {
+    if (!gameObject() || !enabled() || renderMode_ == RenderMode::WorldSpace) return false;
+    KnowStructure();
+    return !above_ && rect_;
+}
+
+void Canvas::SetFactor(float s) {
+    if (s == scaleFactor_) return;
+    scaleFactor_ = s;
+    if (Engine* e = Engine::TryCurrent()) e->eventSystem().MarkCanvasesDirty();
+}
+
 void Canvas::SyncWithScreen(int w, int h) {
     if (!gameObject() || !enabled()) return;
     // A world-space canvas has nothing to follow: its factor is worked out when asked.
     if (renderMode_ == RenderMode::WorldSpace) return;
     KnowStructure();
     if (above_) {
-        scaleFactor_ = (root_ != this && root_->renderMode_ != RenderMode::WorldSpace)
-                           ? root_->scaleFactor_
-                           : 1.0f;
+        SetFactor((root_ != this && root_->renderMode_ != RenderMode::WorldSpace)
+                      ? root_->scaleFactor_
+                      : 1.0f);
         return;
     }
     RectTransform* rt = rect_;
@@ -108,7 +121,7 @@ void Canvas::SyncWithScreen(int w, int h) {
     float s = 1;
     if (scaler_ && scaler_->enabled()) s = scaler_->ComputeScaleFactor(w, h);
     if (!(s > 0) || !std::isfinite(s)) s = 1;
-    scaleFactor_ = s;
+    SetFactor(s);
     const Vec2 size{float(w) / s, float(h) / s};
     const Vec3 centre{float(w) * 0.5f, float(h) * 0.5f, 0};
     // Compare before writing: a transform write invalidates every world matrix below the canvas.
@@ -123,6 +136,14 @@ void Canvas::SyncWithScreen(int w, int h) {
     syncedW_ = w;
     syncedH_ = h;
     syncedScale_ = s;
+    syncedChanges_ = rt->changes();
+}
+
+bool Canvas::InStepWithScreen(int w, int h) const {
+    if (!structureKnown_ || structureSeen_ != GameObject::StructureVersion()) return false;
+    const RectTransform* rt = rect_;
+    return rt && !above_ && syncedW_ == w && syncedH_ == h && syncedChanges_ == rt->changes() &&
+           !rt->parent() && !rt->pending();
 }
 
 void Canvas::Deserialize(FieldReader& f) {

@@ -90,6 +90,13 @@ class Canvas final : public Behaviour {
     // A root screen-space canvas sizes itself to the screen (see above). Does nothing for other
     // canvases. Cheap when nothing changed.
     void SyncWithScreen(int screenWidth, int screenHeight);
+    // An enabled root canvas in a screen-space mode with a rectangle: the one kind of canvas whose
+    // sync writes its transform (the others only take their root's factor).
+    bool FollowsScreen() const;
+    // A root canvas that a sync now would leave as it is: synced to this screen size, and neither
+    // its transform nor the structure changed since (only a canvas at the top of its scene
+    // qualifies: a parent's movement would not show).
+    bool InStepWithScreen(int screenWidth, int screenHeight) const;
 
     void Deserialize(FieldReader& f) override;
 
@@ -136,8 +143,12 @@ class Canvas final : public Behaviour {
     mutable Canvas* root_ = nullptr;
     mutable CanvasScaler* scaler_ = nullptr;
     mutable RectTransform* rect_ = nullptr;
+    // Sets scaleFactor_; a new factor tells the event system that the canvases nested below must
+    // take it up.
+    void SetFactor(float s);
     int syncedW_ = -1, syncedH_ = -1;
     float syncedScale_ = -1;
+    uint64_t syncedChanges_ = 0;  // rect_->changes() after the last sync of a root
     Transition transition_;
 };
 

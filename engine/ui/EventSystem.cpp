@@ -57,7 +57,10 @@ struct EventSystem::PointerState {
     PointerEventData data;
 };
 
-EventSystem::EventSystem(Engine& engine) : engine_(engine), walk_(std::make_unique<Walk>()) {}
+EventSystem::EventSystem(Engine& engine)
+    : engine_(engine),
+      scratch_(std::make_unique<RaycastScratch>()),
+      walk_(std::make_unique<Walk>()) {}
 EventSystem::~EventSystem() = default;
 
 // ------------------------------------------------------------------ registries
@@ -71,11 +74,13 @@ void EventSystem::KeepSyncList() {
 
 void EventSystem::RegisterCanvas(Canvas* c) {
     KeepSyncList();
+    canvasesDirty_ = true;
     canvases_.push_back(c);
 }
 
 void EventSystem::UnregisterCanvas(Canvas* c) {
     KeepSyncList();
+    canvasesDirty_ = true;
     std::erase_if(canvases_, [c](const Ref<Canvas>& r) { return !r || r.get() == c; });
 }
 
@@ -92,26 +97,44 @@ SpritePtr EventSystem::LoadSprite(const std::string& path) const {
 }
 
 void EventSystem::SyncCanvases() {
+    const int w = engine_.screenWidth(), h = engine_.screenHeight();
     if (syncing_) {
         // A sync that asks for another one while it runs: the inner one walks a copy of its own.
         std::vector<Ref<Canvas>> own(canvases_.begin(), canvases_.end());
         for (auto& r : own)
-            if (Canvas* c = r.get())
-                c->SyncWithScreen(engine_.screenWidth(), engine_.screenHeight());
+            if (Canvas* c = r.get()) c->SyncWithScreen(w, h);
         return;
     }
-    // This every-frame walk copies nothing while no canvas comes or goes during it (a canvas may
-    // come or go while another is synced: the list is then copied first, see KeepSyncList).
     syncing_ = true;
+    const uint64_t structure = GameObject::StructureVersion();
+    if (!canvasesDirty_ && structure == syncedStructure_ && w == syncedW_ && h == syncedH_) {
+        // The last full walk changed no factor and nothing it read changed since: every canvas
+        // but the screen roots would come out as it is. The roots put their rectangles back.
+        for (size_t i = 0; i < screenRoots_.size(); ++i)
+            if (Canvas* c = screenRoots_[i].get(); c && !c->InStepWithScreen(w, h))
+                c->SyncWithScreen(w, h);
+        syncing_ = false;
+        return;
+    }
+    // A factor that changes during this walk reaches the canvases below it in the next one (a
+    // nested canvas may come first), so the next sync walks everything again.
+    canvasesDirty_ = false;
+    syncedStructure_ = structure;
+    syncedW_ = w;
+    syncedH_ = h;
+    // This walk copies nothing while no canvas comes or goes during it (a canvas may come or go
+    // while another is synced: the list is then copied first, see KeepSyncList).
     syncCopied_ = false;
     for (size_t i = 0;; ++i) {
         const std::vector<Ref<Canvas>>& list = syncCopied_ ? syncList_ : canvases_;
         if (i >= list.size()) break;
-        if (Canvas* c = list[i].get())
-            c->SyncWithScreen(engine_.screenWidth(), engine_.screenHeight());
+        if (Canvas* c = list[i].get()) c->SyncWithScreen(w, h);
     }
     syncList_.clear();
     syncCopied_ = false;
+    screenRoots_.clear();
+    for (const Ref<Canvas>& r : canvases_)
+        if (Canvas* c = r.get(); c && c->FollowsScreen()) screenRoots_.push_back(r);
     syncing_ = false;
 }
 
@@ -181,6 +204,7 @@ void EventSystem::BuildWalk(Walk& w) {
 
 void EventSystem::RegisterGraphic(Graphic* g) {
     graphics_.push_back(g);
+    targetsKnown_ = false;
 }
 
 void EventSystem::UnregisterGraphic(Graphic* g) {
@@ -188,6 +212,23 @@ void EventSystem::UnregisterGraphic(Graphic* g) {
     if (it == graphics_.end()) return;
     *it = graphics_.back();
     graphics_.pop_back();
+    targetsKnown_ = false;
+}
+
+// The graphics a raycast can hit, in the order of graphics_: those that are raycast targets,
+// enabled and not being destroyed when the list was made. Either flag turning on moves a version
+// on (the structure's or Graphic::RaycastTargetVersion), so the list holds every graphic that
+// passes those tests now; the raycast tests them again.
+void EventSystem::KnowTargets() {
+    const uint64_t structure = GameObject::StructureVersion();
+    const uint64_t flags = Graphic::RaycastTargetVersion();
+    if (targetsKnown_ && targetsStructure_ == structure && targetsFlags_ == flags) return;
+    targets_.clear();
+    for (Graphic* g : graphics_)
+        if (g->raycastTarget() && g->enabled() && !g->IsDestroyRequested()) targets_.push_back(g);
+    targetsStructure_ = structure;
+    targetsFlags_ = flags;
+    targetsKnown_ = true;
 }
 
 namespace {
@@ -203,25 +244,34 @@ void HierarchyKey(Engine& e, const GameObject* go, std::vector<int>& key) {
     std::reverse(key.begin(), key.end());
 }
 
-struct Candidate {
+}  // namespace
+
+struct EventSystem::Candidate {
     Graphic* graphic;
     Canvas* canvas;
     std::vector<int> canvasKey, graphicKey;
 };
 
-}  // namespace
+struct EventSystem::RaycastScratch {
+    std::vector<Graphic*> graphics;
+    std::vector<Candidate> hits;
+    size_t used = 0;  // hits[0, used) are this raycast's; the rest keep their buffers for reuse
+};
 
-void EventSystem::RaycastAll(Vec2 p, std::vector<RaycastResult>& out) {
-    out.clear();
+// Fills scratch.hits[0, used) with the hits under `p`, topmost first (only the first is in place
+// when `topOnly`).
+void EventSystem::CollectHits(Vec2 p, RaycastScratch& scratch, bool topOnly) {
+    scratch.used = 0;
     UpdateLayouts();
     SyncCanvases();
-    // Cheap tests on every graphic first; the canvas, groups and masks above only for hits.
-    std::vector<Candidate> hits;
-    const std::vector<Graphic*> graphics = graphics_;
-    for (Graphic* g : graphics) {
+    KnowTargets();
+    // Cheap tests on every graphic first; the canvas, groups and masks above only for hits. A
+    // copy: the walk must not see the list change.
+    scratch.graphics.assign(targets_.begin(), targets_.end());
+    for (Graphic* g : scratch.graphics) {
         if (!g->raycastTarget() || !g->enabled() || g->IsDestroyRequested()) continue;
         RectTransform* rt = g->rectTransform();
-        if (!rt || !g->Raycast(p) || !g->gameObject()->activeInHierarchy()) continue;
+        if (!rt || !g->gameObject()->activeInHierarchy() || !g->Raycast(p)) continue;
         Canvas* drawing = nullptr;
         Canvas* outermost = nullptr;
         bool blocked = false, groupsDone = false, clipped = false;
@@ -252,19 +302,62 @@ void EventSystem::RaycastAll(Vec2 p, std::vector<RaycastResult>& out) {
         if (!rc) continue;
         // Turned away: the element's z axis points at the viewer.
         if (rc->ignoreReversedGraphics() && rt->localToWorldMatrix().m[2][2] < 0) continue;
-        Candidate c{g, drawing, {}, {}};
-        HierarchyKey(engine_, drawing->gameObject(), c.canvasKey);
-        HierarchyKey(engine_, g->gameObject(), c.graphicKey);
-        hits.push_back(std::move(c));
+        if (scratch.used == scratch.hits.size()) scratch.hits.emplace_back();
+        Candidate& c = scratch.hits[scratch.used++];
+        c.graphic = g;
+        c.canvas = drawing;
     }
-    std::sort(hits.begin(), hits.end(), [](const Candidate& a, const Candidate& b) {
+    if (scratch.used < 2) return;
+    // Hierarchy places only decide between several hits.
+    for (size_t i = 0; i < scratch.used; ++i) {
+        Candidate& c = scratch.hits[i];
+        HierarchyKey(engine_, c.canvas->gameObject(), c.canvasKey);
+        HierarchyKey(engine_, c.graphic->gameObject(), c.graphicKey);
+    }
+    auto above = [](const Candidate& a, const Candidate& b) {
         if (a.canvas->sortingOrder() != b.canvas->sortingOrder())
             return a.canvas->sortingOrder() > b.canvas->sortingOrder();
         if (a.canvasKey != b.canvasKey) return a.canvasKey > b.canvasKey;
         return a.graphicKey > b.graphicKey;
-    });
-    out.reserve(hits.size());
-    for (const Candidate& c : hits) {
+    };
+    const auto begin = scratch.hits.begin(), end = begin + ptrdiff_t(scratch.used);
+    if (topOnly) {
+        // The topmost hit's object is the same whichever of several equal hits comes first:
+        // equal keys mean the same object.
+        std::iter_swap(begin, std::min_element(begin, end, above));
+    } else {
+        std::sort(begin, end, above);
+    }
+}
+
+// A raycast inside another one (a layout rebuilt for it running game code) gets buffers of its
+// own.
+struct EventSystem::ScratchLease {
+    EventSystem& es;
+    std::unique_ptr<RaycastScratch> own;
+    RaycastScratch* scratch;
+    explicit ScratchLease(EventSystem& e) : es(e) {
+        if (es.raycasting_) {
+            own = std::make_unique<RaycastScratch>();
+            scratch = own.get();
+        } else {
+            es.raycasting_ = true;
+            scratch = es.scratch_.get();
+        }
+    }
+    ~ScratchLease() {
+        if (!own) es.raycasting_ = false;
+    }
+};
+
+void EventSystem::RaycastAll(Vec2 p, std::vector<RaycastResult>& out) {
+    out.clear();
+    ScratchLease lease(*this);
+    RaycastScratch& scratch = *lease.scratch;
+    CollectHits(p, scratch, false);
+    out.reserve(scratch.used);
+    for (size_t i = 0; i < scratch.used; ++i) {
+        const Candidate& c = scratch.hits[i];
         RaycastResult r;
         r.gameObject = c.graphic->gameObject();
         r.graphic = c.graphic;
@@ -286,9 +379,10 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 p) {
 }
 
 GameObject* EventSystem::RaycastTop(Vec2 p) {
-    std::vector<RaycastResult> hits;
-    RaycastAll(p, hits);
-    return hits.empty() ? nullptr : hits.front().gameObject.get();
+    ScratchLease lease(*this);
+    RaycastScratch& scratch = *lease.scratch;
+    CollectHits(p, scratch, true);
+    return scratch.used == 0 ? nullptr : scratch.hits.front().graphic->gameObject();
 }
 
 void EventSystem::CollectDrawLists(std::vector<CanvasDrawList>& out) {

@@ -28,6 +28,7 @@
 // hit. Hierarchy order runs through the active scene's roots, then the persistent ones.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -115,6 +116,9 @@ class EventSystem {
     void UpdateLayouts();
     // Sizes root screen-space canvases to the screen.
     void SyncCanvases();
+    // Something a canvas sync depends on changed beyond the object structure and the screen size
+    // (a render mode, a scaler setting, a canvas's factor): the next sync walks every canvas.
+    void MarkCanvasesDirty() { canvasesDirty_ = true; }
 
     // --- sprites
     // Images named in data files load their sprites here: from the engine's resources, unless a
@@ -136,6 +140,11 @@ class EventSystem {
   private:
     struct Walk;
     struct PointerState;
+    struct Candidate;
+    struct RaycastScratch;
+    struct ScratchLease;
+    void KnowTargets();
+    void CollectHits(Vec2 p, RaycastScratch& scratch, bool topOnly);
     void BuildWalk(Walk& w);
     void ProcessTouch(const Touch& t, double now);
     void HandlePointerExitAndEnter(PointerEventData& data, GameObject* newEnter);
@@ -151,8 +160,21 @@ class EventSystem {
     bool syncing_ = false;
     bool syncCopied_ = false;
     void KeepSyncList();
+    // Every canvas is synced while canvasesDirty_, after the object structure or the screen size
+    // changed since the last such walk; otherwise only screenRoots_ (their transforms may have
+    // been written by anyone), since a canvas below a root only takes its root's factor.
+    bool canvasesDirty_ = true;
+    uint64_t syncedStructure_ = 0;
+    int syncedW_ = -1, syncedH_ = -1;
+    std::vector<Ref<Canvas>> screenRoots_;
     std::vector<Ref<LayoutController>> layouts_;
     std::vector<Graphic*> graphics_;  // attached graphics (removed when they detach)
+    // The graphics of graphics_ that may be hit (see KnowTargets) and what that was worked out at.
+    std::vector<Graphic*> targets_;
+    bool targetsKnown_ = false;
+    uint64_t targetsStructure_ = 0, targetsFlags_ = 0;
+    std::unique_ptr<RaycastScratch> scratch_;  // the buffers of the running raycast
+    bool raycasting_ = false;
     Ref<GameObject> selected_;
     SpriteLoader spriteLoader_;
     std::unique_ptr<Walk> walk_;  // reused buffers

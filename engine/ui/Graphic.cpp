@@ -50,7 +50,7 @@ bool Graphic::Raycast(Vec2 screenPoint) const {
 
 void Graphic::Deserialize(FieldReader& f) {
     f.Read("color", color_);
-    f.Read("raycastTarget", raycastTarget_);
+    if (f.Read("raycastTarget", raycastTarget_)) ++raycastTargetVersion_;
 }
 
 // ------------------------------------------------------------------ Image

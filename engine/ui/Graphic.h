@@ -41,7 +41,14 @@ class Graphic : public Behaviour {
     float alpha() const { return color_.a; }
     void SetAlpha(float a) { color_.a = a; }
     bool raycastTarget() const { return raycastTarget_; }
-    void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+    void SetRaycastTarget(bool on) {
+        if (on == raycastTarget_) return;
+        raycastTarget_ = on;
+        ++raycastTargetVersion_;
+    }
+    // Moves on whenever a graphic's raycastTarget changes (the event system keeps the list of
+    // graphics a raycast can hit until then).
+    static uint64_t RaycastTargetVersion() { return raycastTargetVersion_; }
 
     RectTransform* rectTransform() const;
     // The colour to draw: colour x transition tint, alpha x the canvas groups' alpha.
@@ -68,6 +75,7 @@ class Graphic : public Behaviour {
     void OnDetached() override;
 
   private:
+    static inline uint64_t raycastTargetVersion_ = 0;
     Color color_ = Color::White();
     Color tint_ = Color::White();
     bool greyed_ = false;

@@ -17,6 +17,7 @@ Rect RectTransform::parentRect() const {
 }
 
 void RectTransform::Refresh() {
+    ++changes_;
     const Rect pr = parentRect();
     const Vec2 pmin{pr.x, pr.y}, psize{pr.width, pr.height};
     const Vec2 cornerMin = pmin + Vec2::Scale(psize, anchorMin_);
@@ -47,6 +48,7 @@ void RectTransform::NotifyRectChanged() {
 }
 
 void RectTransform::OnTransformChanged() {
+    ++changes_;
     if (!applying_) Refresh();
 }
 

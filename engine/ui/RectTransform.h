@@ -94,6 +94,10 @@ class RectTransform : public Transform {
     // The parent's rectangle (empty when the parent is not a RectTransform).
     Rect parentRect() const;
 
+    // Moves on whenever a local value, the rectangle, its settings or the parent changes (a
+    // canvas that sized itself to the screen knows by it that nothing moved it since).
+    uint64_t changes() const { return changes_; }
+
   protected:
     void OnTransformChanged() override;
     void OnParentChanged() override;
@@ -111,6 +115,7 @@ class RectTransform : public Transform {
     Rect rect_;
     Vec3 derivedLocal_;      // the local position this class last wrote
     bool applying_ = false;  // writing the local position: the change hook must not react
+    uint64_t changes_ = 0;
 };
 
 }  // namespace eng

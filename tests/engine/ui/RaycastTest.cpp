@@ -129,6 +129,45 @@ TEST_F(RaycastTest, OnlyActiveTargetsInsideTheirRectAndMasksAreHit) {
     }
 }
 
+// The raycaster keeps what it can between raycasts; a change made after one must show in the next.
+TEST_F(RaycastTest, ChangesAfterARaycastShowInTheNext) {
+    struct Case {
+        const char* what;
+        std::function<void(eng::Image*img)> before, after;
+        bool hitBefore, hitAfter;
+    } cases[] = {
+        {"made a raycast target", [](eng::Image* i) { i->SetRaycastTarget(false); },
+         [](eng::Image* i) { i->SetRaycastTarget(true); }, false, true},
+        {"enabled", [](eng::Image* i) { i->SetEnabled(false); },
+         [](eng::Image* i) { i->SetEnabled(true); }, false, true},
+        {"activated", [](eng::Image* i) { i->gameObject()->SetActive(false); },
+         [](eng::Image* i) { i->gameObject()->SetActive(true); }, false, true},
+        {"destroyed (before the end of the frame)", [](eng::Image*) {},
+         [](eng::Image* i) { GameObject::Destroy(i->gameObject()); }, true, false},
+        {"a group above stops blocking", [](eng::Image*) {},
+         [](eng::Image* i) {
+             i->gameObject()->AddComponent<eng::CanvasGroup>()->SetBlocksRaycasts(false);
+         },
+         true, false},
+        {"a new image over it", [](eng::Image* i) { i->SetRaycastTarget(false); },
+         [this](eng::Image* i) {
+             MakeImage("Added", i->transform()->parent()->gameObject(), 100, 100, 200, 200);
+         },
+         false, true},
+    };
+    for (const auto& c : cases) {
+        auto* canvas = MakeCanvas(std::string("Canvas ") + c.what);
+        eng::Image* img = MakeImage("Target", canvas, 100, 100, 200, 200);
+        c.before(img);
+        EXPECT_EQ(es().RaycastTop({150, 150}) != nullptr, c.hitBefore) << c.what;
+        c.after(img);
+        EXPECT_EQ(es().RaycastTop({150, 150}) != nullptr, c.hitAfter) << c.what;
+        EXPECT_EQ(es().RaycastAll({150, 150}).size(), c.hitAfter ? 1u : 0u) << c.what;
+        GameObject::Destroy(canvas);
+        engine.FlushDestroyed();
+    }
+}
+
 TEST_F(RaycastTest, DrawListsRunBackToFrontWithTheirClipRectangles) {
     auto* top = MakeCanvas("Top", 5);
     MakeImage("T", top, 0, 0, 10, 10);

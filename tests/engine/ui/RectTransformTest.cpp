@@ -212,4 +212,69 @@ TEST_F(RectTransformTest, RootCanvasMakesWorldPositionsScreenPixels) {
     }
 }
 
+// Root canvases are synced only when something they follow changed; every such change must be
+// caught.
+TEST_F(RectTransformTest, RootCanvasesFollowEveryChangeOfWhatTheyRead) {
+    auto* canvas = MakeCanvas("UIRoot");
+    auto* scaler = canvas->AddComponent<eng::CanvasScaler>();
+    scaler->SetUiScaleMode(eng::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    auto* nested = MakeRect("Popup", canvas, 0, 0, 100, 100)->AddComponent<eng::Canvas>();
+    auto* root = canvas->rectTransform();
+    auto* cv = canvas->GetComponent<eng::Canvas>();
+    Frame();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        float scale;
+    } cases[] = {
+        {"resized",
+         [&] {
+             root->SetSizeDelta({10, 10});
+         },
+         1},
+        {"scaled", [&] { root->SetLocalScale(3); }, 1},
+        {"moved",
+         [&] {
+             root->SetPosition({5, 5, 5});
+         },
+         1},
+        {"re-pivoted",
+         [&] {
+             root->SetPivot({0, 0});
+         },
+         1},
+        {"turned",
+         [&] {
+             root->SetLocalEulerAngles({0, 0, 30});
+         },
+         1},
+        {"a new reference resolution",
+         [&] {
+             scaler->SetReferenceResolution({360, 640});
+         },
+         2},
+        {"the scaler disabled", [&] { scaler->SetEnabled(false); }, 1},
+        {"put under a moving object",
+         [&] {
+             auto* holder = eng::GameObject::Create("Holder");
+             root->SetParent(holder->transform());
+             Frame();
+             holder->transform()->SetPosition({40, 0, 0});
+         },
+         1},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        Frame();
+        EXPECT_NEAR(cv->scaleFactor(), c.scale, 1e-5) << c.what;
+        EXPECT_NEAR(nested->scaleFactor(), c.scale, 1e-5) << c.what;
+        Vec3 corners[4];
+        root->GetWorldCorners(corners);
+        EXPECT_NEAR(corners[0].x, 0, 1e-3) << c.what;
+        EXPECT_NEAR(corners[0].y, 0, 1e-3) << c.what;
+        EXPECT_NEAR(corners[2].x, 720, 1e-2) << c.what;
+        EXPECT_NEAR(corners[2].y, 1280, 1e-2) << c.what;
+    }
+}
+
 }  // namespace
