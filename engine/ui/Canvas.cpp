@@ -238,6 +238,7 @@ void CanvasGroup::Deserialize(FieldReader& f) {
     f.Read("interactable", interactable_);
     f.Read("blocksRaycasts", blocksRaycasts_);
     f.Read("ignoreParentGroups", ignoreParentGroups_);
+    ++version_;
 }
 
 // ------------------------------------------------------------------ GraphicRaycaster

@@ -198,11 +198,23 @@ class CanvasGroup final : public Behaviour {
     float alpha() const { return alpha_; }
     void SetAlpha(float a) { alpha_ = Clamp01(a); }
     bool interactable() const { return interactable_; }
-    void SetInteractable(bool on) { interactable_ = on; }
+    void SetInteractable(bool on) {
+        if (on == interactable_) return;
+        interactable_ = on;
+        ++version_;
+    }
     bool blocksRaycasts() const { return blocksRaycasts_; }
     void SetBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
-    void SetIgnoreParentGroups(bool on) { ignoreParentGroups_ = on; }
+    void SetIgnoreParentGroups(bool on) {
+        if (on == ignoreParentGroups_) return;
+        ignoreParentGroups_ = on;
+        ++version_;
+    }
+    // Moves on whenever a group's interactable or ignoreParentGroups changes. With the object
+    // structure (GameObject::StructureVersion: groups coming, going, enabled, disabled, objects
+    // moving to other parents) it covers every change of Of(go).interactable.
+    static uint64_t Version() { return version_; }
 
     // The combined effect of the enabled groups on `go` and its ancestors (up to and including a
     // group that ignores its parents): alpha multiplied, interactable and blocksRaycasts and-ed.
@@ -219,6 +231,7 @@ class CanvasGroup final : public Behaviour {
     // Groups alive in the process: with none, Of() has nothing to look for (the common case:
     // selectables ask every frame).
     static int live_;
+    static inline uint64_t version_ = 0;
     static Effect Combined(const GameObject* go);
     float alpha_ = 1;
     bool interactable_ = true;

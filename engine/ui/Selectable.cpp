@@ -83,6 +83,8 @@ void Selectable::GreySubtree(Transform* t, bool grey) {
 
 void Selectable::UpdateState() {
     if (!gameObject()) return;
+    groupsSeen_ = CanvasGroup::Version();
+    structureSeen_ = GameObject::StructureVersion();
     State s = ComputeState();
     if (s == state_ && stateApplied_) return;
     state_ = s;

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/UIEvent.h"
 
@@ -78,8 +79,15 @@ class Selectable : public Behaviour,
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    // Canvas groups change without telling anyone: the state is checked once a frame.
-    void LateUpdate() override { UpdateState(); }
+    // Canvas groups change without telling anyone: the state is checked once a frame, and worked
+    // out again when a group or the structure changed since (everything else it depends on
+    // calls UpdateState itself).
+    void LateUpdate() override {
+        if (stateApplied_ && groupsSeen_ == CanvasGroup::Version() &&
+            structureSeen_ == GameObject::StructureVersion())
+            return;
+        UpdateState();
+    }
     void UpdateState();
     // Whether this control becomes the selection when pressed (input fields do).
     virtual bool selectsOnPress() const { return false; }
@@ -96,6 +104,8 @@ class Selectable : public Behaviour,
     bool pointerInside_ = false, pointerDown_ = false, selected_ = false;
     State state_ = State::Normal;
     bool stateApplied_ = false;
+    // The versions of the groups and the structure the state was last worked out at.
+    uint64_t groupsSeen_ = 0, structureSeen_ = 0;
 };
 
 class Button : public Selectable, public IPointerClickHandler {

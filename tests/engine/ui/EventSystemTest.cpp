@@ -278,4 +278,70 @@ TEST_F(EventSystemTest, ListenersMayChangeTheListDuringAClickAndMayCloseTheirPan
     EXPECT_EQ(first + second + added, 1);
 }
 
+// A control works its state out again only when something it depends on changed: every change of
+// the canvas groups above it must show by the end of the frame, in its state and its drawing.
+TEST_F(EventSystemTest, ControlsFollowTheCanvasGroupsAboveThem) {
+    struct Scene {
+        GameObject *canvas, *panel, *other;
+        eng::Button* button;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Scene&)> change;
+        bool interactable;
+    } cases[] = {
+        {"nothing changes", [](Scene&) {}, true},
+        {"the panel's group turns non-interactable",
+         [](Scene& s) { s.panel->GetComponent<eng::CanvasGroup>()->SetInteractable(false); },
+         false},
+        {"a non-interactable group added to the canvas",
+         [](Scene& s) { s.canvas->AddComponent<eng::CanvasGroup>()->SetInteractable(false); },
+         false},
+        {"moved under a non-interactable panel",
+         [](Scene& s) { s.button->transform()->SetParent(s.other->transform()); }, false},
+        {"the non-interactable panel's group disabled",
+         [](Scene& s) {
+             s.button->transform()->SetParent(s.other->transform());
+             s.other->GetComponent<eng::CanvasGroup>()->SetEnabled(false);
+         },
+         true},
+        {"a group on the button ignores the ones above",
+         [](Scene& s) {
+             s.button->transform()->SetParent(s.other->transform());
+             s.button->gameObject()->AddComponent<eng::CanvasGroup>()->SetIgnoreParentGroups(true);
+         },
+         true},
+        {"the non-interactable group destroyed",
+         [](Scene& s) {
+             s.button->transform()->SetParent(s.other->transform());
+             GameObject::Destroy(s.other->GetComponent<eng::CanvasGroup>());
+             eng::Engine::Current().FlushDestroyed();
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        Scene s;
+        s.canvas = MakeCanvas(std::string("Canvas ") + c.what);
+        s.panel = MakeRect("Panel", s.canvas, 0, 0, 720, 1280);
+        s.panel->AddComponent<eng::CanvasGroup>();
+        s.other = MakeRect("Other", s.canvas, 0, 0, 720, 1280);
+        s.other->AddComponent<eng::CanvasGroup>()->SetInteractable(false);
+        s.button = MakeButton("Button", s.panel, 100, 100);
+        eng::Image* label = MakeImage("Label", s.button->gameObject(), 10, 10, 50, 20);
+        Frame();
+        ASSERT_EQ(s.button->currentState(), eng::Selectable::State::Normal) << c.what;
+        c.change(s);
+        Frame();
+        EXPECT_EQ(s.button->IsInteractable(), c.interactable) << c.what;
+        EXPECT_EQ(s.button->currentState(), c.interactable ? eng::Selectable::State::Normal
+                                                           : eng::Selectable::State::Disabled)
+            << c.what;
+        const eng::Color tint = s.button->targetGraphic()->tint();
+        EXPECT_EQ(tint.a, c.interactable ? 1.0f : s.button->colors().disabled.a) << c.what;
+        EXPECT_EQ(label->greyed(), !c.interactable) << c.what;
+        GameObject::Destroy(s.canvas);
+        engine.FlushDestroyed();
+    }
+}
+
 }  // namespace
