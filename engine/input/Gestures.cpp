@@ -151,6 +151,10 @@ void Gestures::EndMovement(Finger& f, Vec2 position, double now) {
 }
 
 void Gestures::Process(Input& input) {
+    // No finger, no wheel, nothing under way: every step below would pass (the blocker would
+    // have nothing to end), so the blocker is not asked either.
+    if (input.touches().empty() && fingers_.empty() && !wheelPinching_ && input.wheelDelta() == 0)
+        return;
     const double now = input.frameTime();
     if (blocker_.Blocks()) {
         if (!fingers_.empty() || wheelPinching_) EndAll(now);

@@ -140,6 +140,12 @@ void EventSystem::SyncCanvases() {
 
 void EventSystem::UpdateLayouts() {
     if (updatingLayouts_ || LayoutRebuilder::IsRebuilding()) return;
+    // Most calls find nothing to rebuild: then the list is not copied.
+    auto due = [](const Ref<LayoutController>& r) {
+        const LayoutController* c = r.get();
+        return c && c->isActiveAndEnabled() && c->NeedsRebuild();
+    };
+    if (std::none_of(layouts_.begin(), layouts_.end(), due)) return;
     updatingLayouts_ = true;
     std::vector<Ref<LayoutController>> list = layouts_;
     for (auto& r : list) {
@@ -244,6 +250,15 @@ void HierarchyKey(Engine& e, const GameObject* go, std::vector<int>& key) {
     std::reverse(key.begin(), key.end());
 }
 
+// FindEnabled<GraphicRaycaster>, whose class has subclasses, with the cast remembered per type.
+GraphicRaycaster* RaycasterOf(const GameObject* go) {
+    for (auto& c : go->components()) {
+        auto* r = ExecuteEvents::detail::As<GraphicRaycaster>(c.get());
+        if (r && !c->IsDestroyRequested() && r->enabled()) return r;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 struct EventSystem::Candidate {
@@ -298,7 +313,7 @@ void EventSystem::CollectHits(Vec2 p, RaycastScratch& scratch, bool topOnly) {
         if (blocked || clipped || !outermost) continue;
         if (outermost->renderMode() == RenderMode::WorldSpace) continue;
         if (!drawing) drawing = outermost;
-        GraphicRaycaster* rc = FindEnabled<GraphicRaycaster>(drawing->gameObject());
+        GraphicRaycaster* rc = RaycasterOf(drawing->gameObject());
         if (!rc) continue;
         // Turned away: the element's z axis points at the viewer.
         if (rc->ignoreReversedGraphics() && rt->localToWorldMatrix().m[2][2] < 0) continue;

@@ -38,6 +38,7 @@ void RectTransform::Refresh() {
         SetLocalPosition(want);
         applying_ = false;
     }
+    refreshed_ = true;
     if (rectChanged) NotifyRectChanged();
 }
 
@@ -49,7 +50,16 @@ void RectTransform::NotifyRectChanged() {
 
 void RectTransform::OnTransformChanged() {
     ++changes_;
-    if (!applying_) Refresh();
+    if (applying_) return;
+    // A rotation or scale, or a position whose x and y are the ones derived last: the rectangle
+    // and the anchored position come out as they are (Refresh runs whenever its other inputs
+    // change), so only z is taken over.
+    const Vec3 lp = localPosition();
+    if (refreshed_ && lp.x == derivedLocal_.x && lp.y == derivedLocal_.y) {
+        derivedLocal_.z = lp.z;
+        return;
+    }
+    Refresh();
 }
 
 void RectTransform::OnParentChanged() {

@@ -344,4 +344,29 @@ TEST_F(EventSystemTest, ControlsFollowTheCanvasGroupsAboveThem) {
     }
 }
 
+// The casts to handler interfaces are remembered per component type: every type must get its own
+// answer, wherever the interface lies in its object.
+TEST(ExecuteEventsTest, CastsToHandlersAreTheDynamicCastsOfEachType) {
+    struct Plain : eng::Behaviour {};
+    struct Second : eng::Behaviour, eng::IDropHandler, eng::IPointerClickHandler {
+        void OnDrop(PointerEventData&) override {}
+        void OnPointerClick(PointerEventData&) override {}
+    };
+    struct Third : eng::Behaviour, eng::IPointerClickHandler {
+        void OnPointerClick(PointerEventData&) override {}
+    };
+    Plain plain;
+    Second second, second2;
+    Third third;
+    eng::Component* all[] = {&plain, &second, &third, &second2, &plain, &third};
+    for (int round = 0; round < 2; ++round) {
+        for (eng::Component* c : all) {
+            EXPECT_EQ(eng::ExecuteEvents::detail::As<eng::IPointerClickHandler>(c),
+                      dynamic_cast<eng::IPointerClickHandler*>(c));
+            EXPECT_EQ(eng::ExecuteEvents::detail::As<eng::IDropHandler>(c),
+                      dynamic_cast<eng::IDropHandler*>(c));
+        }
+    }
+}
+
 }  // namespace

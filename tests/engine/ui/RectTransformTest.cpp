@@ -153,6 +153,24 @@ TEST_F(RectTransformTest, TransformPositionsBecomeAnchoredPositions) {
     EXPECT_NEAR(r->position().x, 100 - 850, 1e-3);
 }
 
+// Changes that leave x and y where the rectangle put them keep the anchored position; the first
+// change of a new element still places it.
+TEST_F(RectTransformTest, ScalesRotationsAndDepthKeepTheAnchoredPosition) {
+    RectTransform* parent = Parent();
+    RectTransform* r = Child(parent);
+    r->SetLocalScale(2);  // its first change
+    EXPECT_NEAR(r->position().x, 200, 1e-3);
+    EXPECT_NEAR(r->position().y, 100, 1e-3);
+    r->SetAnchoredPosition({30, 10});
+    r->SetLocalEulerAngles({0, 0, 45});
+    r->SetLocalPosition({230, 110, 7});  // the same x and y, a new depth
+    EXPECT_EQ(r->anchoredPosition(), (Vec2{30, 10}));
+    EXPECT_EQ(r->anchoredPosition3D().z, 7);
+    parent->SetSizeDelta({600, 200});  // the anchor moves: so does the element, depth kept
+    EXPECT_NEAR(r->localPosition().x, 330, 1e-3);
+    EXPECT_EQ(r->localPosition().z, 7);
+}
+
 TEST_F(RectTransformTest, ReadsTheRectBlockOfDataFiles) {
     RectTransform* parent = Parent();
     auto* go = eng::GameObject::Create("FromFile", parent);
