@@ -250,15 +250,6 @@ void HierarchyKey(Engine& e, const GameObject* go, std::vector<int>& key) {
     std::reverse(key.begin(), key.end());
 }
 
-// FindEnabled<GraphicRaycaster>, whose class has subclasses, with the cast remembered per type.
-GraphicRaycaster* RaycasterOf(const GameObject* go) {
-    for (auto& c : go->components()) {
-        auto* r = ExecuteEvents::detail::As<GraphicRaycaster>(c.get());
-        if (r && !c->IsDestroyRequested() && r->enabled()) return r;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 struct EventSystem::Candidate {
@@ -313,7 +304,7 @@ void EventSystem::CollectHits(Vec2 p, RaycastScratch& scratch, bool topOnly) {
         if (blocked || clipped || !outermost) continue;
         if (outermost->renderMode() == RenderMode::WorldSpace) continue;
         if (!drawing) drawing = outermost;
-        GraphicRaycaster* rc = RaycasterOf(drawing->gameObject());
+        GraphicRaycaster* rc = FindEnabled<GraphicRaycaster>(drawing->gameObject());
         if (!rc) continue;
         // Turned away: the element's z axis points at the viewer.
         if (rc->ignoreReversedGraphics() && rt->localToWorldMatrix().m[2][2] < 0) continue;

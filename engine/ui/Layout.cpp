@@ -1,10 +1,13 @@
 #include "engine/ui/Layout.h"
 
+#include "engine/ui/ComponentCast.h"
+
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Serialization.h"
+#include "engine/ui/ComponentCast.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -22,20 +25,26 @@ float RectSize(const RectTransform* r, int axis) {
     return axis == 0 ? r->rect().width : r->rect().height;
 }
 
-LayoutElement* ElementOf(const GameObject* go) {
-    for (LayoutElement* e : go->GetComponents<LayoutElement>())
-        if (e->enabled()) return e;
+// The first enabled T on `go` (asked for every element a layout or a rectangle change touches:
+// no list is made).
+template <class T>
+T* FirstEnabled(const GameObject* go) {
+    for (auto& c : go->components())
+        if (T* t = CastComponent<T>(c.get()); t && t->enabled()) return t;
     return nullptr;
+}
+
+LayoutElement* ElementOf(const GameObject* go) {
+    return FirstEnabled<LayoutElement>(go);
 }
 
 LayoutGroup* GroupOf(const GameObject* go) {
-    for (LayoutGroup* g : go->GetComponents<LayoutGroup>())
-        if (g->enabled()) return g;
-    return nullptr;
+    return FirstEnabled<LayoutGroup>(go);
 }
 
 void MarkControllers(const GameObject* go) {
-    for (LayoutController* c : go->GetComponents<LayoutController>()) c->SetDirty();
+    for (auto& c : go->components())
+        if (auto* lc = CastComponent<LayoutController>(c.get())) lc->SetDirty();
 }
 
 void ReadPadding(FieldReader& f, RectOffset& p) {

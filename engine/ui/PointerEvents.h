@@ -10,15 +10,13 @@
 // up the parent chain, that has a handler for it; all handlers of that object receive it.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <exception>
 #include <memory>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/ComponentCast.h"
 
 namespace eng {
 
@@ -137,35 +135,11 @@ namespace ExecuteEvents {
 namespace detail {
 void ReportHandlerException(const GameObject* go, const char* what, const std::exception* e);
 
-// dynamic_cast<T*>(c), worked out once per dynamic type of `c`: where the T inside an object
-// lies relative to its Component part (or that there is none) is the same for every object of one
-// type. Delivering an event looks at every component of every object up the parent chain; the
-// casts to the handler interfaces would dominate it.
-template <class T>
-T* As(Component* c) {
-    constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;
-    struct Slot {
-        const std::type_info* type = nullptr;
-        std::ptrdiff_t offset = 0;
-    };
-    static thread_local Slot slots[64];
-    const std::type_info* type = &typeid(*c);
-    Slot& s = slots[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
-    if (s.type != type) {
-        T* t = dynamic_cast<T*>(c);
-        s.type = type;
-        s.offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNone;
-        return t;
-    }
-    return s.offset == kNone ? nullptr
-                             : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + s.offset);
-}
-
 // A component that can receive events: a behaviour that is enabled, or any other component, on
 // an object that is active and not being destroyed.
 inline bool Receives(const Component* c) {
     if (c->IsDestroyRequested()) return false;
-    if (auto* b = As<Behaviour>(const_cast<Component*>(c))) return b->isActiveAndEnabled();
+    if (auto* b = CastComponent<Behaviour>(c)) return b->isActiveAndEnabled();
     return c->gameObject()->activeInHierarchy();
 }
 }  // namespace detail
@@ -175,7 +149,7 @@ template <class H>
 bool CanHandle(const GameObject* go) {
     if (!go) return false;
     for (auto& c : go->components())
-        if (detail::As<H>(c.get()) && detail::Receives(c.get())) return true;
+        if (CastComponent<H>(c.get()) && detail::Receives(c.get())) return true;
     return false;
 }
 
@@ -197,7 +171,7 @@ bool Execute(GameObject* go, D& data, void (H::*fn)(D&), const char* what = "a U
     std::vector<std::shared_ptr<Component>> comps = go->components();
     bool any = false;
     for (auto& c : comps) {
-        H* h = detail::As<H>(c.get());
+        H* h = CastComponent<H>(c.get());
         if (!h || !detail::Receives(c.get())) continue;
         any = true;
         try {

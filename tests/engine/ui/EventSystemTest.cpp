@@ -344,9 +344,9 @@ TEST_F(EventSystemTest, ControlsFollowTheCanvasGroupsAboveThem) {
     }
 }
 
-// The casts to handler interfaces are remembered per component type: every type must get its own
-// answer, wherever the interface lies in its object.
-TEST(ExecuteEventsTest, CastsToHandlersAreTheDynamicCastsOfEachType) {
+// Casts are remembered per component type: every type must get its own answer, wherever the
+// interface lies in its object.
+TEST(ComponentCastTest, CastsAreTheDynamicCastsOfEachType) {
     struct Plain : eng::Behaviour {};
     struct Second : eng::Behaviour, eng::IDropHandler, eng::IPointerClickHandler {
         void OnDrop(PointerEventData&) override {}
@@ -361,9 +361,9 @@ TEST(ExecuteEventsTest, CastsToHandlersAreTheDynamicCastsOfEachType) {
     eng::Component* all[] = {&plain, &second, &third, &second2, &plain, &third};
     for (int round = 0; round < 2; ++round) {
         for (eng::Component* c : all) {
-            EXPECT_EQ(eng::ExecuteEvents::detail::As<eng::IPointerClickHandler>(c),
+            EXPECT_EQ(eng::CastComponent<eng::IPointerClickHandler>(c),
                       dynamic_cast<eng::IPointerClickHandler*>(c));
-            EXPECT_EQ(eng::ExecuteEvents::detail::As<eng::IDropHandler>(c),
+            EXPECT_EQ(eng::CastComponent<eng::IDropHandler>(c),
                       dynamic_cast<eng::IDropHandler*>(c));
         }
     }
