@@ -80,7 +80,9 @@ void Canvas::KnowStructure() const {
     const Transform* parent = gameObject()->transform()->parent();
     above_ = parent ? Of(parent->gameObject()) : nullptr;
     root_ = above_ ? above_->rootCanvas() : const_cast<Canvas*>(this);
-    scaler_ = GetComponent<CanvasScaler>();
+    scaler_ = nullptr;
+    for (auto& c : gameObject()->components())
+        if ((scaler_ = CastComponent<CanvasScaler>(c.get()))) break;
     rect_ = gameObject()->rectTransform();
     structureSeen_ = GameObject::StructureVersion();
     structureKnown_ = true;
@@ -221,7 +223,7 @@ CanvasGroup::Effect CanvasGroup::Combined(const GameObject* go) {
     for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
         bool stop = false;
         for (auto& c : t->gameObject()->components()) {
-            auto* g = GameObject::ComponentAs<CanvasGroup>(c.get());
+            auto* g = CastComponent<CanvasGroup>(c.get());
             if (!g || !g->enabled()) continue;
             e.alpha *= g->alpha_;
             e.interactable = e.interactable && g->interactable_;

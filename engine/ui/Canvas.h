@@ -46,12 +46,7 @@ class CanvasScaler;
 template <class T>
 T* FindEnabled(const GameObject* go) {
     for (auto& c : go->components()) {
-        T* t;
-        if constexpr (std::is_final_v<T>) {
-            t = GameObject::ComponentAs<T>(c.get());
-        } else {
-            t = CastComponent<T>(c.get());
-        }
+        T* t = CastComponent<T>(c.get());
         if (!t || c->IsDestroyRequested()) continue;
         if constexpr (std::is_base_of_v<Behaviour, T>) {
             if (!t->enabled()) continue;

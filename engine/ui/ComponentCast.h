@@ -2,6 +2,7 @@
 // layouts), worked out once per dynamic type of `c`. Where the T inside an object lies relative
 // to its Component part, or that there is none, is the same for every object of one type, so a
 // small table per T keyed by the type_info answers the later casts with a compare and an add.
+// Also for final classes: comparing type_infos of different types compares their names.
 #pragma once
 
 #include <cstddef>

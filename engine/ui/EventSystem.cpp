@@ -290,7 +290,7 @@ void EventSystem::CollectHits(Vec2 p, RaycastScratch& scratch, bool topOnly) {
             if (!groupsDone) {
                 bool stop = false;
                 for (auto& comp : o->components()) {
-                    auto* grp = GameObject::ComponentAs<CanvasGroup>(comp.get());
+                    auto* grp = CastComponent<CanvasGroup>(comp.get());
                     if (!grp || !grp->enabled()) continue;
                     blocked = blocked || !grp->blocksRaycasts();
                     stop = stop || grp->ignoreParentGroups();

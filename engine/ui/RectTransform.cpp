@@ -24,6 +24,7 @@ void RectTransform::Refresh() {
     const Vec2 cornerMax = pmin + Vec2::Scale(psize, anchorMax_);
     const Vec2 size = (cornerMax - cornerMin) + sizeDelta_;
     const Vec2 ref = cornerMin + Vec2::Scale(cornerMax - cornerMin, pivot_);
+    anchorPoint_ = ref;
     const Vec3 lp = localPosition();
     // Moved through the Transform interface (local or world position, reparenting with the world
     // position kept): that place is the new anchored position.
@@ -39,6 +40,7 @@ void RectTransform::Refresh() {
         applying_ = false;
     }
     refreshed_ = true;
+    refreshedParent_ = parent();
     if (rectChanged) NotifyRectChanged();
 }
 
@@ -51,15 +53,30 @@ void RectTransform::NotifyRectChanged() {
 void RectTransform::OnTransformChanged() {
     ++changes_;
     if (applying_) return;
-    // A rotation or scale, or a position whose x and y are the ones derived last: the rectangle
-    // and the anchored position come out as they are (Refresh runs whenever its other inputs
-    // change), so only z is taken over.
+    // Refresh runs whenever the rectangle's inputs (the parent's rectangle, anchors, pivot, size)
+    // change, so here only the local position can differ from what it derived: a rotation or a
+    // scale, or a position whose x and y are the ones it put there, changes nothing but z.
+    // A new parent (Transform::SetParent marks the transform changed before it reports the
+    // parent) changes the rectangle's inputs too.
+    if (!refreshed_ || parent() != refreshedParent_) {
+        Refresh();
+        return;
+    }
     const Vec3 lp = localPosition();
-    if (refreshed_ && lp.x == derivedLocal_.x && lp.y == derivedLocal_.y) {
+    if (lp.x == derivedLocal_.x && lp.y == derivedLocal_.y) {
         derivedLocal_.z = lp.z;
         return;
     }
-    Refresh();
+    // Moved through the Transform interface: as in Refresh, the new place becomes the anchored
+    // position, measured from the anchor point Refresh left.
+    anchored_ = Vec2{lp.x, lp.y} - anchorPoint_;
+    const Vec3 want{anchorPoint_.x + anchored_.x, anchorPoint_.y + anchored_.y, lp.z};
+    derivedLocal_ = want;
+    if (!(want == lp)) {
+        applying_ = true;
+        SetLocalPosition(want);
+        applying_ = false;
+    }
 }
 
 void RectTransform::OnParentChanged() {

@@ -113,8 +113,10 @@ class RectTransform : public Transform {
     Vec2 anchored_;
     Vec2 sizeDelta_;
     Rect rect_;
-    Vec3 derivedLocal_;       // the local position this class last wrote
-    bool applying_ = false;   // writing the local position: the change hook must not react
+    Vec3 derivedLocal_;      // the local position this class last wrote
+    Vec2 anchorPoint_;       // the point between the anchor corners at the pivot, as last derived
+    bool applying_ = false;  // writing the local position: the change hook must not react
+    const Transform* refreshedParent_ = nullptr;  // the parent the last Refresh measured against
     bool refreshed_ = false;  // rect_ and derivedLocal_ were worked out at least once
     uint64_t changes_ = 0;
 };
