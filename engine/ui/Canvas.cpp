@@ -141,6 +141,13 @@ void Canvas::SyncWithScreen(int w, int h) {
     syncedChanges_ = rt->changes();
 }
 
+bool Canvas::ScalerOn() const {
+    if (!gameObject()) return false;
+    for (auto& c : gameObject()->components())
+        if (auto* s = CastComponent<CanvasScaler>(c.get())) return s->enabled();
+    return false;
+}
+
 bool Canvas::InStepWithScreen(int w, int h) const {
     if (!structureKnown_ || structureSeen_ != GameObject::StructureVersion()) return false;
     const RectTransform* rt = rect_;
@@ -171,6 +178,16 @@ float CanvasScaler::ComputeScaleFactor(int w, int h) const {
     const float logH = std::log2(float(h) / reference_.y);
     known_ = {w, h, reference_, match_, std::exp2(Lerp(logW, logH, Clamp01(match_)))};
     return known_.factor;
+}
+
+void CanvasScaler::OnAttached() {
+    Behaviour::OnAttached();
+    if (Engine* e = Engine::TryCurrent()) e->eventSystem().MarkCanvasesDirty();
+}
+
+void CanvasScaler::OnDetached() {
+    if (Engine* e = Engine::TryCurrent()) e->eventSystem().MarkCanvasesDirty();
+    Behaviour::OnDetached();
 }
 
 void CanvasScaler::Apply() {

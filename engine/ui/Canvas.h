@@ -98,6 +98,14 @@ class Canvas final : public Behaviour {
     // its transform nor the structure changed since (only a canvas at the top of its scene
     // qualifies: a parent's movement would not show).
     bool InStepWithScreen(int screenWidth, int screenHeight) const;
+    // The canvas's scaler (the one the structure lookup finds) is there and enabled.
+    bool ScalerOn() const;
+    // The event system found that nothing the structure lookup reads changed since `seen`: a
+    // lookup made then stays valid for the structure version now.
+    void ConfirmStructure(uint64_t seen) const {
+        if (structureKnown_ && structureSeen_ == seen)
+            structureSeen_ = GameObject::StructureVersion();
+    }
 
     void Deserialize(FieldReader& f) override;
 
@@ -175,6 +183,9 @@ class CanvasScaler final : public Behaviour {
   protected:
     void OnEnable() override { Apply(); }
     void OnDisable() override { Apply(); }
+    // A scaler coming or going changes what its canvas's structure lookup finds.
+    void OnAttached() override;
+    void OnDetached() override;
 
   private:
     void Apply();

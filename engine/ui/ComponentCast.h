@@ -23,7 +23,8 @@ T* CastComponent(Component* c) {
     // Per thread: engines in other threads (tests) keep tables of their own.
     static thread_local Slot slots[64];
     const std::type_info* type = &typeid(*c);
-    Slot& s = slots[(reinterpret_cast<std::uintptr_t>(type) >> 4) & 63];
+    const std::uintptr_t a = reinterpret_cast<std::uintptr_t>(type);
+    Slot& s = slots[((a >> 4) ^ (a >> 10)) & 63];
     if (s.type != type) {
         T* t = dynamic_cast<T*>(c);
         s.type = type;

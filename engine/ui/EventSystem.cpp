@@ -96,6 +96,15 @@ SpritePtr EventSystem::LoadSprite(const std::string& path) const {
     return spriteLoader_ ? spriteLoader_(path) : engine_.resources().LoadSprite(path);
 }
 
+namespace {
+// Only a canvas that syncs needs its place checked: a disabled or world-space one does nothing in
+// a sync and is looked up again when next asked (its flags are checked all the same, since a
+// canvas above another counts only while enabled; a new render mode marks the canvases dirty).
+bool TracksChain(const Canvas* c) {
+    return c->gameObject() && c->enabled() && c->renderMode() != RenderMode::WorldSpace;
+}
+}  // namespace
+
 void EventSystem::SyncCanvases() {
     const int w = engine_.screenWidth(), h = engine_.screenHeight();
     if (syncing_) {
@@ -107,6 +116,13 @@ void EventSystem::SyncCanvases() {
     }
     syncing_ = true;
     const uint64_t structure = GameObject::StructureVersion();
+    if (!canvasesDirty_ && structure != syncedStructure_ && w == syncedW_ && h == syncedH_ &&
+        CanvasesAsRemembered()) {
+        // The structure changed elsewhere: the lookups made at the last walk still hold.
+        for (const Ref<Canvas>& r : canvases_)
+            if (Canvas* c = r.get(); c && TracksChain(c)) c->ConfirmStructure(syncedStructure_);
+        syncedStructure_ = structure;
+    }
     if (!canvasesDirty_ && structure == syncedStructure_ && w == syncedW_ && h == syncedH_) {
         // The last full walk changed no factor and nothing it read changed since: every canvas
         // but the screen roots would come out as it is. The roots put their rectangles back.
@@ -135,7 +151,50 @@ void EventSystem::SyncCanvases() {
     screenRoots_.clear();
     for (const Ref<Canvas>& r : canvases_)
         if (Canvas* c = r.get(); c && c->FollowsScreen()) screenRoots_.push_back(r);
+    // A walk that changed the structure may have looked some canvases up before the change.
+    snapsValid_ = false;
+    if (GameObject::StructureVersion() == structure) RememberCanvases();
     syncing_ = false;
+}
+
+void EventSystem::RememberCanvases() {
+    snaps_.clear();
+    chains_.clear();
+    for (const Ref<Canvas>& r : canvases_) {
+        Canvas* c = r.get();
+        CanvasSnap s{c, false, false, false, 0};
+        if (c) {
+            s.enabled = c->enabled();
+            s.destroying = c->IsDestroyRequested();
+            if (TracksChain(c)) {
+                s.scalerOn = c->ScalerOn();
+                for (const Transform* t = c->transform(); t; t = t->parent()) chains_.push_back(t);
+            }
+        }
+        s.chainEnd = chains_.size();
+        snaps_.push_back(s);
+    }
+    snapsValid_ = true;
+}
+
+bool EventSystem::CanvasesAsRemembered() const {
+    if (!snapsValid_ || snaps_.size() != canvases_.size()) return false;
+    size_t at = 0;
+    for (size_t i = 0; i < snaps_.size(); ++i) {
+        const CanvasSnap& s = snaps_[i];
+        Canvas* c = canvases_[i].get();
+        if (c != s.canvas) return false;
+        if (c) {
+            if (c->enabled() != s.enabled || c->IsDestroyRequested() != s.destroying) return false;
+            if (TracksChain(c)) {
+                if (c->ScalerOn() != s.scalerOn) return false;
+                for (const Transform* t = c->transform(); t; t = t->parent(), ++at)
+                    if (at == s.chainEnd || chains_[at] != t) return false;
+            }
+        }
+        if (at != s.chainEnd) return false;
+    }
+    return true;
 }
 
 void EventSystem::UpdateLayouts() {

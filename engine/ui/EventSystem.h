@@ -47,6 +47,7 @@ class GameObject;
 class Canvas;
 class Graphic;
 class RectTransform;
+class Transform;
 class LayoutController;
 struct Sprite;
 struct RaycastResult;
@@ -167,6 +168,20 @@ class EventSystem {
     uint64_t syncedStructure_ = 0;
     int syncedW_ = -1, syncedH_ = -1;
     std::vector<Ref<Canvas>> screenRoots_;
+    // What the structure lookups of the canvases read, as the last full walk left it: a change of
+    // the object structure that leaves all of it alone (most are elsewhere: 3D objects, effects)
+    // needs no full walk. For every canvas in canvases_ order: its flags and its chain of
+    // transforms from itself to its root (which canvases lie above it follows from those).
+    struct CanvasSnap {
+        Canvas* canvas;
+        bool enabled, destroying, scalerOn;
+        size_t chainEnd;  // its chain ends at chains_[chainEnd]
+    };
+    std::vector<CanvasSnap> snaps_;
+    std::vector<const Transform*> chains_;
+    bool snapsValid_ = false;
+    void RememberCanvases();
+    bool CanvasesAsRemembered() const;
     std::vector<Ref<LayoutController>> layouts_;
     std::vector<Graphic*> graphics_;  // attached graphics (removed when they detach)
     // The graphics of graphics_ that may be hit (see KnowTargets) and what that was worked out at.

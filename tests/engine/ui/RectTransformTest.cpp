@@ -295,4 +295,55 @@ TEST_F(RectTransformTest, RootCanvasesFollowEveryChangeOfWhatTheyRead) {
     }
 }
 
+// A nested canvas takes the factor of the root above it; changes of the structure elsewhere leave
+// it alone, and every change of which canvas is above it, or of that canvas's scaler, is caught.
+TEST_F(RectTransformTest, NestedCanvasesFollowTheRootAboveThem) {
+    struct Case {
+        const char* what;
+        std::function<void(eng::GameObject* a, eng::GameObject* b, eng::GameObject* nested)> change;
+        float nestedScale;
+    } cases[] = {
+        {"objects come and go elsewhere",
+         [](eng::GameObject*, eng::GameObject*, eng::GameObject*) {
+             eng::GameObject::Create("Prop")->AddComponent<eng::CanvasGroup>();
+         },
+         2},
+        {"moved below the other root",
+         [](eng::GameObject*, eng::GameObject* b, eng::GameObject* n) {
+             // At the same depth as before.
+             auto* holder = eng::GameObject::Create("HolderB", b->transform(), true);
+             n->transform()->SetParent(holder->transform());
+         },
+         1},
+        {"the root above disabled",  // the nested canvas becomes a root without a scaler
+         [](eng::GameObject* a, eng::GameObject*, eng::GameObject*) {
+             a->GetComponent<eng::Canvas>()->SetEnabled(false);
+         },
+         1},
+        {"the hidden root's scaler disabled",
+         [](eng::GameObject* a, eng::GameObject*, eng::GameObject*) {
+             a->SetActive(false);
+             a->GetComponent<eng::CanvasScaler>()->SetEnabled(false);
+         },
+         1},
+    };
+    for (const auto& c : cases) {
+        auto* a = MakeCanvas(std::string("A ") + c.what);
+        auto* scaler = a->AddComponent<eng::CanvasScaler>();
+        scaler->SetUiScaleMode(eng::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+        scaler->SetReferenceResolution({360, 640});
+        auto* b = MakeCanvas(std::string("B ") + c.what);
+        auto* nested = MakeRect("Nested", MakeRect("Holder", a, 0, 0, 100, 100), 0, 0, 50, 50);
+        auto* nc = nested->AddComponent<eng::Canvas>();
+        Frame(2);
+        ASSERT_NEAR(nc->scaleFactor(), 2, 1e-5) << c.what;
+        c.change(a, b, nested);
+        Frame(2);
+        EXPECT_NEAR(nc->scaleFactor(), c.nestedScale, 1e-5) << c.what;
+        eng::GameObject::Destroy(a);
+        eng::GameObject::Destroy(b);
+        engine.FlushDestroyed();
+    }
+}
+
 }  // namespace
