@@ -120,6 +120,7 @@ void Canvas::SyncWithScreen(int w, int h) {
     }
     RectTransform* rt = rect_;
     if (!rt) return;
+    rt->Watch();
     float s = 1;
     if (scaler_ && scaler_->enabled()) s = scaler_->ComputeScaleFactor(w, h);
     if (!(s > 0) || !std::isfinite(s)) s = 1;

@@ -125,16 +125,32 @@ void EventSystem::SyncCanvases() {
     }
     if (!canvasesDirty_ && structure == syncedStructure_ && w == syncedW_ && h == syncedH_) {
         // The last full walk changed no factor and nothing it read changed since: every canvas
-        // but the screen roots would come out as it is. The roots put their rectangles back.
+        // but the screen roots would come out as it is. The roots put their rectangles back,
+        // unless none of them changed since they were all in step (a transform waiting for its
+        // owner's values changes nothing until read: the sync would read it).
+        if (rootsInStep_ && rootChangesSeen_ == RectTransform::WatchedChanges()) {
+            bool waiting = false;
+            for (size_t i = 0; i < screenRoots_.size() && !waiting; ++i)
+                if (Canvas* c = screenRoots_[i].get()) waiting = c->transform()->pending();
+            if (!waiting) {
+                syncing_ = false;
+                return;
+            }
+        }
         for (size_t i = 0; i < screenRoots_.size(); ++i)
             if (Canvas* c = screenRoots_[i].get(); c && !c->InStepWithScreen(w, h))
                 c->SyncWithScreen(w, h);
+        rootsInStep_ = true;
+        for (size_t i = 0; i < screenRoots_.size() && rootsInStep_; ++i)
+            if (Canvas* c = screenRoots_[i].get()) rootsInStep_ = c->InStepWithScreen(w, h);
+        rootChangesSeen_ = RectTransform::WatchedChanges();
         syncing_ = false;
         return;
     }
     // A factor that changes during this walk reaches the canvases below it in the next one (a
     // nested canvas may come first), so the next sync walks everything again.
     canvasesDirty_ = false;
+    rootsInStep_ = false;
     syncedStructure_ = structure;
     syncedW_ = w;
     syncedH_ = h;

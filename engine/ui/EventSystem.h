@@ -168,6 +168,10 @@ class EventSystem {
     uint64_t syncedStructure_ = 0;
     int syncedW_ = -1, syncedH_ = -1;
     std::vector<Ref<Canvas>> screenRoots_;
+    // Every screen root was in step with the screen when RectTransform::WatchedChanges() was
+    // rootChangesSeen_.
+    bool rootsInStep_ = false;
+    uint64_t rootChangesSeen_ = 0;
     // What the structure lookups of the canvases read, as the last full walk left it: a change of
     // the object structure that leaves all of it alone (most are elsewhere: 3D objects, effects)
     // needs no full walk. For every canvas in canvases_ order: its flags and its chain of

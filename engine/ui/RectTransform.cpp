@@ -17,7 +17,7 @@ Rect RectTransform::parentRect() const {
 }
 
 void RectTransform::Refresh() {
-    ++changes_;
+    Changed();
     const Rect pr = parentRect();
     const Vec2 pmin{pr.x, pr.y}, psize{pr.width, pr.height};
     const Vec2 cornerMin = pmin + Vec2::Scale(psize, anchorMin_);
@@ -51,7 +51,7 @@ void RectTransform::NotifyRectChanged() {
 }
 
 void RectTransform::OnTransformChanged() {
-    ++changes_;
+    Changed();
     if (applying_) return;
     // Refresh runs whenever the rectangle's inputs (the parent's rectangle, anchors, pivot, size)
     // change, so here only the local position can differ from what it derived: a rotation or a

@@ -97,6 +97,10 @@ class RectTransform : public Transform {
     // Moves on whenever a local value, the rectangle, its settings or the parent changes (a
     // canvas that sized itself to the screen knows by it that nothing moved it since).
     uint64_t changes() const { return changes_; }
+    // Watched transforms (those of root canvases, which the event system keeps in step with the
+    // screen) also move this count on whenever changes() moves.
+    void Watch() { watched_ = true; }
+    static uint64_t WatchedChanges() { return watchedChanges_; }
 
   protected:
     void OnTransformChanged() override;
@@ -119,6 +123,12 @@ class RectTransform : public Transform {
     const Transform* refreshedParent_ = nullptr;  // the parent the last Refresh measured against
     bool refreshed_ = false;  // rect_ and derivedLocal_ were worked out at least once
     uint64_t changes_ = 0;
+    bool watched_ = false;
+    static inline uint64_t watchedChanges_ = 0;
+    void Changed() {
+        ++changes_;
+        if (watched_) ++watchedChanges_;
+    }
 };
 
 }  // namespace eng
