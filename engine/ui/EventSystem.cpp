@@ -1,6 +1,9 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -325,6 +328,32 @@ void HierarchyKey(Engine& e, const GameObject* go, std::vector<int>& key) {
     std::reverse(key.begin(), key.end());
 }
 
+// What a component is to the raycaster's walk up from a hit. The classes are final, so the exact
+// type tells; the answer is remembered per type (comparing the type_infos of two different types
+// compares their names).
+enum class UiKind : uint8_t { Other, Canvas, Group, Mask };
+static_assert(std::is_final_v<Canvas> && std::is_final_v<CanvasGroup> && std::is_final_v<Mask> &&
+              std::is_final_v<RectMask2D>);
+
+UiKind UiKindOf(Component* c) {
+    struct Slot {
+        const std::type_info* type = nullptr;
+        UiKind kind = UiKind::Other;
+    };
+    static thread_local Slot slots[64];
+    const std::type_info* type = &typeid(*c);
+    const std::uintptr_t a = reinterpret_cast<std::uintptr_t>(type);
+    Slot& s = slots[((a >> 4) ^ (a >> 10)) & 63];
+    if (s.type != type) {
+        s.type = type;
+        s.kind = *type == typeid(Canvas)                                  ? UiKind::Canvas
+                 : *type == typeid(CanvasGroup)                           ? UiKind::Group
+                 : (*type == typeid(Mask) || *type == typeid(RectMask2D)) ? UiKind::Mask
+                                                                          : UiKind::Other;
+    }
+    return s.kind;
+}
+
 }  // namespace
 
 struct EventSystem::Candidate {
@@ -358,21 +387,39 @@ void EventSystem::CollectHits(Vec2 p, RaycastScratch& scratch, bool topOnly) {
         bool blocked = false, groupsDone = false, clipped = false;
         for (const Transform* t = rt; t && !clipped; t = t->parent()) {
             const GameObject* o = t->gameObject();
-            if (Canvas* c = FindEnabled<Canvas>(o)) {
-                if (!drawing && c->overrideSorting()) drawing = c;
-                outermost = c;
-            }
-            if (!groupsDone) {
-                bool stop = false;
-                for (auto& comp : o->components()) {
-                    auto* grp = CastComponent<CanvasGroup>(comp.get());
-                    if (!grp || !grp->enabled()) continue;
-                    blocked = blocked || !grp->blocksRaycasts();
-                    stop = stop || grp->ignoreParentGroups();
+            // One pass over the components: the first enabled canvas, the enabled groups, an
+            // enabled mask.
+            Canvas* canvasHere = nullptr;
+            bool maskHere = false, stop = false;
+            for (auto& comp : o->components()) {
+                Component* k = comp.get();
+                switch (UiKindOf(k)) {
+                    case UiKind::Canvas:
+                        if (auto* c = static_cast<Canvas*>(k);
+                            !canvasHere && !k->IsDestroyRequested() && c->enabled())
+                            canvasHere = c;
+                        break;
+                    case UiKind::Group:
+                        if (auto* grp = static_cast<CanvasGroup*>(k);
+                            !groupsDone && grp->enabled()) {
+                            blocked = blocked || !grp->blocksRaycasts();
+                            stop = stop || grp->ignoreParentGroups();
+                        }
+                        break;
+                    case UiKind::Mask:
+                        maskHere = maskHere || (!k->IsDestroyRequested() &&
+                                                static_cast<Behaviour*>(k)->enabled());
+                        break;
+                    case UiKind::Other:
+                        break;
                 }
-                groupsDone = stop;
             }
-            if (t != rt && (FindEnabled<Mask>(o) || FindEnabled<RectMask2D>(o)))
+            if (canvasHere) {
+                if (!drawing && canvasHere->overrideSorting()) drawing = canvasHere;
+                outermost = canvasHere;
+            }
+            if (!groupsDone) groupsDone = stop;
+            if (t != rt && maskHere)
                 clipped =
                     !RectTransformUtility::RectangleContainsScreenPoint(o->rectTransform(), p);
         }
