@@ -49,6 +49,7 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent, bool 
     } else {
         Engine::Current().activeScene().AddRoot(std::move(go));
     }
+    raw->activated_ = !raw->building_ && raw->activeInHierarchy();
     raw->transform_->MarkDirty();
     StructureChanged();
     return raw;
@@ -106,21 +107,26 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
-    bool before = activeInHierarchy();
     activeSelf_ = active;
     ActivityChanged();
-    bool after = activeInHierarchy();
-    if (before != after && !building_) PropagateActivation(after);
+    SyncActivation(activeInHierarchy());
 }
 
 void GameObject::PropagateActivation(bool nowActive) {
-    // Snapshots keep the walk safe when a hook changes the hierarchy or the components.
+    activated_ = nowActive;
+    // Snapshots keep the walk safe when a hook changes the hierarchy or the components. A child
+    // a hook moves away before the walk reaches it is walked by the move itself when its state
+    // there is not the one it had (see activated_). When a hook changes this object's state back,
+    // the walk that change started has done this subtree and this one stops.
     std::vector<std::shared_ptr<Component>> comps = components_;
     std::vector<std::shared_ptr<GameObject>> kids = transform_->children_;
     if (nowActive) {
+        // A dying object wakes none of its behaviours; a child hung under it after its
+        // destruction was requested is not dying itself, and is still walked.
         for (auto& c : comps) {
             if (auto* b = AsBehaviour(c.get())) {
-                if (!activeInHierarchy() || destroyRequested_) return;
+                if (!activeInHierarchy()) return;
+                if (destroyRequested_) break;
                 b->HandleBecameActive();
             }
         }
@@ -128,11 +134,17 @@ void GameObject::PropagateActivation(bool nowActive) {
             if (k->activeSelf_ && k->transform_->parent_ == transform_ && activeInHierarchy())
                 k->PropagateActivation(true);
     } else {
-        for (auto& k : kids)
-            if (k->activeSelf_ && k->transform_->parent_ == transform_)
+        for (auto& k : kids) {
+            if (activated_) return;
+            if ((k->activeSelf_ || k->activated_) && k->transform_->parent_ == transform_)
                 k->PropagateActivation(false);
-        for (auto it = comps.rbegin(); it != comps.rend(); ++it)
-            if (auto* b = AsBehaviour(it->get())) b->HandleBecameInactive();
+        }
+        for (auto it = comps.rbegin(); it != comps.rend(); ++it) {
+            if (auto* b = AsBehaviour(it->get())) {
+                if (activated_) return;
+                b->HandleBecameInactive();
+            }
+        }
     }
 }
 

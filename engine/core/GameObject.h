@@ -146,7 +146,11 @@ class GameObject final : public Object {
     // True while the object tree is being built from a file: life-cycle hooks are held back until
     // the engine activates the finished tree.
     bool IsBuilding() const { return building_; }
-    void SetBuilding(bool b) { building_ = b; }
+    // A tree being built has had no activation hooks yet, whatever its flags say.
+    void SetBuilding(bool b) {
+        building_ = b;
+        if (b) activated_ = false;
+    }
     // Runs Awake/OnEnable for every behaviour in this subtree that is active and not yet awake.
     void ActivateTree();
     // Room for `n` components and `children` children in all, for a builder that knows them.
@@ -168,6 +172,11 @@ class GameObject final : public Object {
     void Attach(std::shared_ptr<Component> c);
     // Runs the activation hooks of this subtree after its effective state changed.
     void PropagateActivation(bool nowActive);
+    // After this object's flag or parent changed: walks its subtree when the state it is now in
+    // is not the one its hooks last ran for.
+    void SyncActivation(bool nowActive) {
+        if (nowActive != activated_ && !building_) PropagateActivation(nowActive);
+    }
     void SetBuildingRecursive(bool b);
     // Marks this subtree as going away (Destroy was requested).
     void MarkDestroyRequested();
@@ -188,6 +197,12 @@ class GameObject final : public Object {
     int layer_ = 0;
     bool activeSelf_ = true;
     bool building_ = false;
+    // The state, active or not, that the last activation walk to reach this object ran its hooks
+    // for. It differs from activeInHierarchy() only while a walk is on its way to the object (a
+    // hook further up the walk may move or switch it first), and while the tree is being built.
+    // Reparenting and SetActive compare against it rather than against the flags before the
+    // change, so an object a walk has not reached yet is never passed over.
+    bool activated_ = false;
     Transform* transform_ = nullptr;
     std::vector<std::shared_ptr<Component>> components_;
     Scene* scene_ = nullptr;  // for roots; children ask their root

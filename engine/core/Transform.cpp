@@ -257,7 +257,6 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Quat wr = rotation();
     Vec3 ws = lossyScale();
     Scene* scene = gameObject()->scene();
-    bool wasActive = gameObject()->activeInHierarchy();
 
     std::shared_ptr<GameObject> self;
     DetachFromParentList(self);
@@ -281,9 +280,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     MarkDirty();
     GameObject::StructureChanged();
     OnParentChanged();
-    bool nowActive = gameObject()->activeInHierarchy();
-    if (wasActive != nowActive && !gameObject()->IsBuilding())
-        gameObject()->PropagateActivation(nowActive);
+    gameObject()->SyncActivation(gameObject()->activeInHierarchy());
 }
 
 }  // namespace eng

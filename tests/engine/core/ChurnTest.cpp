@@ -1,7 +1,7 @@
 // Structural churn from every place game code runs: hooks, updates, routines, tween callbacks,
 // button clicks and destroy hooks create, destroy, move, activate and tween objects at random.
 // Seeded, so a failure replays; its worth is in the sanitizer build, where any pointer that
-// outlives its object fails the run.
+// outlives its object fails the run, and in the enable/disable pairing checked between frames.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -38,10 +38,14 @@ eng::GameObject* Pick() {
 void RandomAction(int depth);
 
 struct Chaos : eng::Behaviour {
+    int open = 0;  // OnEnable calls not yet matched by OnDisable
+    bool outOfTurn = false;
     void Awake() override {
         if (R(10) == 0) RandomAction(1);
     }
     void OnEnable() override {
+        outOfTurn |= open != 0;
+        ++open;
         if (R(8) == 0) RandomAction(1);
     }
     void Start() override {
@@ -55,6 +59,8 @@ struct Chaos : eng::Behaviour {
         if (R(8) == 0) RandomAction(1);
     }
     void OnDisable() override {
+        outOfTurn |= open != 1;
+        --open;
         if (R(6) == 0) RandomAction(2);
     }
     void OnDestroy() override {
@@ -142,6 +148,24 @@ void RandomAction(int depth) {
     }
 }
 
+// Between frames, whatever the hooks did to the structure: every behaviour not on its way out has
+// had one OnEnable more than OnDisable exactly when it is active and enabled, and the two calls
+// alternated.
+bool EnabledExactlyWhenActive(const std::vector<eng::Ref<eng::GameObject>>& objs) {
+    bool ok = true;
+    for (auto& r : objs) {
+        eng::GameObject* go = r.get();
+        if (!go || go->IsDestroyRequested()) continue;
+        for (Chaos* c : go->GetComponents<Chaos>()) {
+            if (c->IsDestroyRequested()) continue;
+            EXPECT_FALSE(c->outOfTurn) << go->transform()->GetPath();
+            EXPECT_EQ(c->open, c->isActiveAndEnabled() ? 1 : 0) << go->transform()->GetPath();
+            ok = ok && !c->outOfTurn && c->open == (c->isActiveAndEnabled() ? 1 : 0);
+        }
+    }
+    return ok;
+}
+
 TEST(ChurnTest, RandomStructuralChangesFromEveryHookAreSafe) {
     eng::Log::Capture quiet;
     for (int seed = 0; seed < 30; ++seed) {
@@ -163,6 +187,10 @@ TEST(ChurnTest, RandomStructuralChangesFromEveryHookAreSafe) {
                 if (R(40) == 0) engine.ReplaceActiveScene("S");  // between frames, as a scene load
                 engine.Tick(1.0 / 60);
                 std::erase_if(objs, [](auto& r) { return !r; });
+                if (!EnabledExactlyWhenActive(objs)) {
+                    ADD_FAILURE() << "seed " << seed << " frame " << f;
+                    break;
+                }
             }
             quiet.Clear();
         }

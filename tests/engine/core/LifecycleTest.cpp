@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -297,6 +298,114 @@ TEST_F(LifecycleTest, ObjectsAddedByDestroyHooksGoWithTheDyingObject) {
         EXPECT_TRUE(log.empty()) << log.front();
         EXPECT_EQ(engine.activeScene().rootCount(), 0);
     }
+}
+
+// Counts OnEnable against OnDisable: a behaviour is enabled (one OnEnable without its OnDisable)
+// exactly while it is active and enabled, and the two never run out of turn.
+struct Pairing : eng::Behaviour {
+    int open = 0;  // OnEnable calls not yet matched by OnDisable
+    bool outOfTurn = false;
+    std::function<void()> onEnable, onDisable;  // run after the count
+    void OnEnable() override {
+        outOfTurn |= open != 0;
+        ++open;
+        if (auto f = std::exchange(onEnable, nullptr)) f();
+    }
+    void OnDisable() override {
+        outOfTurn |= open != 1;
+        --open;
+        if (auto f = std::exchange(onDisable, nullptr)) f();
+    }
+};
+
+// A hook that moves, deactivates or reactivates objects while an activation or deactivation walk
+// is on its way through them: every behaviour still ends with one OnEnable exactly when it is
+// active and enabled. P has children A and B (B has a child C); A's hook acts, before the walk
+// reaches B. Q is an active root, Z an inactive one.
+TEST_F(LifecycleTest, StructureChangedDuringAnActivationWalkLeavesNoBehaviourHalfEnabled) {
+    struct Objects {
+        eng::GameObject *p, *a, *b, *c, *q, *z;
+    };
+    struct Case {
+        const char* name;
+        bool activate;  // the walk: P activated (else deactivated)
+        std::function<void(Objects&)> act;
+    };
+    auto parentTo = [](eng::GameObject* go, eng::GameObject* parent) {
+        go->transform()->SetParent(parent ? parent->transform() : nullptr);
+    };
+    const std::vector<Case> cases = {
+        {"activating: B moved to a root", true, [&](Objects& o) { parentTo(o.b, nullptr); }},
+        {"activating: B moved under an active object", true,
+         [&](Objects& o) { parentTo(o.b, o.q); }},
+        {"activating: B moved under A, already visited", true,
+         [&](Objects& o) { parentTo(o.b, o.a); }},
+        {"activating: B moved under an inactive object", true,
+         [&](Objects& o) { parentTo(o.b, o.z); }},
+        {"activating: B switched off and on", true,
+         [&](Objects& o) {
+             o.b->SetActive(false);
+             o.b->SetActive(true);
+         }},
+        {"activating: P switched off", true, [&](Objects& o) { o.p->SetActive(false); }},
+        {"deactivating: B moved under an inactive object", false,
+         [&](Objects& o) { parentTo(o.b, o.z); }},
+        {"deactivating: B switched off", false, [&](Objects& o) { o.b->SetActive(false); }},
+        {"deactivating: B moved to a root", false, [&](Objects& o) { parentTo(o.b, nullptr); }},
+        {"deactivating: P switched on again", false, [&](Objects& o) { o.p->SetActive(true); }},
+    };
+    for (const Case& cs : cases) {
+        SCOPED_TRACE(cs.name);
+        auto* holder = eng::GameObject::Create("Holder");
+        Objects o{};
+        o.q = eng::GameObject::Create("Q", holder->transform());
+        o.z = eng::GameObject::Create("Z", holder->transform());
+        o.z->SetActive(false);
+        o.p = eng::GameObject::Create("P", holder->transform());
+        o.p->SetActive(false);
+        o.a = eng::GameObject::Create("A", o.p->transform());
+        o.b = eng::GameObject::Create("B", o.p->transform());
+        o.c = eng::GameObject::Create("C", o.b->transform());
+        std::vector<eng::Ref<Pairing>> all;
+        for (auto* go : {o.p, o.a, o.b, o.c, o.q, o.z})
+            all.emplace_back(go->AddComponent<Pairing>());
+        if (!cs.activate) o.p->SetActive(true);
+        auto hook = [&] { cs.act(o); };
+        Pairing* a = o.a->GetComponent<Pairing>();
+        if (cs.activate) {
+            a->onEnable = hook;
+        } else {
+            a->onDisable = hook;
+        }
+        o.p->SetActive(cs.activate);
+        for (auto& r : all) {
+            Pairing* b = r.get();
+            ASSERT_TRUE(b);
+            SCOPED_TRACE(b->gameObject()->name());
+            EXPECT_FALSE(b->outOfTurn);
+            EXPECT_EQ(b->open, b->isActiveAndEnabled() ? 1 : 0);
+        }
+        eng::GameObject::Destroy(holder);
+        eng::GameObject::Destroy(o.b);  // it may have left the holder
+        engine.FlushDestroyed();
+    }
+}
+
+// An object hung under a dying one after the request is not dying itself: it is switched on with
+// its new parent and goes with it at the end of the frame, its hooks paired.
+TEST_F(LifecycleTest, ObjectMovedUnderADyingParentIsEnabledWithIt) {
+    auto* p = eng::GameObject::Create("P");
+    p->SetActive(false);
+    p->AddComponent<Probe>()->log = &log;  // dying: never wakes
+    auto* z = eng::GameObject::Create("Z");
+    z->SetActive(false);
+    Probe* k = Spawn("K", log, z->transform());
+    eng::GameObject::Destroy(p);
+    k->transform()->SetParent(p->transform());
+    p->SetActive(true);
+    EXPECT_EQ(log, (Log{"K.Awake", "K.OnEnable"}));
+    engine.FlushDestroyed();
+    EXPECT_EQ(log, (Log{"K.Awake", "K.OnEnable", "K.OnDisable", "K.OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, TeardownAlsoDestroysObjectsMadeByTeardownHooks) {
