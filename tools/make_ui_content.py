@@ -69,21 +69,35 @@ def round_button(name, r, colour, caption, caption_size=28, children=None, activ
 # ----------------------------------------------------------------------------- main panel
 
 
-def marker(name, colour, text_child, tag, tag_side):
-    """A height marker: a thin line across the screen with a labelled tag at one side. The panel
-    moves the whole marker to the interface point over a world height. A tag on the left sits
-    right of the buff column; tags on the right hang below their line, so they leave the face of
-    the rival sitting at the right edge free."""
-    x = 255 if tag_side == "left" else -120
-    y = 26 if tag_side == "left" else -26
+def marker(name, colour, text_child, tag, tag_side, title_colour=WHITE_SOFT):
+    """A height marker: a thin line across the screen with a labelled tag standing on it at one
+    side. The panel moves the whole marker to the interface point over a world height.
+
+    Every tag stands above its own line, so the only lines that cross a tag are those of markers
+    above it; main_panel() lists the markers from the highest down, so those lines are drawn
+    first and the tag covers them. The left tag (the best height) is a narrow two-row pill that
+    sits right of the buff column and ends before the middle of the screen, where the
+    character's head is at every size; the right tags keep clear of the head as well."""
+    if tag_side == "left":
+        # Its left edge at 150 (the buff column's right edge is 148); 128 wide, so it ends at
+        # 278, short of the head (which starts at about 285 on every phone shape).
+        x, y, size = 214, 40, (128, 72)
+        tag_kids = [label("Title", tag, 22, rect((0.5, 1), (0, -17), (110, 28)),
+                          title_colour)]
+        value = label(text_child, "", 26, rect((0, 0.5), (x, y - 13), (124, 36)),
+                      over_world=True)
+    else:
+        x, y, size = -120, 28, (210, 48)
+        tag_kids = [label("Title", tag, 22, rect((0, 0.5), (36, 0), (60, 40)),
+                          title_colour)]
+        value = label(text_child, "", 26, rect((1, 0.5), (x + 22, y), (140, 48)),
+                      over_world=True)
     anchor = (0, 0.5) if tag_side == "left" else (1, 0.5)
     return ui(name, rect((0, 0.5), size=(0, 4), anchor_max=(1, 0.5)),
               [image("Line", colour, sliced=True)], [
-                  ui("Tag", rect(anchor, (x, y), (210, 44)), [image("Bar", colour, sliced=True)], [
-                      label("Title", tag, 20, rect((0, 0.5), (34, 0), (60, 40)), WHITE_SOFT),
-                  ]),
-                  label(text_child, "", 24, rect(anchor, (x + 22, y), (140, 44)),
-                        over_world=True),
+                  ui("Tag", rect(anchor, (x, y), size), [image("Bar", colour, sliced=True)],
+                     tag_kids),
+                  value,
               ])
 
 
@@ -240,14 +254,17 @@ def bottom_bar():
 
 
 def main_panel():
+    # From the highest marker down (the task's height is above the best, the best at or above
+    # the current), so that each tag is drawn over the lines that cross it.
     line = ui("Line", stretch(), None, [
-        marker("HightLine", MARKER_WHITE, "Text", "当前", "right"),
-        marker("MaxHightLine", GOLD, "Text", "最高", "left"),
         marker("HightTaskLine", GREEN, "RewardNum", "目标", "right"),
+        marker("MaxHightLine", GOLD, "Text", "最高", "left"),
+        # The white tag's title is inked: a light one would not show on it.
+        marker("HightLine", MARKER_WHITE, "Text", "当前", "right", SOFT_BROWN),
     ])
     # The key of the task marker sits beside its reward.
-    task = line["children"][2]
-    task["children"].append(ui("Key", rect((1, 0.5), (-36, -26), (40, 40)), [image("Key")]))
+    task = line["children"][0]
+    task["children"].append(ui("Key", rect((1, 0.5), (-36, 28), (40, 40)), [image("Key")]))
     return ui("MainPanel", stretch(), [{"type": "MainPanel"}],
               [line, top_bar(), buff_column(), buff_times(), bottom_bar()])
 
