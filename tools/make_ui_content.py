@@ -79,12 +79,13 @@ def marker(name, colour, text_child, tag, tag_side, title_colour=WHITE_SOFT):
     sits right of the buff column and ends before the middle of the screen, where the
     character's head is at every size; the right tags keep clear of the head as well."""
     if tag_side == "left":
-        # Its left edge at 150 (the buff column's right edge is 148); 128 wide, so it ends at
-        # 278, short of the head (which starts at about 285 on every phone shape).
-        x, y, size = 214, 40, (128, 72)
+        # Its left edge at 144, right of the buff buttons (which end at 136); 136 wide, so it
+        # ends at 280, short of the head (which starts at about 285 on every phone shape), and
+        # still holds the widest height text ("999.99K kg").
+        x, y, size = 212, 40, (136, 72)
         tag_kids = [label("Title", tag, 22, rect((0.5, 1), (0, -17), (110, 28)),
                           title_colour)]
-        value = label(text_child, "", 26, rect((0, 0.5), (x, y - 13), (124, 36)),
+        value = label(text_child, "", 25, rect((0, 0.5), (x, y - 13), (132, 36)),
                       over_world=True)
     else:
         x, y, size = -120, 28, (210, 48)
