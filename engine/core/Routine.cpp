@@ -10,16 +10,15 @@ bool WaitOver(const RoutineWait& w) {
     Engine* e = Engine::TryCurrent();
     if (!e) return true;
     const TimeState& t = e->time();
-    constexpr double kEps = 1e-9;
     switch (w.kind) {
         case RoutineWait::Kind::None:
             return true;
         case RoutineWait::Kind::Frame:
             return t.frameCount() > w.frame;
         case RoutineWait::Kind::GameTime:
-            return t.time() + kEps >= w.until;
+            return RoutineWait::Reached(t.time(), w.until);
         case RoutineWait::Kind::RealTime:
-            return t.unscaledTime() + kEps >= w.until;
+            return RoutineWait::Reached(t.unscaledTime(), w.until);
         case RoutineWait::Kind::Condition:
             return !w.condition || w.condition();
     }

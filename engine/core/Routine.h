@@ -41,6 +41,10 @@ struct RoutineWait {
     double until = 0;    // GameTime / RealTime: the clock value to reach
     uint64_t frame = 0;  // Frame: the frame in which the wait started
     std::function<bool()> condition;
+
+    // Whether a clock reading `now` has reached `until`, allowing for rounding in the clock's sum
+    // of frame steps.
+    static bool Reached(double now, double until) { return now + 1e-9 >= until; }
 };
 
 class Routine {

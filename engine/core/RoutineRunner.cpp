@@ -89,12 +89,11 @@ bool RoutineRunner::IsRunning(RoutineHandle handle) const {
 
 void RoutineRunner::Run() {
     ++runDepth_;
-    // The clocks a timed wait compares with (Routine.cpp's test: now + 1e-9 >= until); they do
-    // not move while routines run. Without an engine every wait counts as over.
+    // The clocks a timed wait compares with (RoutineWait::Reached); they do not move while
+    // routines run. Without an engine every wait counts as over.
     Engine* engine = Engine::TryCurrent();
     const double gameNow = engine ? engine->time().time() : 0;
     const double realNow = engine ? engine->time().unscaledTime() : 0;
-    constexpr double kEps = 1e-9;
     size_t n = entries_.size();  // routines started during this run wait for the next one
     for (size_t i = 0; i < n; ++i) {
         if (entries_[i].stopped) continue;
@@ -103,7 +102,7 @@ void RoutineRunner::Run() {
         // stops its routines itself, see Behaviour.)
         if (engine && entries_[i].clock != Clock::Any) {
             const double now = entries_[i].clock == Clock::Game ? gameNow : realNow;
-            if (!(now + kEps >= entries_[i].until)) continue;
+            if (!RoutineWait::Reached(now, entries_[i].until)) continue;
         }
         Behaviour* owner = entries_[i].owner.get();
         if (!owner || owner->IsDestroyRequested() || !owner->gameObject()->activeInHierarchy()) {
